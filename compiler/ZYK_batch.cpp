@@ -1,0 +1,118 @@
+// Writing and running the build batch file.
+#include "ZYK_batch.h"
+
+#include <cctype>
+
+#include "ZYK_err.h"
+#include "ZYK_host.h"
+
+namespace zyk {
+
+namespace {
+
+BatchUnitSource gUnitSource = nullptr;
+
+// Names go into shell command lines: quote any that the shell would read
+// as more than a word.
+std::string SafeName(const std::string& name) { return host::ShellQuote(name); }
+
+std::string Cut255(std::string s) {
+  if (s.size() > 255) s.resize(255);
+  return s;
+}
+
+}  // namespace
+
+void SetBatchUnitSource(BatchUnitSource source) { gUnitSource = source; }
+
+bool ReplaceMacro(std::string& line, const std::string& placeholder, const std::string& replacement) {
+  size_t at = line.find(placeholder);
+  if (at == std::string::npos) return false;
+  size_t after = at + placeholder.size();
+  if (after < line.size() && line[after] != '.' && line[after] != ' ') return false;
+  line = Cut255(line.substr(0, at) + replacement + line.substr(after));
+  return true;
+}
+
+std::vector<std::string> BatchFileLines(const configrec& target, const std::string& programName,
+                                        const std::string& mainName, const std::vector<BatchUnit>& units) {
+  std::vector<std::string> out;
+  out.push_back("@ECHO OFF");
+  out.push_back("REM  Batch file to compile: " + programName);
+  out.push_back("REM  Target: " + target.comment + " (" + target.target + ")");
+  std::string assembler = target.assembler, linker = target.linker, tool = target.tool;
+  const std::string main = SafeName(mainName);
+  ReplaceMacro(assembler, "$NAME", main);
+  out.push_back(assembler);
+  std::string nameList = main;
+  for (const BatchUnit& u : units) {
+    const std::string unit = SafeName(u.name);
+    if (!u.loaded) {
+      for (std::string* line : {&assembler, &linker, &tool})
+        if (ReplaceMacro(*line, "$NAME", unit)) out.push_back(*line);
+    }
+    nameList += " " + unit;
+  }
+  if (ReplaceMacro(assembler, "$NAMELIST", nameList)) out.push_back(assembler);
+  if (ReplaceMacro(linker, "$NAME", main)) {
+    ReplaceMacro(linker, "$NAMELIST", nameList);
+    out.push_back(linker);
+  } else if (ReplaceMacro(linker, "$NAMELIST", nameList)) {
+    out.push_back(linker);
+  }
+  if (ReplaceMacro(tool, "$NAMELIST", nameList)) out.push_back(tool);
+  if (ReplaceMacro(tool, "$RESULT", main)) out.push_back(tool);
+  return out;
+}
+
+void CreateBatchFile(const std::string& sourceName) {
+  std::string base = host::NormalizeSeparators(sourceName);
+  size_t slash = base.rfind('/');
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
+  BatchProgram program = gUnitSource ? gUnitSource() : BatchProgram{};
+  host::OutFile bat;
+  if (!bat.Open("C.BAT")) RuntimeFailure(5);
+  for (const std::string& line : BatchFileLines(Cfg.config, program.programName, base, program.units)) bat.WriteLine(line);
+  if (!bat.Close()) RuntimeFailure(101);
+}
+
+namespace {
+// Without a command interpreter the batch file is run here: echo and
+// remark lines are skipped, every other line goes to /bin/sh.
+void RunBatchLines(const std::string& text) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string upper = line;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (line.empty() || upper == "@ECHO OFF" || upper.rfind("REM", 0) == 0) continue;
+    host::RunShellLine(line);
+  }
+}
+}  // namespace
+
+void ExecuteBatchFile(const std::string& sourceName) {
+  CreateBatchFile(sourceName);
+  std::string comspec = host::GetEnv("COMSPEC");
+  if (!comspec.empty()) {
+    int rc = host::RunProgram(comspec, {"/C", "C.BAT"});
+    if (rc < 0 || rc == 127) Error("Executing batchfile, error: " + std::to_string(rc < 0 ? 2 : rc));
+    return;
+  }
+  std::string text;
+  if (!host::ReadWholeFile("C.BAT", text)) Error("Executing batchfile, error: 2");
+  RunBatchLines(text);
+}
+
+void Execute(const std::string& program, const std::string& parameters) {
+  host::RunShellLine(host::ShellQuote(program) + (parameters.empty() ? "" : " " + parameters));
+}
+
+bool FileExists(const std::string& name) { return !name.empty() && host::IsRegularFile(name); }
+
+}  // namespace zyk

@@ -1,0 +1,46 @@
+// The build batch file "C.BAT": the target's assembler, linker and tool
+// templates with their placeholders replaced, for the main file and the
+// units compiled in this run; and running it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZYK_cfg.h"
+
+namespace zyk {
+
+// A unit of the program as the batch file sees it: its name as handed to
+// the tools (directory and base name) and whether it was loaded from its
+// unit file in this run (then it is not assembled again).
+struct BatchUnit {
+  std::string name;
+  bool loaded;
+};
+
+// Replaces the first `placeholder` in `line` when it ends the line or is
+// followed by "." or a blank; the line is cut at 255 characters.
+bool ReplaceMacro(std::string& line, const std::string& placeholder, const std::string& replacement);
+
+// The lines of the batch file, in order.
+std::vector<std::string> BatchFileLines(const configrec& target, const std::string& programName,
+                                        const std::string& mainName, const std::vector<BatchUnit>& units);
+
+// Writes "C.BAT" for the source just compiled.
+void CreateBatchFile(const std::string& sourceName);
+// CreateBatchFile, then runs it (through $COMSPEC when set, else line by line).
+void ExecuteBatchFile(const std::string& sourceName);
+
+// Runs a program with a parameter text through the shell; no result is used.
+void Execute(const std::string& program, const std::string& parameters);
+bool FileExists(const std::string& name);
+
+// What the pipeline tells about the program just compiled.
+struct BatchProgram {
+  std::string programName;
+  std::vector<BatchUnit> units;  // in the order of the global list
+};
+using BatchUnitSource = BatchProgram (*)();
+void SetBatchUnitSource(BatchUnitSource source);
+
+}  // namespace zyk

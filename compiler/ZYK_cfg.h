@@ -1,0 +1,37 @@
+// Configuration ("ZYK.INI"): the target table and the compiler section.
+// ReadConfig finds and reads the file once per run, selects a target into
+// `Cfg.config`, defines its name as a conditional symbol and puts the OPTIONS
+// words in front of the program's arguments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zyk {
+
+struct configrec {
+  std::string target;      // at most 15 characters
+  std::string comment;     // 63
+  std::string systemunit;  // 63
+  std::string assembler;   // 63
+  std::string linker;      // 63
+  std::string tool;        // 63
+  std::string asmdef;      // 31
+};
+
+constexpr int kMaxTargets = 16;
+
+struct CfgState {
+  std::vector<configrec> targets;  // in file order, at most kMaxTargets
+  configrec config;                // the selected target; empty when none
+  std::string iniPath;             // the real name of the file that was read
+};
+extern CfgState Cfg;
+
+// Reads the first "ZYK.INI" along the search path. OPTIONS words are
+// inserted at the front of `args` (the arguments after the program name).
+void ReadConfig(std::vector<std::string>& args);
+// The same reader over given text (used by ReadConfig and by tests).
+void ReadConfigText(const std::string& text, std::vector<std::string>& args);
+
+}  // namespace zyk

@@ -1,0 +1,87 @@
+// Host layer: the only place that touches the Linux file system, the
+// environment, the console and child processes. Names may use `\` or `/`;
+// existing files are found without regard to case (exact match first).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zyk::host {
+
+// `\` becomes `/`; nothing else changes.
+std::string NormalizeSeparators(const std::string& name);
+
+// The real path of an existing file or directory, every component matched
+// case-insensitively; empty when it does not exist.
+std::string ResolveExisting(const std::string& name);
+
+// The name under which a file is created: the resolved directory (or the
+// directory as given when it does not exist) plus the last component as
+// given. An existing file keeps its real name.
+std::string ResolveForCreate(const std::string& name);
+
+bool IsRegularFile(const std::string& name);
+
+// Modification time in seconds; 0 for a missing file.
+int64_t FileDate(const std::string& name);
+
+std::string GetEnv(const std::string& name);
+
+// Entries of an environment variable used as a path list: split at `;`,
+// and at `:` too when the value holds no `;` (PATH always splits at `:`).
+// Empty entries are skipped.
+std::vector<std::string> EnvPathEntries(const std::string& var);
+
+// Joins a directory entry and a file name with one `/`.
+std::string JoinPath(const std::string& dir, const std::string& file);
+
+// The first entry whose directory holds `file` (case-insensitively); the
+// resolved full name, or empty.
+std::string SearchFile(const std::string& file, const std::vector<std::string>& dirs);
+
+bool ReadWholeFile(const std::string& name, std::string& out);
+bool WriteWholeFile(const std::string& name, const std::string& data);
+
+// Console text is code page 437; bytes 128-255 become UTF-8.
+std::string Cp437ToUtf8(const std::string& text);
+void ConsoleWrite(const std::string& cp437);
+void ConsoleWriteLine(const std::string& cp437 = "");
+void ConsoleFlush();
+// UTF-8 sequence of one code page 437 character (also used by the IDE).
+const char* Cp437Glyph(unsigned char c);
+
+// Runs `/bin/sh -c line` in the current directory and waits; the shell's
+// exit status, or -1 when it could not be started.
+int RunShellLine(const std::string& line);
+// Runs a program with arguments (no shell) and waits; exit status or -1.
+int RunProgram(const std::string& program, const std::vector<std::string>& args);
+
+// True when the text holds a character the shell would interpret.
+bool HasShellMetacharacters(const std::string& text);
+// Quotes a word for /bin/sh when it needs it.
+std::string ShellQuote(const std::string& word);
+
+// A buffered text output file (8192-byte buffer). Write errors are sticky
+// and reported by Close.
+class OutFile {
+ public:
+  OutFile() = default;
+  OutFile(const OutFile&) = delete;
+  OutFile& operator=(const OutFile&) = delete;
+  ~OutFile();
+  bool Open(const std::string& name);
+  void Write(const std::string& s);
+  void WriteLine(const std::string& s = "");
+  bool Close();
+  bool IsOpen() const { return f_ != nullptr; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::FILE* f_ = nullptr;
+  std::string name_;
+  std::vector<char> buffer_;
+};
+
+}  // namespace zyk::host

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the packages ZYK needs to build and test (Debian). Does nothing
+# for packages already present; needs root (or sudo) only when something is
+# missing.
+set -euo pipefail
+need=()
+have() { dpkg -s "$1" >/dev/null 2>&1; }
+for p in build-essential cmake libgtest-dev libncurses-dev nasm binutils tmux fp-compiler; do
+  have "$p" || need+=("$p")
+done
+[ ${#need[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" = 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq "${need[@]}"
