@@ -49,6 +49,7 @@ int RunZyk(std::vector<std::string> args) {
   }
 
   zyk::ReadConfig(args);
+  if (zyk::Cfg.selected == 0) zyk::Error("ZYK.INI: no target selected");
   zyk::ReadDefinition(DefinitionPath(zyk::Cfg.config.asmdef));
   ConsoleWriteLine("Target: " + zyk::Cfg.config.target);
 
@@ -70,7 +71,7 @@ int RunZyk(std::vector<std::string> args) {
   if (!systemOnly) zyk::Compile(name);
   if (zyk::Sw.CreateBatch) zyk::CreateBatchFile(name);
   if (zyk::Sw.ExecuteBatch) zyk::ExecuteBatchFile(name);
-  zyk::ReleaseCompilation();
+  zyk::ResetCompiler();  // releases the tables of the compilation
   return 0;
 }
 

@@ -24,14 +24,22 @@ constexpr int kMaxTargets = 16;
 struct CfgState {
   std::vector<configrec> targets;  // in file order, at most kMaxTargets
   configrec config;                // the selected target; empty when none
+  int selected = 0;                // its table number (from 1); 0 when none
   std::string iniPath;             // the real name of the file that was read
 };
 extern CfgState Cfg;
+
+// With no target selected, `config` stays empty and `selected` 0: the IDE
+// can still start and edit; the command-line driver should check `selected`
+// before it compiles and say so plainly.
 
 // Reads the first "ZYK.INI" along the search path. OPTIONS words are
 // inserted at the front of `args` (the arguments after the program name).
 void ReadConfig(std::vector<std::string>& args);
 // The same reader over given text (used by ReadConfig and by tests).
+// It starts from an empty table and leaves `iniPath` alone.
 void ReadConfigText(const std::string& text, std::vector<std::string>& args);
+// Empties the table and the selection.
+void ResetConfig();
 
 }  // namespace zyk

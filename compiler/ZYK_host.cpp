@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -297,6 +298,83 @@ bool OutFile::Close() {
   ok = std::fclose(f_) == 0 && ok;
   f_ = nullptr;
   buffer_.clear();
+  return ok;
+}
+
+bool IsDirectory(const std::string& name) {
+  std::string p = ResolveExisting(name);
+  struct stat st;
+  return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CanReadFile(const std::string& name) {
+  std::string p = ResolveExisting(name);
+  return !p.empty() && IsRegularFile(p) && ::access(p.c_str(), R_OK) == 0;
+}
+
+bool RemoveFile(const std::string& name) {
+  std::string p = ResolveExisting(name);
+  return !p.empty() && ::unlink(p.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& oldName, const std::string& newName) {
+  std::string from = ResolveExisting(oldName);
+  return !from.empty() && ::rename(from.c_str(), ResolveForCreate(newName).c_str()) == 0;
+}
+
+bool ChangeDirectory(const std::string& name) {
+  std::string p = ResolveExisting(name);
+  return !p.empty() && ::chdir(p.c_str()) == 0;
+}
+
+std::string CurrentDirectory() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+std::vector<DirEntry> ListDirectory(const std::string& dir) {
+  std::vector<DirEntry> out;
+  std::string p = dir.empty() ? "." : ResolveExisting(dir);
+  if (p.empty()) return out;
+  DIR* d = ::opendir(p.c_str());
+  if (!d) return out;
+  while (struct dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    out.push_back({n, IsDirectory(JoinPath(p, n))});
+  }
+  ::closedir(d);
+  return out;
+}
+
+std::string LastSystemError() { return std::strerror(errno); }
+
+bool MoveFileExact(const std::string& from, const std::string& to) {
+  return ::rename(NormalizeSeparators(from).c_str(), NormalizeSeparators(to).c_str()) == 0;
+}
+
+int64_t FileSize(const std::string& name) {
+  std::string p = ResolveExisting(name);
+  struct stat st;
+  if (p.empty() || ::stat(p.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool WriteFileChecked(const std::string& name, const std::string& data, std::string& error) {
+  std::string p = ResolveForCreate(name);
+  std::FILE* f = std::fopen(p.c_str(), "wb");
+  if (!f) {
+    error = LastSystemError();
+    return false;
+  }
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0 &&
+            ::fsync(::fileno(f)) == 0;
+  if (!ok) error = LastSystemError();
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    error = LastSystemError();
+  }
+  if (!ok) ::unlink(p.c_str());
   return ok;
 }
 

@@ -84,4 +84,30 @@ class OutFile {
   std::vector<char> buffer_;
 };
 
+// File operations of the development environment. Names are resolved
+// case-insensitively like every other name.
+bool IsDirectory(const std::string& name);
+bool CanReadFile(const std::string& name);  // an existing regular file, readable
+bool RemoveFile(const std::string& name);
+bool RenameFile(const std::string& oldName, const std::string& newName);
+bool ChangeDirectory(const std::string& name);
+std::string CurrentDirectory();
+struct DirEntry {
+  std::string name;
+  bool isDir = false;
+};
+// Entries of a directory except "." and "..", in no particular order.
+std::vector<DirEntry> ListDirectory(const std::string& dir);
+// Writes `data` as the whole content of the file (created or truncated),
+// flushed to the disk. On failure `error` receives the system's reason and
+// the partial file is removed.
+bool WriteFileChecked(const std::string& name, const std::string& data, std::string& error);
+// The system's text for the last failed call (errno).
+std::string LastSystemError();
+// Renames exactly `from` to `to` (no case-insensitive matching), replacing
+// `to` when it exists.
+bool MoveFileExact(const std::string& from, const std::string& to);
+// Size in bytes of an existing file; -1 when it does not exist.
+int64_t FileSize(const std::string& name);
+
 }  // namespace zyk::host

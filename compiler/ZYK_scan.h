@@ -24,15 +24,26 @@ enum Token : uint8_t {
 };
 constexpr int kTokenCount = _name + 1;
 
-// Spelling of each token (empty for _unknown .. _name).
+// Spelling of each token (empty for _unknown .. _name). Keywords are found
+// and "expected" messages are worded through this one table.
 extern const char* const TokenName[kTokenCount];
 
-// The source text being read; the whole file is held in memory.
+// Longest text kept in a token's string (and in a string constant).
+constexpr size_t kMaxString = 255;
+// Longest name GetName returns, the leading "_" included.
+constexpr size_t kMaxIdentifier = 64;
+
+// The text of the file being read; the whole file is held in memory.
+// `pos` counts the characters taken into `Ahead` and goes on counting past
+// the end (up to two), so the end-of-file state of `Look` and `Ahead`
+// travels with the text when the pipeline saves and restores the scanner.
 struct SourceText {
   std::string data;
   size_t pos = 0;
   bool AtEnd() const { return pos >= data.size(); }
-  char Next() { return data[pos++]; }
+  // `Ahead` / `Look` is the "." that stands for the end of the file.
+  bool AheadPastEnd() const { return pos >= data.size() + 1; }
+  bool LookPastEnd() const { return pos >= data.size() + 2; }
 };
 
 struct ScanState {
@@ -41,22 +52,42 @@ struct ScanState {
   char Ahead = ' ';
   Token current_token = _unknown;
   Token previous_token = _unknown;
-  std::string current_string;
-  std::string upcase_string;
-  int32_t current_number = 0;
-  double current_float = 0.0;
-  bool NewLine = false;
-  bool asmmode = false;
-  std::string ProcName;
-  bool conversionError = false;
+  std::string current_string;   // the token as written; a string constant's value
+  std::string upcase_string;    // current_string upper-cased
+  int32_t current_number = 0;   // integer constant, or the last #n of a string
+  double current_float = 0.0;   // real constant
+  bool NewLine = false;         // a line end was read since the last Match
+  bool asmmode = false;         // line ends are tokens (inline assembler)
+  std::string ProcName;         // qualified name of the routine being compiled
+  bool conversionError = false; // a number of the current token did not convert
 };
 extern ScanState Scan;
 
+// Starts reading `text` as the source: installs a fresh Scan.source at its
+// first character and switches asmmode off (a new file never starts inside
+// an asm block). The caller then sets Diag.LineCount to 1 and primes the
+// look-ahead with two GetChar calls before the first GetToken, as `go` does.
+void OpenSourceText(std::string text);
+// Forgets everything of an earlier or abandoned compilation (IDE reset).
+void ResetScanner();
+// True when `Look` is the "." delivered after the end of the source (also
+// when no source is open).
+bool AtEndOfSource();
+
+// Advances one character. Every character of the text reaches `Look`; after
+// the last one `Look` is "." for ever (a period token for the parser).
+// Line ends: a carriage return counts one line, and so does a line feed
+// that does not follow a carriage return, so CR LF, LF-only and CR-only
+// files all count their lines once per line end.
 void GetChar();
 void SkipSpace();
 void GetToken();
+// Requires `t` and reads on; otherwise "<spelling> expected".
 void Match(Token t);
+// Requires an identifier: "_" + its upper-cased text, cut to kMaxIdentifier.
 std::string GetName();
+// The integer constant just read, taking the assembler's "h" form on: 0FFh,
+// 12h (the decimal text read so far followed by hex digits and "h").
 int32_t GetNumber();
 double GetFloat();
 std::string GetLabel();
@@ -64,5 +95,10 @@ bool MaybeLabel(Token t);
 std::string ToUpper(const std::string& s);
 std::string ToLower(const std::string& s);
 std::string Numb(int32_t n);
+
+// Converts a signed decimal integer, or a hexadecimal one after "$", to 32
+// bits. False for an empty or malformed text and for a decimal value outside
+// the signed range; hexadecimal values of up to 32 bits wrap ($FFFFFFFF = -1).
+bool ConvertInteger(const std::string& text, int32_t& value);
 
 }  // namespace zyk

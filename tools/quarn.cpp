@@ -1,7 +1,7 @@
 // quarn: builds an assembler definition file (NAME.def) from its text
 // source (NAME.src), one field value per line in record order.
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "ZYK_asdef.h"
@@ -10,13 +10,18 @@
 
 namespace {
 
+// The source is found like every other existing file (case-insensitively);
+// a name that is missing or is no regular file cannot be opened.
 int RunQuarn(const std::string& name) {
   const std::string srcName = name + ".src";
-  std::ifstream in(zyk::host::NormalizeSeparators(srcName), std::ios::binary);
-  if (!in) {
+  const std::string real = zyk::host::ResolveExisting(srcName);
+  if (real.empty() || !zyk::host::IsRegularFile(real)) {
     std::cout << "Error opening: " << srcName << "\n";
     return 2;
   }
+  std::string text;
+  if (!zyk::host::ReadWholeFile(real, text)) zyk::RuntimeFailure(100);
+  std::istringstream in(text);
   zyk::assemblerdef def;
   for (int i = 0; i < zyk::kAsmDefFields; ++i) {
     std::string line;
@@ -24,7 +29,6 @@ int RunQuarn(const std::string& name) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     def.f[i] = line.substr(0, zyk::AsmDefWidth(i));
   }
-  if (in.bad()) zyk::RuntimeFailure(100);
   if (!zyk::host::WriteWholeFile(name + ".def", zyk::SerializeDefinition(def)))
     zyk::RuntimeFailure(5);
   return 0;

@@ -1,0 +1,76 @@
+// Assembly text: the dialect record `asdef` read from the assembler definition
+// file, and everything that turns the assembly list and the data of a module
+// into text in that dialect. The pipeline owns the output files and hands
+// them over with SetAsmFiles; the *Text/*Line builders return the text alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ZYK_asdef.h"
+#include "ZYK_asml.h"
+#include "ZYK_host.h"
+
+namespace zyk {
+
+struct AsmState {
+  // Filled once by ReadDefinition; outlives compilations.
+  assemblerdef asdef;
+  // The current module's .ASM (dest) and .ASI (incl) file; the pipeline sets
+  // them per module and restores them around a nested compilation.
+  host::OutFile* dest = nullptr;
+  host::OutFile* incl = nullptr;
+};
+extern AsmState Asm;
+
+// Reads the 692-byte definition file into Asm.asdef. Fatal: "Assembler
+// definition file (<name>) not found"; a file that is shorter or unreadable
+// stops with a message naming it.
+void ReadDefinition(const std::string& filename);
+
+void SetAsmFiles(host::OutFile* dest, host::OutFile* incl);
+
+// ----------------------------------------------------------------- text only
+// An operand's text; a register of size 1 or 2 is narrowed in `o` itself.
+std::string OperandText(Operand& o);
+// The line of an entry without its line end; false for `_empty`, which
+// prints nothing at all.
+bool AsmEntryText(AsmRecord& a, std::string& line);
+// A real in the 23-character form: blank or minus, digit, point, 14 digits,
+// E, exponent sign, 4 exponent digits.
+std::string RealConstText(double d);
+
+std::string PublicLine(const std::string& name);
+std::string ExternLine(const std::string& name);
+// name, tab, valdata1, tab, count, tab, valdata2
+std::string ReservationLine(const std::string& name, int64_t count);
+// label (empty for a continuation), tab, decldata, tab, values joined by ", "
+std::string DataLine(const std::string& label, const std::vector<int32_t>& values);
+// label, tab, floatdata, tab, RealConstText
+std::string RealLine(const std::string& label, double d);
+// tab, DD, tab, offset, tab, name
+std::string MethodTableLine(const std::string& name);
+// The eight header lines of a module's assembly file; `incName` is the
+// include file's name as it was opened.
+std::vector<std::string> HeaderLines(const std::string& moduleName, const std::string& incName);
+
+// ---------------------------------------------------- writers to the files
+// Each fails with "Assembly output file not open" when the pipeline has not
+// set the file.
+void WriteOperand(Operand& o);
+void DumpAsmList();
+void EmitPublic(const std::string& name);
+void EmitExtern(const std::string& name);
+// One whole line to the assembly file (data lines, section openers, ...).
+void WriteAsmLine(const std::string& line = "");
+void WriteHeader(const std::string& moduleName, const std::string& incName);
+// The program's entry label (`start` and ":") followed by the `align` line.
+void WriteProgramEntry();
+// The `align` line and "label:" of a routine written directly.
+void WriteRoutineHead(const std::string& label);
+// End of a program: stackseg, an empty line, ends + " MAIN"; of a unit: an
+// empty line and ends.
+void WriteFileEnd(bool program);
+
+}  // namespace zyk

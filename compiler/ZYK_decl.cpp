@@ -1,0 +1,763 @@
+// Declarations: type denoters, record and object layout, VMTs, and the
+// CONST, TYPE, VAR and LABEL sections. Values come from the expression
+// parser, already folded; their trees are destroyed as soon as read.
+#include "ZYK_decl.h"
+
+#include <algorithm>
+
+#include "ZYK_err.h"
+#include "ZYK_expr.h"
+#include "ZYK_main.h"
+#include "ZYK_proc.h"
+#include "ZYK_scan.h"
+#include "ZYK_switch.h"
+
+namespace zyk {
+
+DeclState Decl;
+
+const char* const kTypedConstNotConstant = "Constant value expected in typed constant";
+
+void ResetDeclarations() { Decl = DeclState{}; }
+
+namespace {
+
+uint8_t PublicAttr() { return Pipe.makesymbolspublic ? attr_public : 0; }
+
+bool IsOrdinalType(const TypeRecord* t) {
+  return t && (t->TypeDef == _BooleanDef || t->TypeDef == _SubRangeDef || t->TypeDef == _EnumeratedDef);
+}
+
+// Strips the conversions written around a constant (`Byte(5)`).
+tree_record* SkipCasts(tree_record* t) {
+  while (t && t->op == __type && t->left) t = t->left;
+  return t;
+}
+
+bool OrdinalValue(const tree_record* t, int32_t& v) {
+  if (!t) return false;
+  if (t->op == __ordconst) {
+    v = t->n;
+    return true;
+  }
+  if (t->op == __charconst) {
+    v = static_cast<unsigned char>(t->c);
+    return true;
+  }
+  return false;
+}
+
+bool RealValue(const tree_record* t, double& d) {
+  if (!t) return false;
+  if (t->op == __realconst) {
+    d = t->d;
+    return true;
+  }
+  int32_t v;
+  if (!OrdinalValue(t, v)) return false;
+  d = v;
+  return true;
+}
+
+SymbolRecord* NewVariable(const std::string& name, TypeRecord* type) {
+  SymbolRecord* s = NewSymbol();
+  s->name = name;
+  s->Symbol = _Variable;
+  s->TypeDef = type;
+  s->vLevel = Symb.LexLevel;
+  s->VarType = Symb.vt;
+  return s;
+}
+
+// ------------------------------------------------------------ type denoters
+
+// "^" name: the target may be declared later in the same TYPE section.
+TypeRecord* PointerType() {
+  Match(_ptr);
+  std::string target = GetName();
+  TypeRecord* t = NewType();
+  t->TypeDef = _PointerDef;
+  SymbolRecord* sym = GetSymbol(target);
+  if (!sym) {
+    sym = NewSymbol();
+    sym->name = target;
+    sym->Symbol = _Type;
+    sym->forwardtype = true;
+    sym->VarType = Symb.vt;
+    SymbolList* list = Decl.placeholderList ? Decl.placeholderList : Symb.CurrentList;
+    AddSymbol(list, sym);
+    list->placeholders.push_back(sym);
+  }
+  t->PointerTo = sym;
+  return t;
+}
+
+// "(" name { "," name } ")": members are constants 0, 1, 2, ...
+TypeRecord* EnumeratedType() {
+  Match(_lparen);
+  TypeRecord* first = nullptr;
+  TypeRecord* last = nullptr;
+  int32_t number = 0;
+  while (true) {
+    SymbolRecord* c = NewSymbol();
+    c->name = GetName();
+    c->Symbol = _Constant;
+    c->c = _IntegerConst;
+    c->n = number;
+    c->attr = PublicAttr();
+    AddSymbol(Symb.CurrentList, c);
+    TypeRecord* t = NewType();
+    t->TypeDef = first ? _EmptyDef : _EnumeratedDef;
+    t->Number = number++;
+    if (last) last->Definition = t;
+    if (!first) first = t;
+    last = t;
+    if (Scan.current_token != _comma) break;
+    Match(_comma);
+  }
+  Match(_rparen);
+  return first;
+}
+
+// SET OF type
+TypeRecord* SetType() {
+  Match(_set);
+  Match(_of);
+  TypeRecord* t = NewType();
+  t->TypeDef = _SetDef;
+  t->SetOf = GetTypeDef("");
+  if (t->SetOf && t->SetOf->TypeDef == _SubRangeDef) {
+    if (t->SetOf->LowerLimit < 0 || t->SetOf->UpperLimit > 255) LineError(Diag.LineCount, "Set base type out of range");
+    t->SetSize = static_cast<uint8_t>((t->SetOf->UpperLimit - t->SetOf->LowerLimit) / 8 + 1);
+  }
+  return t;
+}
+
+// ARRAY "[" index { "," index } "]" OF element
+TypeRecord* ArrayType() {
+  Match(_array);
+  Match(_lbracket);
+  TypeRecord* outer = nullptr;
+  TypeRecord* inner = nullptr;
+  while (true) {
+    TypeRecord* index = GetTypeDef("");
+    if (!IsOrdinalType(index)) Expected("ordinal type");
+    TypeRecord* a = NewType();
+    a->TypeDef = _ArrayDef;
+    a->Range = index;
+    if (inner) inner->Definition = a;
+    if (!outer) outer = a;
+    inner = a;
+    if (Scan.current_token != _comma) break;
+    Match(_comma);
+  }
+  Match(_rbracket);
+  Match(_of);
+  inner->Definition = GetTypeDef("");
+  return outer;
+}
+
+// RECORD fields END
+TypeRecord* RecordType() {
+  Match(_record);
+  TypeRecord* t = NewType();
+  t->TypeDef = _RecordDef;
+  CreateSymbolList(t->RecordTable);
+  int32_t offset = 0;
+  DoRecordField(t, offset, false);
+  if (t->RecordSize == 0) LineError(Diag.LineCount, "Empty records not allowed");
+  Match(_end);
+  return t;
+}
+
+// FILE [ OF type ]
+TypeRecord* FileTypeDef() {
+  Match(_file);
+  TypeRecord* t = NewType();
+  t->TypeDef = _FileDef;
+  t->FileTyp = _Untyped;
+  if (Scan.current_token == _of) {
+    Match(_of);
+    t->FileTyp = _Typed;
+    t->FileTypeRec = GetTypeDef("");
+  }
+  return t;
+}
+
+StandardType SubRangeRepresentation(int32_t lo, int32_t hi) {
+  if (lo >= 0 && hi <= 255) return u8bit;
+  if (lo >= -128 && hi <= 127) return s8bit;
+  if (lo >= 0 && hi <= 65535) return u16bit;
+  if (lo >= -32768 && hi <= 32767) return s16bit;
+  return s32bit;
+}
+
+StandardType RealRepresentation(double lo, double hi) {
+  if (lo >= 1.5E-45 && hi <= 3.4E38) return f32bit;
+  if (lo >= 5.0E-324 && hi <= 1.7E308) return f64bit;
+  return f80bit;
+}
+
+// const ".." const: an ordinal subrange or a real range.
+TypeRecord* RangeType() {
+  pTree e = Expression();
+  TypeRecord* t = NewType();
+  int32_t lo = 0, hi = 0;
+  double dlo = 0, dhi = 0;
+  if (e && e->op == __subrange && OrdinalValue(e->left, lo) && OrdinalValue(e->right, hi)) {
+    if (lo > hi) LineError(Diag.LineCount, "Lower bound greater than upper bound");
+    bool chars = e->left->op == __charconst && e->right->op == __charconst;
+    t->TypeDef = _SubRangeDef;
+    t->LowerLimit = lo;
+    t->UpperLimit = hi;
+    t->SubRangeTyp = chars ? uchar : SubRangeRepresentation(lo, hi);
+  } else if (e && e->op == __float && RealValue(e->left, dlo) && RealValue(e->right, dhi)) {
+    t->TypeDef = _RealDef;
+    t->FP_LowerLimit = dlo;
+    t->FP_UpperLimit = dhi;
+    t->FP_Type = RealRepresentation(dlo, dhi);
+  } else {
+    LineError(Diag.LineCount, "Error in expression");
+  }
+  DestroyTree(e);
+  return t;
+}
+
+// A type name, or a constant that starts a subrange.
+TypeRecord* NamedType() {
+  SymbolRecord* sym = GetSymbol("_" + Scan.upcase_string);
+  if (sym && sym->Symbol == _Constant) return RangeType();
+  if (!sym || sym->Symbol != _Type) Expected("type");
+  GetToken();
+  return sym->TypeDef;
+}
+
+// ------------------------------------------------------------ records
+
+void AddField(TypeRecord* type, const std::string& name, TypeRecord* ft, int32_t offset) {
+  SymbolRecord* f = NewVariable(name, ft);
+  f->Offset = offset;
+  AddSymbol(type->RecordTable, f);
+}
+
+// names ":" type
+void FieldGroup(TypeRecord* type, int32_t& offset) {
+  std::vector<std::string> names = GetStringList();
+  Match(_colon);
+  TypeRecord* ft = GetTypeDef("");
+  int32_t size = GetSize(ft);
+  for (const std::string& n : names) {
+    AddField(type, n, ft, offset);
+    offset += size;
+  }
+}
+
+// CASE selector: a known ordinal type or typed name, or a new tag field.
+void VariantSelector(TypeRecord* type, int32_t& offset) {
+  SymbolRecord* sym = Scan.current_token == _name ? GetSymbol("_" + Scan.upcase_string) : nullptr;
+  if (sym) {
+    bool ok = sym->Symbol == _Type ||
+              (sym->TypeDef && (sym->TypeDef->TypeDef == _EnumeratedDef || sym->TypeDef->TypeDef == _SubRangeDef));
+    if (!ok) LineError(Diag.LineCount, "Ordinal type expected");
+    GetToken();
+    return;
+  }
+  if (Scan.current_token != _name) LineError(Diag.LineCount, "Identifier expected");
+  std::string tag = GetName();
+  Match(_colon);
+  TypeRecord* ft = GetTypeDef("");
+  AddField(type, tag, ft, offset);
+  offset += GetSize(ft);
+}
+
+// label { "," label } ":"
+void VariantLabels() {
+  while (true) {
+    pTree label = Expression();
+    bool ok = label && (label->op == __ordconst || label->op == __charconst);
+    DestroyTree(label);
+    if (!ok) LineError(Diag.LineCount, "Ordinal constant expected");
+    if (Scan.current_token != _comma) break;
+    Match(_comma);
+  }
+  Match(_colon);
+}
+
+// CASE selector OF labels ":" "(" fields ")" { ";" labels ":" "(" fields ")" }
+void VariantPart(TypeRecord* type, int32_t& offset) {
+  Match(_case);
+  VariantSelector(type, offset);
+  Match(_of);
+  const int32_t v = offset;
+  int32_t largest = v;
+  while (true) {
+    VariantLabels();
+    Match(_lparen);
+    if (Scan.current_token != _rparen) {
+      int32_t variant = v;
+      DoRecordField(type, variant, false);
+      largest = std::max(largest, type->RecordSize);
+      type->RecordSize = v;
+    }
+    Match(_rparen);
+    if (Scan.current_token != _separator) break;
+    Match(_separator);
+    if (Scan.current_token == _end || Scan.current_token == _rparen) break;
+  }
+  type->RecordSize = largest;
+  offset = largest;
+}
+
+// Method heading inside OBJECT ... END, with an optional VIRTUAL.
+void MethodHeading() {
+  SymbolRecord* m = DoProcedure(true);
+  if (Scan.current_token != _virtual) return;
+  Match(_virtual);
+  Match(_separator);
+  if (m) m->prop |= prop_virtual;
+}
+
+bool IsMethodKeyword(Token t) {
+  return t == _procedure || t == _function || t == _constructor || t == _destructor;
+}
+
+}  // namespace
+
+TypeRecord* GetTypeDef(const std::string& name) {
+  switch (Scan.current_token) {
+    case _ptr: return PointerType();
+    case _lparen: return EnumeratedType();
+    case _set: return SetType();
+    case _procedure:
+    case _function: LineError(Diag.LineCount, "Procedural types not supported yet");
+    case _object_: return Object_Declaration(name);
+    case _array: return ArrayType();
+    case _record: return RecordType();
+    case _string: return GetStringType();
+    case _file: return FileTypeDef();
+    case _name: return NamedType();
+    default: return RangeType();
+  }
+}
+
+TypeRecord* GetStringType() {
+  Match(_string);
+  TypeRecord* t = NewType();
+  t->TypeDef = _StringDef;
+  t->Length = 255;
+  if (Scan.current_token != _lbracket) return t;
+  Match(_lbracket);
+  pTree e = Expression();
+  bool ordinal = e && e->op == __ordconst;
+  int32_t n = ordinal ? e->n : 0;
+  DestroyTree(e);
+  if (!ordinal) Expected("ordinal constant");
+  if (n < 1 || n > 255) LineError(Diag.LineCount, "string too long");
+  t->Length = static_cast<uint8_t>(n & 0xFF);
+  Match(_rbracket);
+  return t;
+}
+
+void DoRecordField(TypeRecord* type, int32_t& offset, bool isobject) {
+  while (Scan.current_token == _name) {
+    FieldGroup(type, offset);
+    if (Scan.current_token != _separator) break;
+    Match(_separator);
+  }
+  type->RecordSize = offset;
+  if (Scan.current_token == _case && !isobject) VariantPart(type, offset);
+}
+
+TypeRecord* Object_Declaration(const std::string& name) {
+  Match(_object_);
+  if (Scan.current_token == _lparen) {
+    Match(_lparen);
+    // The parent is only checked: nothing is inherited from it yet.
+    SymbolRecord* parent = GetSymbol(GetName());
+    bool ok = parent && (parent->Symbol == _Type || (parent->TypeDef && parent->TypeDef->TypeDef == _ObjectDef));
+    if (!ok) Expected("Object type");
+    Match(_rparen);
+  }
+  TypeRecord* t = NewType();
+  t->TypeDef = _ObjectDef;
+  CreateSymbolList(t->RecordTable);
+
+  DeclState savedDecl = Decl;
+  SymbolList* savedList = Symb.CurrentList;
+  VarType savedVt = Symb.vt;
+  if (!Decl.placeholderList) Decl.placeholderList = savedList;
+  Decl.objectTable = t->RecordTable;
+  Symb.CurrentList = t->RecordTable;
+  Symb.vt = _ObjField;
+
+  int32_t offset = 4;  // offset 0 holds the VMT pointer
+  while (Scan.current_token != _end) {
+    if (Scan.current_token == _name)
+      DoRecordField(t, offset, true);
+    else if (IsMethodKeyword(Scan.current_token))
+      MethodHeading();
+    else
+      Match(_end);
+  }
+  Match(_end);
+
+  Symb.CurrentList = savedList;
+  Symb.vt = savedVt;
+  Decl = savedDecl;
+  CreateVMT(t, name);
+  return t;
+}
+
+void CreateVMT(TypeRecord* type, const std::string& name) {
+  const std::string label = "VMT" + name;
+  const int32_t size = type->RecordSize;
+  AddIntegerConst(Symb.ConstantTable, label, size, 4);
+  AddIntegerConst(Symb.ConstantTable, label, -size, 4);
+  AddIntegerConst(Symb.ConstantTable, label, 0, 4);
+  int32_t slot = 12;
+  for (SymbolRecord* m = type->RecordTable->First; m; m = m->next) {
+    bool gets = m->Symbol == _Func || (m->Symbol == _Proc && (m->prop & prop_virtual));
+    if (!gets) continue;
+    AddVirtualProcConst(Symb.ConstantTable, label, name + m->OverLoadedName);
+    m->virtualindex = slot;
+    slot += 4;
+  }
+}
+
+// ------------------------------------------------------------ sections
+
+void Type_Declaration() {
+  Match(_type_);
+  while (Scan.current_token == _name) {
+    std::string name = GetName();
+    Match(_equal);
+    SymbolRecord* sym = NewSymbol();
+    sym->name = name;
+    sym->Symbol = _Type;
+    sym->attr = PublicAttr();
+    sym->TypeDef = GetTypeDef(name);
+    Match(_separator);
+    SymbolRecord* old = GetSymbol(name);
+    if (old && old->Symbol == _Type && old->forwardtype) {
+      old->TypeDef = sym->TypeDef;
+      old->forwardtype = false;
+      Symb.symbols.Free(sym);
+    } else {
+      AddSymbol(Symb.CurrentList, sym);
+    }
+  }
+  std::vector<SymbolRecord*>& pending = Symb.CurrentList->placeholders;
+  for (SymbolRecord* p : pending)
+    if (p->forwardtype) LineError(Diag.LineCount, "Undefined type in pointer definition (" + p->name + ")");
+  pending.clear();
+}
+
+namespace {
+
+struct AbsoluteClause {
+  SymbolRecord* alias = nullptr;
+  bool fixed = false;
+  int32_t address = 0;
+};
+
+bool StartsConstantExpression(Token t) {
+  switch (t) {
+    case _integer_constant: case _real_constant: case _string_constant: case _char_constant:
+    case _minus: case _plus: case _lparen:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ABSOLUTE ( variable | integer-constant-expression ). The variable is
+// found through the scopes like any name the routine can see.
+AbsoluteClause ReadAbsolute() {
+  AbsoluteClause a;
+  Match(_absolute);
+  SymbolRecord* sym = Scan.current_token == _name ? GetSymbol("_" + Scan.upcase_string) : nullptr;
+  bool constant = sym && sym->Symbol == _Constant;
+  if (Scan.current_token == _name && !constant) {
+    GetToken();
+    if (!sym || sym->Symbol != _Variable) LineError(Diag.LineCount, "Unknown identifier referenced");
+    a.alias = sym;
+    return a;
+  }
+  if (!constant && !StartsConstantExpression(Scan.current_token))
+    LineError(Diag.LineCount, "Variable or memory address expected");
+  pTree e = Expression();
+  bool ok = e && e->op == __ordconst;
+  a.address = ok ? e->n : 0;
+  DestroyTree(e);
+  if (!ok) LineError(Diag.LineCount, "Integer constant expected");
+  a.fixed = true;
+  return a;
+}
+
+int32_t AlignedSize(int32_t z) {
+  int32_t a = Sw.AlignData > 0 ? Sw.AlignData : 1;
+  if ((z & (a - 1)) == 0) return z;
+  return z + a - (z & (a - 1));
+}
+
+void DeclareVariable(const std::string& name, TypeRecord* type, const AbsoluteClause& a, bool external) {
+  SymbolRecord* v = NewVariable(name, type);
+  if (external)
+    v->attr = attr_extvar;
+  else
+    v->attr = PublicAttr();
+  if (a.alias) {
+    v->vLevel = a.alias->vLevel;
+    v->Offset = a.alias->Offset;
+    v->Alias = a.alias;
+    v->attr |= attr_placed;
+  } else if (a.fixed) {
+    v->Offset = a.address;
+    v->AbsReference = true;
+  } else {
+    Symb.StackSize += AlignedSize(GetSize(type));
+    v->Offset = Symb.StackSize;
+  }
+  AddSymbol(Symb.CurrentList, v);
+}
+
+}  // namespace
+
+void Var_Declaration() {
+  Match(_var);
+  while (Scan.current_token == _name) {
+    std::vector<std::string> names = GetStringList();
+    Match(_colon);
+    TypeRecord* type = GetTypeDef("");
+    AbsoluteClause a;
+    if (Scan.current_token == _absolute) a = ReadAbsolute();
+    Match(_separator);
+    bool external = false;
+    if (Scan.current_token == _external) {
+      Match(_external);
+      Match(_separator);
+      external = true;
+    }
+    for (const std::string& n : names) DeclareVariable(n, type, a, external);
+  }
+}
+
+namespace {
+
+// name "=" expression: the folded value decides the kind.
+void UntypedConstant(SymbolRecord* sym) {
+  Match(_equal);
+  pTree e = Expression();
+  pTree v = e;
+  while (v && v->op == __type) {
+    sym->ConstTyp = v->convtype;
+    v = v->left;
+  }
+  bool ok = v != nullptr;
+  if (ok) {
+    switch (v->op) {
+      case __ordconst: sym->c = _OrdinalConst; sym->n = v->n; break;
+      case __charconst: sym->c = _OrdinalConst; sym->n = static_cast<unsigned char>(v->c); break;
+      case __stringconst: sym->c = _StringConst; sym->s = CutName(v->s); break;
+      case __realconst: sym->c = _RealConst; sym->d = v->d; break;
+      default: ok = false;
+    }
+  }
+  DestroyTree(e);
+  if (!ok) LineError(Diag.LineCount, "Error in expression");
+  Match(_separator);
+  AddSymbol(Symb.CurrentList, sym);
+}
+
+// name ":" type "=" value: a variable whose data lies in the pool.
+void TypedConstant(SymbolRecord* sym) {
+  Match(_colon);
+  TypeRecord* type = GetTypeDef("");
+  Match(_equal);
+  sym->Symbol = _Variable;
+  sym->TypeDef = type;
+  sym->vLevel = Symb.LexLevel;
+  sym->VarType = Symb.vt;
+  sym->TypedConst = true;
+  sym->attr = 0;
+  TypedConst_Declaration(type, Scan.ProcName + "$" + sym->name);
+  Match(_separator);
+  AddSymbol(Symb.CurrentList, sym);
+}
+
+}  // namespace
+
+void Const_Declaration() {
+  Match(_const);
+  while (Scan.current_token == _name) {
+    SymbolRecord* sym = NewSymbol();
+    sym->name = GetName();
+    sym->Symbol = _Constant;
+    sym->attr = PublicAttr();
+    if (Scan.current_token == _equal)
+      UntypedConstant(sym);
+    else if (Scan.current_token == _colon)
+      TypedConstant(sym);
+    else
+      Expected("=");
+  }
+}
+
+// ------------------------------------------------------------ typed constants
+
+namespace {
+
+using Entries = std::vector<ConstantRecord*>;
+
+ConstantRecord* NewEntry(ConstType c, int32_t size, const std::string& label) {
+  ConstantRecord* e = NewConstant();
+  e->c = c;
+  e->size = size;
+  e->id = label;
+  return e;
+}
+
+// Zero bytes as integer entries (sizes 1, 2 and 4 are what the data
+// writer knows), for fields a record constant leaves out.
+void ZeroFill(int32_t bytes, const std::string& label, Entries& out) {
+  for (int32_t size : {4, 2, 1})
+    while (bytes >= size) {
+      out.push_back(NewEntry(_IntegerConst, size, label));
+      bytes -= size;
+    }
+}
+
+pTree ConstantValue() {
+  pTree e = Expression();
+  return e;
+}
+
+void ReadTypedValue(TypeRecord* type, const std::string& label, Entries& out);
+
+void OrdinalEntry(TypeRecord* type, const std::string& label, Entries& out) {
+  pTree e = ConstantValue();
+  int32_t v = 0;
+  bool ok = OrdinalValue(SkipCasts(e), v);
+  DestroyTree(e);
+  if (!ok) LineError(Diag.LineCount, kTypedConstNotConstant);
+  ConstantRecord* c = NewEntry(_IntegerConst, GetSize(type), label);
+  c->n = v;
+  out.push_back(c);
+}
+
+void StringEntry(TypeRecord* type, const std::string& label, Entries& out) {
+  pTree e = ConstantValue();
+  pTree v = SkipCasts(e);
+  bool ok = v && (v->op == __stringconst || v->op == __charconst);
+  std::string text = !ok ? "" : v->op == __stringconst ? v->s : std::string(1, v->c);
+  DestroyTree(e);
+  if (!ok) LineError(Diag.LineCount, kTypedConstNotConstant);
+  // The data block holds at most the declared length.
+  if (text.size() > type->Length) text.resize(type->Length);
+  ConstantRecord* c = NewEntry(_StringConst, type->Length, label);
+  c->s = text;
+  out.push_back(c);
+}
+
+void RealEntry(TypeRecord* type, const std::string& label, Entries& out) {
+  pTree e = ConstantValue();
+  double d = 0;
+  bool ok = RealValue(SkipCasts(e), d);
+  DestroyTree(e);
+  if (!ok) LineError(Diag.LineCount, kTypedConstNotConstant);
+  ConstantRecord* c = NewEntry(_RealConst, GetSize(type), label);
+  c->d = d;
+  out.push_back(c);
+}
+
+// Number of values of an index type.
+int32_t ElementCount(const TypeRecord* range) {
+  if (range->TypeDef == _SubRangeDef || range->TypeDef == _BooleanDef)
+    return range->UpperLimit - range->LowerLimit + 1;
+  int32_t n = 0;
+  for (const TypeRecord* t = range; t; t = t->Definition) n++;
+  return n;
+}
+
+// "(" value { "," value } ")"
+void ArrayValue(TypeRecord* type, const std::string& label, Entries& out) {
+  Match(_lparen);
+  int32_t count = ElementCount(type->Range);
+  for (int32_t i = 0; i < count; i++) {
+    if (i > 0) Match(_comma);
+    ReadTypedValue(type->Definition, label, out);
+  }
+  Match(_rparen);
+}
+
+// "(" field ":" value { ";" field ":" value } ")". Fields may come in any
+// order and some may be missing: the data block is laid out in field order
+// with zeros for the missing ones, so every value lands at its field.
+void RecordValue(TypeRecord* type, const std::string& label, Entries& out) {
+  struct Part {
+    SymbolRecord* field;
+    Entries entries;
+  };
+  std::vector<Part> parts;
+  Match(_lparen);
+  while (Scan.current_token != _rparen) {
+    std::string name = GetName();
+    SymbolRecord* f = FindSymbolInList(type->RecordTable, name);
+    if (!f || f->Symbol != _Variable) LineError(Diag.LineCount, "Record field not found");
+    Match(_colon);
+    Part p{f, {}};
+    ReadTypedValue(f->TypeDef, label, p.entries);
+    parts.push_back(std::move(p));
+    if (Scan.current_token != _separator) break;
+    Match(_separator);
+  }
+  Match(_rparen);
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const Part& a, const Part& b) { return a.field->Offset < b.field->Offset; });
+  int32_t at = 0;
+  for (Part& p : parts) {
+    if (p.field->Offset < at)
+      LineError(Diag.LineCount, "Overlapping fields in typed constant (" + p.field->name + ")");
+    ZeroFill(p.field->Offset - at, label, out);
+    out.insert(out.end(), p.entries.begin(), p.entries.end());
+    at = p.field->Offset + GetSize(p.field->TypeDef);
+  }
+  ZeroFill(type->RecordSize - at, label, out);
+}
+
+void ReadTypedValue(TypeRecord* type, const std::string& label, Entries& out) {
+  if (!type) LineError(Diag.LineCount, "Invalid typed constant");
+  switch (type->TypeDef) {
+    case _EnumeratedDef: case _BooleanDef: case _SubRangeDef: case _PointerDef:
+      return OrdinalEntry(type, label, out);
+    case _StringDef: return StringEntry(type, label, out);
+    case _RealDef: return RealEntry(type, label, out);
+    case _ArrayDef: return ArrayValue(type, label, out);
+    case _RecordDef: return RecordValue(type, label, out);
+    default: LineError(Diag.LineCount, "Invalid typed constant");
+  }
+}
+
+}  // namespace
+
+void TypedConst_Declaration(TypeRecord* type, const std::string& label) {
+  Entries entries;
+  ReadTypedValue(type, label, entries);
+  for (ConstantRecord* c : entries) AddConstant(Symb.ConstantTable, c, false);
+}
+
+void Label_Declaration() {
+  Match(_label_);
+  do {
+    for (const std::string& l : GetLabelList()) {
+      SymbolRecord* sym = NewSymbol();
+      sym->name = CutName(Scan.ProcName + l);
+      sym->Symbol = _Label;
+      sym->attr = PublicAttr();
+      AddSymbol(Symb.CurrentList, sym);
+    }
+    Match(_separator);
+  } while (MaybeLabel(Scan.current_token));
+}
+
+}  // namespace zyk

@@ -1,0 +1,50 @@
+// Declarations: CONST, TYPE, VAR and LABEL sections and every type denoter.
+// Fixes the layout the code generator relies on: sizes, field and frame
+// offsets, subrange representations, VMTs and typed constants in the pool.
+#pragma once
+
+#include <string>
+
+#include "ZYK_symb.h"
+
+namespace zyk {
+
+// State of the declaration parser.
+struct DeclState {
+  // The list that receives forward pointer placeholders; set while an
+  // object's fields are read (CurrentList is then the object's own table).
+  SymbolList* placeholderList = nullptr;
+  // Inside OBJECT ... END: method headings belong to the object alone.
+  SymbolList* objectTable = nullptr;
+};
+extern DeclState Decl;
+
+void ResetDeclarations();
+
+// type = "^" name | "(" name { "," name } ")" | SET OF type | OBJECT ...
+//      | ARRAY "[" type { "," type } "]" OF type | RECORD fields END
+//      | STRING [ "[" const "]" ] | FILE [ OF type ] | typename | const ".." const
+// `name` is the stored name of the type being declared (names the VMT).
+TypeRecord* GetTypeDef(const std::string& name);
+// string-type = STRING [ "[" ordinal-constant "]" ]
+TypeRecord* GetStringType();
+// fields = { names ":" type [ ";" ] } [ CASE [ name ":" ] type OF variants ]
+void DoRecordField(TypeRecord* type, int32_t& offset, bool isobject);
+// object = OBJECT [ "(" parent ")" ] { fields | method-heading [ VIRTUAL ";" ] } END
+TypeRecord* Object_Declaration(const std::string& name);
+void CreateVMT(TypeRecord* type, const std::string& name);
+// type-section = TYPE { name "=" type ";" }
+void Type_Declaration();
+// var-section = VAR { names ":" type [ ABSOLUTE ( name | const ) ] ";" [ EXTERNAL ";" ] }
+void Var_Declaration();
+// const-section = CONST { name ( "=" expression | ":" type "=" value ) ";" }
+void Const_Declaration();
+// value = expression | "(" value { "," value } ")" | "(" field ":" value { ";" field ":" value } ")"
+void TypedConst_Declaration(TypeRecord* type, const std::string& label);
+// label-section = LABEL label { "," label } ";" { label { "," label } ";" }
+void Label_Declaration();
+
+// The message for a typed constant whose value is not a constant.
+extern const char* const kTypedConstNotConstant;
+
+}  // namespace zyk

@@ -1,0 +1,416 @@
+// Expression parser: turns the tokens of an expression into a tree and has
+// the tree optimizer fold it at once. Designators are tracked with their
+// current type so that selectors know what they apply to.
+#include "ZYK_expr.h"
+
+#include <cstdint>
+
+#include "ZYK_err.h"
+#include "ZYK_opt.h"
+#include "ZYK_scan.h"
+#include "ZYK_switch.h"
+#include "ZYK_symb.h"
+
+namespace zyk {
+
+ParseState Parse;
+
+NestingGuard::NestingGuard() {
+  if (++Parse.nesting <= kMaxNesting) return;
+  --Parse.nesting;
+  LineError(Diag.LineCount, "Nesting too deep");
+}
+
+namespace {
+
+struct OperatorEntry {
+  Token token;
+  TreeType kind;
+};
+
+constexpr OperatorEntry kRelational[] = {
+    {_equal, __equal},     {_greater, __greater},       {_less, __less},     {_less_eq, __less_eq},
+    {_greater_eq, __greater_eq}, {_not_eq, __not_eq}, {_in, __in},
+};
+constexpr OperatorEntry kAdding[] = {
+    {_plus, __add}, {_minus, __sub}, {_or, __or}, {_xor, __xor},
+};
+constexpr OperatorEntry kMultiplying[] = {
+    {_mul, __mul}, {_div, __div}, {_mod, __mod}, {_shl, __shl},
+    {_shr, __shr}, {_slash, __slash}, {_and, __and},
+};
+
+template <size_t N>
+bool FindOperator(const OperatorEntry (&table)[N], TreeType& kind) {
+  for (const OperatorEntry& e : table) {
+    if (e.token == Scan.current_token) {
+      kind = e.kind;
+      return true;
+    }
+  }
+  return false;
+}
+
+// One left-associative level: operand { operator operand }.
+template <size_t N>
+pTree BinaryLevel(const OperatorEntry (&table)[N], pTree (*operand)()) {
+  pTree t = operand();
+  TreeType kind;
+  while (FindOperator(table, kind)) {
+    GetToken();
+    pTree right = operand();
+    t = GenExpNode(kind, t, right);
+  }
+  return t;
+}
+
+int32_t CurrentLine() { return Diag.LineCount; }
+
+TypeRecord* PointerTarget(TypeRecord* type) {
+  if (!type || type->TypeDef != _PointerDef || !type->PointerTo) return nullptr;
+  return type->PointerTo->TypeDef;
+}
+
+// The character type a string's elements have; made once per string type.
+TypeRecord* StringElementType(TypeRecord* str) {
+  TypeRecord* ch = str->Definition;
+  if (ch && ch->TypeDef == _SubRangeDef && ch->SubRangeTyp == uchar) return ch;
+  ch = NewType();
+  ch->TypeDef = _SubRangeDef;
+  ch->SubRangeTyp = uchar;
+  ch->LowerLimit = 0;
+  ch->UpperLimit = 255;
+  str->Range = ch;
+  str->Definition = ch;
+  return ch;
+}
+
+// A scope pushed for the length of a construct. A list already in the
+// chain is not pushed twice: removing the second node would drop the first.
+class ScopeGuard {
+ public:
+  explicit ScopeGuard(SymbolList* list) {
+    if (!list) return;
+    tSymbols* node = GetList(list);
+    if (node && node->list == list) return;
+    AddList(list);
+    list_ = list;
+  }
+  ~ScopeGuard() { RemoveList(list_); }
+  ScopeGuard(const ScopeGuard&) = delete;
+  ScopeGuard& operator=(const ScopeGuard&) = delete;
+
+ private:
+  SymbolList* list_ = nullptr;
+};
+
+// Arguments of a routine or method call, when they follow (or must follow).
+void DoCallArguments(pTree call, SymbolRecord* routine) {
+  if (Scan.current_token != _lparen && !Sw.Parentheses) return;
+  Match(_lparen);
+  bool newDispose = routine->internal == in_new || routine->internal == in_dispose;
+  call->left = newDispose ? DoParametersNewDispose() : DoParametersOnCall();
+  Match(_rparen);
+}
+
+pTree ConstantFactor(SymbolRecord* sym, TypeRecord*& type) {
+  pTree t = nullptr;
+  switch (sym->c) {
+    case _CharConst: t = GenCharConstNode(sym->x); break;
+    case _StringConst: t = GenStrConstNode(sym->s); break;
+    case _RealConst: t = GenRealConstNode(sym->d); break;
+    case _IntegerConst:
+    case _OrdinalConst: t = GenOrdConstNode(sym->n, sym->ConstTyp); break;
+    default: LineError(CurrentLine(), "Error in expression");
+  }
+  t->sym = sym;
+  type = sym->ConstTyp;
+  return t;
+}
+
+pTree TypeFactor(SymbolRecord* sym, TypeRecord*& type) {
+  type = sym->TypeDef;
+  if (Scan.current_token != _lparen) return GenTypeConvNode(nullptr, sym->TypeDef, false);
+  Match(_lparen);
+  pTree operand = Expression();
+  Match(_rparen);
+  return GenTypeConvNode(operand, sym->TypeDef, true);
+}
+
+pTree CallFactor(SymbolRecord* sym, TypeRecord*& type) {
+  pTree t = GenCallNode(sym);
+  DoCallArguments(t, sym);
+  // A function's designator goes on with its result.
+  type = sym->ReturnType;
+  return t;
+}
+
+// identifier = constant | variable | type [ "(" Expression ")" ] | routine [ args ]
+pTree IdentifierFactor() {
+  std::string name = StoredName(Scan.current_string);
+  SymbolRecord* sym = GetSymbol(name);
+  if (!sym) LineError(CurrentLine(), "Unknown identifier");
+  GetToken();
+  TypeRecord* type = nullptr;
+  pTree t = nullptr;
+  switch (sym->Symbol) {
+    case _Constant: t = ConstantFactor(sym, type); break;
+    case _Variable:
+      t = GenVarNode(sym);
+      type = sym->TypeDef;
+      break;
+    case _Type: t = TypeFactor(sym, type); break;
+    case _Proc:
+    case _Func: t = CallFactor(sym, type); break;
+    default: LineError(CurrentLine(), "Error in expression");
+  }
+  return DoQualifiers(t, type, sym);
+}
+
+// One index of "[ ... ]" applied to the designator so far.
+pTree DoIndex(pTree t, TypeRecord*& type) {
+  TypeDefinition kind = type ? type->TypeDef : _EmptyDef;
+  switch (kind) {
+    case _StringDef: {
+      pTree index = Expression();
+      type = StringElementType(type);
+      return GenExpNode(__index, t, index);
+    }
+    case _ArrayDef: {
+      pTree index = Expression();
+      type = type->Definition;
+      return GenExpNode(__index, t, index);
+    }
+    case _PointerDef: {
+      pTree index = boolean_expression();
+      type = PointerTarget(type);
+      return GenExpNode(__index, t, index);
+    }
+    default: LineError(CurrentLine(), "Invalid qualifier");
+  }
+}
+
+// "." name on a record or object; false when the chain ends here.
+bool DoFieldSelector(pTree& t, TypeRecord*& type, SymbolRecord* start) {
+  bool isObject = type->TypeDef == _ObjectDef;
+  Match(_period);
+  std::string name = GetName();
+  SymbolRecord* again = start ? GetSymbol(start->name) : nullptr;
+  if (start && (!again || !again->TypeDef))
+    LineError(CurrentLine(), isObject ? "Empty object" : "Record doesn't have fields");
+  SymbolRecord* field = GetSymbolFromList(type->RecordTable, name);
+  if (!field) LineError(CurrentLine(), "Field expected");
+  if (field->Symbol == _Variable) {
+    t = GenFieldNode(start, field, t);
+    type = field->TypeDef;
+    return true;
+  }
+  if (field->Symbol == _Proc || field->Symbol == _Func) {
+    t = GenMethodCallNode(start, field, t);
+    DoCallArguments(t, field);
+    return true;
+  }
+  LineError(CurrentLine(), "Field expected");
+}
+
+void AddSetMember(SetBits& bits, int64_t v) {
+  uint8_t m = static_cast<uint8_t>(v & 0xFF);
+  bits[m / 8] |= static_cast<uint8_t>(1u << (m % 8));
+}
+
+int64_t ConstValue(pTree t) {
+  return t->op == __charconst ? static_cast<uint8_t>(t->c) : t->n;
+}
+
+bool IsOrdinalLeaf(pTree t) { return t && (t->op == __ordconst || t->op == __charconst); }
+
+void AddSetElement(SetBits& bits, pTree e) {
+  if (IsOrdinalLeaf(e)) {
+    AddSetMember(bits, ConstValue(e));
+    return;
+  }
+  if (!e || e->op != __subrange || !IsOrdinalLeaf(e->left) || !IsOrdinalLeaf(e->right)) return;
+  int64_t lo = ConstValue(e->left);
+  int64_t hi = ConstValue(e->right);
+  if (lo > hi) return;
+  if (hi - lo >= 255) hi = lo + 255;  // every member is set already
+  for (int64_t v = lo; v <= hi; ++v) AddSetMember(bits, v);
+}
+
+TypeRecord* ElementType(pTree e) {
+  if (!e) return nullptr;
+  if (!e->return_ && (e->op == __subrange || e->op == __float) && e->left) return e->left->return_;
+  return e->return_;
+}
+
+}  // namespace
+
+// Expression = bool [ ".." bool ] | bool [ ":=" Expression ]
+pTree Expression() {
+  pTree t = boolean_expression();
+  OptimizeTree(t);
+  if (Scan.current_token == _period2) {
+    GetToken();
+    pTree upper = boolean_expression();
+    OptimizeTree(upper);
+    bool ordinal = t->op == __ordconst && upper->op == __ordconst;
+    bool character = t->op == __charconst && upper->op == __charconst;
+    return GenExpNode(ordinal || character ? __subrange : __float, t, upper);
+  }
+  if (Scan.current_token == _assign) {
+    GetToken();
+    pTree value = Expression();
+    return GenExpNode(__assign, t, value);
+  }
+  return t;
+}
+
+// boolean_expression = simple { relop simple }
+pTree boolean_expression() { return BinaryLevel(kRelational, simple_expression); }
+
+// simple_expression = term { addop term }
+pTree simple_expression() { return BinaryLevel(kAdding, term); }
+
+// term = factor { mulop factor }
+pTree term() { return BinaryLevel(kMultiplying, factor); }
+
+// factor = ("+" | "-" | "@" | NOT) factor | "(" Expression ")" | set | NIL
+//        | constant | identifier
+pTree factor() {
+  NestingGuard nesting;
+  switch (Scan.current_token) {
+    case _plus: GetToken(); return factor();
+    case _minus: GetToken(); return GenLeftNode(__minus, factor());
+    case _at: GetToken(); return GenLeftNode(__address, factor());
+    case _not: GetToken(); return GenLeftNode(__not, factor());
+    case _lparen: {
+      GetToken();
+      pTree t = Expression();
+      Match(_rparen);
+      return t;
+    }
+    case _lbracket: return DoSetConstructor();
+    case _nil: GetToken(); return GenNilNode();
+    case _string_constant: {
+      pTree t = GenStrConstNode(Scan.current_string);
+      GetToken();
+      return t;
+    }
+    case _char_constant: {
+      pTree t = GenCharConstNode(Scan.current_string.empty() ? '\0' : Scan.current_string[0]);
+      GetToken();
+      return t;
+    }
+    case _integer_constant: return GenOrdConstNode(GetNumber(), nullptr);
+    case _real_constant: return GenRealConstNode(GetFloat());
+    case _name: return IdentifierFactor();
+    default: LineError(CurrentLine(), "Error in expression");
+  }
+}
+
+// qualifiers = { "^" | "[" index { "," index } "]" | "." name [ args ] }
+pTree DoQualifiers(pTree t, TypeRecord*& type, SymbolRecord* start) {
+  for (;;) {
+    switch (Scan.current_token) {
+      case _ptr:
+        GetToken();
+        t = GenLeftNode(__ptr, t);
+        type = PointerTarget(type);
+        break;
+      case _lbracket:
+        GetToken();
+        for (;;) {
+          t = DoIndex(t, type);
+          if (Scan.current_token != _comma) break;
+          GetToken();
+        }
+        Match(_rbracket);
+        break;
+      case _period:
+        // Only records and objects have selectors; any other "." is left
+        // for the caller.
+        if (!type || (type->TypeDef != _RecordDef && type->TypeDef != _ObjectDef)) return t;
+        if (!DoFieldSelector(t, type, start)) return t;
+        break;
+      default: return t;
+    }
+  }
+}
+
+// set = "[" [ Expression { "," Expression } ] "]"
+pTree DoSetConstructor() {
+  Match(_lbracket);
+  SetBits* bits = NewSetBits();
+  TypeRecord* last = nullptr;
+  if (Scan.current_token != _rbracket) {
+    for (;;) {
+      pTree e = Expression();
+      AddSetElement(*bits, e);
+      last = ElementType(e);
+      DestroyTree(e);
+      if (Scan.current_token != _comma) break;
+      GetToken();
+    }
+  }
+  Match(_rbracket);
+  pTree t = GenExpNode(__setconst, nullptr, nullptr);
+  t->cset = bits;
+  TypeRecord* type = NewType();
+  type->TypeDef = _SetDef;
+  type->SetOf = last;
+  type->SetSize = 32;  // the bitmap always has 256 members
+  t->return_ = type;
+  return t;
+}
+
+// args = arg { "," arg }, arg = Expression [ ":" Expression [ ":" Expression ] ]
+pTree DoParametersOnCall() {
+  if (Scan.current_token == _rparen) return nullptr;
+  pTree list = nullptr;
+  for (;;) {
+    list = GenParamNode(Expression(), list);
+    for (int i = 0; i < 2 && Scan.current_token == _colon; ++i) {
+      GetToken();
+      list = GenParamNode(Expression(), list);
+      list->colon = true;
+    }
+    if (Scan.current_token != _comma) return list;
+    GetToken();
+  }
+}
+
+// New/Dispose args = pointer [ "," call of a constructor or destructor ]
+pTree DoParametersNewDispose() {
+  pTree pointer = Expression();
+  pTree list = GenParamNode(pointer, nullptr);
+  TypeRecord* target = PointerTarget(pointer->return_);
+  bool hasFields = target && (target->TypeDef == _RecordDef || target->TypeDef == _ObjectDef);
+  ScopeGuard scope(hasFields ? target->RecordTable : nullptr);
+  if (Scan.current_token == _comma) {
+    GetToken();
+    list = GenParamNode(Expression(), list);
+  }
+  return list;
+}
+
+// identifiers = name { "," name }
+std::vector<std::string> GetStringList() {
+  std::vector<std::string> names{GetName()};
+  while (Scan.current_token == _comma) {
+    GetToken();
+    names.push_back(GetName());
+  }
+  return names;
+}
+
+// labels = label { "," label }   (the ";" is left to the caller)
+std::vector<std::string> GetLabelList() {
+  std::vector<std::string> names{GetLabel()};
+  while (Scan.current_token == _comma) {
+    GetToken();
+    names.push_back(GetLabel());
+  }
+  return names;
+}
+
+}  // namespace zyk

@@ -1,0 +1,394 @@
+// The compilation pipeline: ResetCompiler, init (global scope and system
+// unit), Compile (one file, re-entered for used units), the program and
+// unit structure, and the uses clause.
+#include "ZYK_main.h"
+
+#include <algorithm>
+
+#include "ZYK_cfg.h"
+#include "ZYK_code.h"
+#include "ZYK_decl.h"
+#include "ZYK_err.h"
+#include "ZYK_opt.h"
+#include "ZYK_pdef.h"
+#include "ZYK_prep.h"
+#include "ZYK_proc.h"
+#include "ZYK_scan.h"
+#include "ZYK_stmt.h"
+#include "ZYK_switch.h"
+#include "ZYK_symb.h"
+
+namespace zyk {
+
+PipeState Pipe;
+
+namespace {
+
+// Full names of the files whose compilation is running, outermost first;
+// a file that uses itself (through a program named in `uses`) would recurse
+// forever.
+std::vector<std::string> gCompiling;
+
+// ------------------------------------------------------------ unit files
+// Precompiled unit files are not read or written yet: every unit, the
+// system unit included, is compiled from its source. These are the two
+// places where the unit-file code comes in.
+
+// True when `unitFile` can be loaded instead of compiling `source`
+// (the unit file exists, is current, and no rebuild was asked for).
+bool UseUnitFile(const std::string& unitFile, const std::string& source) { return false; }
+
+// Brings in a unit from its unit file.
+void LoadUnitFile(const std::string& unitFile) { Error("Unit files cannot be read yet: " + unitFile); }
+
+// Writes the unit file of the unit just compiled, starting at `first`.
+void WriteUnitFile(const std::string& unitFile, SymbolRecord* first) {}
+
+// ------------------------------------------------------------ names
+
+struct SplitName {
+  std::string dir, base, ext;
+};
+
+SplitName Split(const std::string& name) {
+  SplitName s;
+  size_t slash = name.find_last_of("/\\");
+  size_t start = slash == std::string::npos ? 0 : slash + 1;
+  s.dir = name.substr(0, start);
+  std::string file = name.substr(start);
+  size_t dot = file.rfind('.');
+  s.base = dot == std::string::npos ? file : file.substr(0, dot);
+  s.ext = dot == std::string::npos ? "" : file.substr(dot);
+  return s;
+}
+
+// Directory and base name, upper-cased: the unit file's name without ".ZYK".
+std::string UpperBase(const std::string& name) {
+  SplitName s = Split(name);
+  return ToUpper(s.dir + s.base);
+}
+
+// ------------------------------------------------------------ nested compilation
+
+// Everything a nested Compile changes and the outer one needs back.
+struct SavedCompilation {
+  ScanState scan;
+  std::unique_ptr<host::OutFile> dest, incl;
+  std::vector<PrepState::IfEntry> ifStack;
+  int32_t lineCount;
+  std::string sourceName;
+  std::string programName;
+  bool makesymbolspublic;
+  SymbolList* currentList;
+  VarType vt;
+  int32_t lexLevel, stackSize;
+};
+
+SavedCompilation SaveCompilation() {
+  SavedCompilation s;
+  s.scan = std::move(Scan);
+  Scan = ScanState{};
+  s.dest = std::move(Pipe.dest);
+  s.incl = std::move(Pipe.incl);
+  s.ifStack = std::move(Prep.ifStack);
+  Prep.ifStack.clear();
+  s.lineCount = Diag.LineCount;
+  s.sourceName = Diag.SourceName;
+  s.programName = Pipe.ProgramName;
+  s.makesymbolspublic = Pipe.makesymbolspublic;
+  s.currentList = Symb.CurrentList;
+  s.vt = Symb.vt;
+  s.lexLevel = Symb.LexLevel;
+  s.stackSize = Symb.StackSize;
+  return s;
+}
+
+void RestoreCompilation(SavedCompilation& s) {
+  Scan = std::move(s.scan);
+  Pipe.dest = std::move(s.dest);
+  Pipe.incl = std::move(s.incl);
+  Prep.ifStack = std::move(s.ifStack);
+  Diag.LineCount = s.lineCount;
+  Diag.SourceName = s.sourceName;
+  Pipe.ProgramName = s.programName;
+  Pipe.makesymbolspublic = s.makesymbolspublic;
+  Symb.CurrentList = s.currentList;
+  Symb.vt = s.vt;
+  Symb.LexLevel = s.lexLevel;
+  Symb.StackSize = s.stackSize;
+}
+
+void OpenSource(const std::string& name) {
+  std::string text;
+  if (!host::ReadWholeFile(name, text)) Error(name + " not found");
+  OpenSourceText(std::move(text));
+}
+
+std::unique_ptr<host::OutFile> OpenOutput(const std::string& name) {
+  auto f = std::make_unique<host::OutFile>();
+  if (!f->Open(name)) Error("Could not create " + name);
+  return f;
+}
+
+// Closes one output; a write that failed on the way is reported now
+// rather than leaving a silently truncated file behind.
+void CloseOutput(std::unique_ptr<host::OutFile>& f) {
+  if (!f) return;
+  std::string name = f->Name();
+  bool ok = f->Close();
+  f.reset();
+  if (!ok) Error("Could not write " + name);
+}
+
+std::vector<std::string> PathWith(const std::vector<std::string>& middle) {
+  std::vector<std::string> dirs = {"."};
+  dirs.insert(dirs.end(), middle.begin(), middle.end());
+  for (const std::string& p : host::EnvPathEntries("PATH")) dirs.push_back(p);
+  return dirs;
+}
+
+SymbolRecord* NewUnitSymbol(const std::string& name) {
+  SymbolRecord* u = NewSymbol();
+  u->name = CutName(name);
+  u->Symbol = _Unit;
+  u->unitname = name.substr(0, 8);
+  AddSymbol(Symb.CurrentList, u);
+  return u;
+}
+
+// "(" name { "," name } ")" after a program name: accepted and ignored.
+void ProgramParameters() {
+  Match(_lparen);
+  GetName();
+  while (Scan.current_token == _comma) {
+    Match(_comma);
+    GetName();
+  }
+  Match(_rparen);
+}
+
+// The main block of a program: code, then nothing more.
+void CompileMainBlock() {
+  GenerateHeader();
+  pTree tree = Main();
+  Symb.StackSize = 0;
+  OptimizeTree(tree);
+  GenCodeMain(tree);
+  DestroyTree(tree);
+}
+
+// One name of a uses clause: compile its source unless it is visible.
+void UseUnit(const std::string& name) {
+  if (GetSymbol(name)) return;
+  std::vector<std::string> dirs = UnitPath();
+  std::string unitFile = host::SearchFile(name + ".ZYK", dirs);
+  std::string source = host::SearchFile(name + ".PAS", dirs);
+  if (unitFile.empty() && source.empty()) Error(name + ".ZYK not found");
+  std::string remembered = Pipe.FileName;
+  Pipe.FileName = source;
+  bool load = source.empty() || (!Sw.Build && UseUnitFile(unitFile, source));
+  if (load) {
+    LoadUnitFile(unitFile);
+  } else {
+    std::string path = source;
+    Compile(path);
+  }
+  if (SymbolRecord* u = GetSymbol(name); u && u->Symbol == _Unit) u->loaded = load;
+  Pipe.FileName = remembered;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ entry points
+
+std::vector<std::string> SystemUnitPath() { return PathWith(host::EnvPathEntries("ZYK")); }
+
+std::vector<std::string> UnitPath() {
+  std::vector<std::string> middle = host::EnvPathEntries("ZYK");
+  // %ZYK%\RTL\ only when ZYK is set: an empty value would name /RTL.
+  for (const std::string& z : host::EnvPathEntries("ZYK")) middle.push_back(host::JoinPath(z, "RTL"));
+  return PathWith(middle);
+}
+
+void CloseCompilationFiles() {
+  if (Pipe.dest) Pipe.dest->Close();
+  if (Pipe.incl) Pipe.incl->Close();
+  Pipe.dest.reset();
+  Pipe.incl.reset();
+  Scan.source.reset();
+}
+
+void ResetCompiler() {
+  CPU = Pentium;
+  InitPreProcessor();
+  CloseCompilationFiles();
+  ResetScanner();
+  ResetSymbolTable();
+  ResetDeclarations();
+  CreateMainList();
+  InitTree();
+  Pipe.FileName.clear();
+  Pipe.ProgramName.clear();
+  Pipe.makesymbolspublic = false;
+  Pipe.depth = 0;
+  gCompiling.clear();
+  SetCloseFilesHook(CloseCompilationFiles);
+}
+
+void init() {
+  SetCloseFilesHook(CloseCompilationFiles);
+  CloseCompilationFiles();
+  gCompiling.clear();
+  Pipe.depth = 0;
+  Pipe.makesymbolspublic = false;
+  Scan.ProcName.clear();
+  ResetSymbolTable();
+  ResetDeclarations();
+  CreateSymbolList(Symb.GlobalList);
+  AddList(Symb.GlobalList);
+  Symb.CurrentList = Symb.GlobalList;
+  CreateConstantList(Symb.ConstantTable);
+  InitTree();
+  Diag.LineCount = 1;
+  Symb.LabelCount = 0;
+
+  std::string remembered = Pipe.FileName;
+  std::string found = host::SearchFile(Cfg.config.systemunit, SystemUnitPath());
+  if (found.empty()) Error(Cfg.config.systemunit + " not found");
+  Pipe.FileName = found;
+  std::string unitFile = UpperBase(found) + ".ZYK";
+  if (Sw.CompileSystemUnit || !UseUnitFile(unitFile, found)) {
+    Sw.CompileSystemUnit = true;
+    AddDefaultSymbols();
+    InitOptimizer();
+    std::string path = found;
+    Compile(path);
+  } else {
+    InitOptimizer();
+  }
+  Pipe.FileName = remembered;
+  Diag.LineCount = 1;
+}
+
+void Compile(std::string& name) {
+  SplitName parts = Split(name);
+  if (parts.ext.empty()) parts.ext = ".PAS";
+  name = ToUpper(parts.dir + parts.base + parts.ext);
+  const std::string base = ToUpper(parts.dir + parts.base);
+  const std::string real = host::ResolveExisting(name);
+  if (std::find(gCompiling.begin(), gCompiling.end(), real.empty() ? name : real) != gCompiling.end())
+    Error("Circular unit reference (" + name + ")");
+
+  SavedCompilation saved = SaveCompilation();
+  OpenSource(name);
+  Pipe.incl = OpenOutput(base + ".ASI");
+  Pipe.dest = OpenOutput(base + ".ASM");
+  Diag.SourceName = name;
+  gCompiling.push_back(real.empty() ? name : real);
+  Pipe.depth++;
+  CompileFileMessage(name);
+  go();
+  Scan.source.reset();
+  CloseOutput(Pipe.dest);
+  CloseOutput(Pipe.incl);
+  Pipe.depth--;
+  gCompiling.pop_back();
+  RestoreCompilation(saved);
+}
+
+void go() {
+  Diag.LineCount = 1;
+  GetChar();
+  GetChar();
+  GetToken();
+  DoProgram();
+}
+
+void DoProgram() {
+  Pipe.makesymbolspublic = false;
+  Symb.LexLevel = 0;
+  Symb.vt = _Global;
+  if (Scan.current_token == _program) {
+    Match(_program);
+    Pipe.ProgramName = GetName();
+    if (Scan.current_token == _lparen) ProgramParameters();
+    Match(_separator);
+  } else if (Scan.current_token == __unit) {
+    Match(__unit);
+    Pipe.ProgramName = Scan.upcase_string;
+    SymbolRecord* unit = NewUnitSymbol(Pipe.ProgramName);
+    GenerateHeader();
+    Symb.StackSize = 0;
+    CompileUnit(Pipe.ProgramName);
+    WriteUnitFile(UpperBase(Pipe.FileName) + ".ZYK", Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
+    return;
+  }
+  CompileMainBlock();
+}
+
+pTree Main() {
+  if (Scan.current_token == _uses) DoUnit();
+  DoDeclarations(false);
+  return Block_Statement();
+}
+
+void DoDeclarations(bool headingsOnly) {
+  while (true) {
+    switch (Scan.current_token) {
+      case _var: Var_Declaration(); break;
+      case _const: Const_Declaration(); break;
+      case _type_: Type_Declaration(); break;
+      case _label_: Label_Declaration(); break;
+      case _procedure:
+      case _function:
+      case _constructor:
+      case _destructor: DoProcedure(headingsOnly); break;
+      default: return;
+    }
+  }
+}
+
+void CompileUnit(const std::string& unitname) {
+  GetName();
+  Match(_separator);
+  Match(_interface);
+  Pipe.makesymbolspublic = true;
+  if (Scan.current_token == _uses) DoUnit();
+  DoDeclarations(true);
+  Pipe.makesymbolspublic = false;
+  Match(_implementation);
+  if (Scan.current_token == _uses) DoUnit();
+
+  SymbolList* outer = Symb.CurrentList;
+  SymbolList* implementation = nullptr;
+  CreateSymbolList(implementation);
+  AddList(implementation);
+  Symb.CurrentList = implementation;
+  DoDeclarations(false);
+  pTree tree = nullptr;
+  if (Scan.current_token == _begin)
+    tree = Block_Statement();
+  else
+    Match(_end);
+  Symb.StackSize = 0;
+  OptimizeTree(tree);
+  GenerateCodeUnit(unitname, tree);
+  DestroyTree(tree);
+  RemoveList(implementation);
+  DestroySymbolList(implementation);
+  Symb.CurrentList = outer;
+}
+
+void DoUnit() {
+  Match(_uses);
+  while (true) {
+    std::string name = Scan.upcase_string;
+    Match(_name);
+    UseUnit(name);
+    if (Scan.current_token != _comma) break;
+    Match(_comma);
+  }
+  Match(_separator);
+}
+
+}  // namespace zyk

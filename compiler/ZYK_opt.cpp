@@ -1,0 +1,765 @@
+// Tree optimizer: one handler per node kind, chosen from a table. Handlers
+// keep a type once it is set and pass folded constants, so a second run over
+// an optimized tree leaves it as it is.
+#include "ZYK_opt.h"
+
+#include <string>
+#include <vector>
+
+#include "ZYK_err.h"
+#include "ZYK_scan.h"
+#include "ZYK_symb.h"
+
+namespace zyk {
+
+OptState Opt;
+
+namespace {
+
+using Handler = void (*)(pTree&);
+
+bool IsConstLeaf(pTree t) {
+  return t && (t->op == __ordconst || t->op == __charconst || t->op == __stringconst ||
+               t->op == __realconst);
+}
+
+TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : _EmptyDef; }
+bool IsSubrange(TypeRecord* t) { return KindOf(t) == _SubRangeDef; }
+bool IsCharType(TypeRecord* t) { return IsSubrange(t) && t->SubRangeTyp == uchar; }
+bool IsStringType(TypeRecord* t) { return KindOf(t) == _StringDef; }
+bool IsSignedRepresentation(StandardType s) { return s == s8bit || s == s16bit || s == s32bit; }
+
+// Kinds for which GetSize has an answer; the others would stop with its
+// error although nothing here needs their size.
+bool HasSize(TypeRecord* t) { return KindOf(t) != _EmptyDef && KindOf(t) != _ProcedureDef; }
+
+TypeRecord* NewCharType() {
+  TypeRecord* t = NewType();
+  t->TypeDef = _SubRangeDef;
+  t->SubRangeTyp = uchar;
+  t->LowerLimit = 0;
+  t->UpperLimit = 255;
+  return t;
+}
+
+TypeRecord* NamedType(const std::string& name) {
+  SymbolRecord* s = GetSymbol(name);
+  return s && s->Symbol == _Type ? s->TypeDef : nullptr;
+}
+
+// Wraps `operand` in a conversion to `type` (made at the operand's line)
+// and optimizes the new node. Without a type there is nothing to convert to.
+void Convert(pTree& operand, TypeRecord* type, bool forced = false) {
+  if (!operand || !type) return;
+  pTree conv = GenTypeConvNode(operand, type, forced);
+  conv->line = operand->line;
+  operand = conv;
+  OptimizeTree(operand);
+}
+
+// The node turns into a leaf of `kind`; its operands are destroyed.
+void BecomeLeaf(pTree t, TreeType kind, TypeRecord* type) {
+  DestroyTree(t->left);
+  DestroyTree(t->right);
+  t->op = kind;
+  t->sym = nullptr;
+  t->sym_method = nullptr;
+  t->return_ = type;
+  t->loc = location{};
+}
+
+void BecomeOrdConst(pTree& t, int32_t value, TypeRecord* type) {
+  BecomeLeaf(t, __ordconst, type);
+  t->n = value;
+  OptimizeTree(t);
+}
+
+void BecomeRealConst(pTree& t, double value) {
+  BecomeLeaf(t, __realconst, nullptr);
+  t->d = value;
+  OptimizeTree(t);
+}
+
+int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+// ------------------------------------------------------------ constant leaves
+
+void DoOrdConst(pTree& t) {
+  t->loc.l = ordconst;
+  t->loc.value = t->n;
+  if (!t->return_) t->return_ = Opt.s32bit_typ;
+}
+
+void DoCharConst(pTree& t) {
+  t->loc.l = ordconst;
+  t->loc.value = static_cast<uint8_t>(t->c);
+  if (!t->return_) t->return_ = NewCharType();
+}
+
+void DoStringConst(pTree& t) {
+  t->loc.l = memref;
+  if (!t->return_) t->return_ = Opt.stringtyp;
+}
+
+void DoRealConst(pTree& t) {
+  t->loc.l = fpu;
+  if (!t->return_) t->return_ = Opt.realtyp;
+}
+
+void DoSetConst(pTree& t) { t->loc.l = memref; }
+
+// ------------------------------------------------------------ access handlers
+
+bool IsPortName(const std::string& name) {
+  return name == "_PORT" || name == "_PORTW" || name == "_PORTL";
+}
+
+void DoVar(pTree& t) {
+  SymbolRecord* s = t->sym;
+  if (!s) return;
+  if (s->AbsReference)
+    t->loc.l = directmem;
+  else if (IsPortName(s->name))
+    t->loc.l = port;
+  else
+    t->loc.l = memref;
+  if (!t->return_) t->return_ = s->TypeDef;
+}
+
+void DoAddress(pTree& t) {
+  pTree operand = t->left;
+  if (operand && operand->op == __call) {
+    // @Proc: the address of the routine itself.
+    DestroyTree(operand->left);
+    DestroyTree(operand->right);
+    operand->op = __var;
+    operand->return_ = nullptr;
+    operand->loc = location{};
+  }
+  OptimizeTree(t->left);
+  if (!t->return_) t->return_ = NamedType("_POINTER");
+  if (!t->left || t->left->loc.l != memref)
+    LineError(t->line, "Error while loading address of variable");
+}
+
+TypeRecord* PointerTarget(TypeRecord* type) {
+  if (KindOf(type) != _PointerDef || !type->PointerTo) return nullptr;
+  return type->PointerTo->TypeDef;
+}
+
+void DoPtr(pTree& t) {
+  OptimizeTree(t->left);
+  t->loc.l = memref;
+  if (!t->left) return;
+  t->left->loc.l = memref;
+  t->return_ = PointerTarget(t->left->return_);
+}
+
+void DoField(pTree& t) {
+  OptimizeTree(t->left);
+  if (t->left) t->loc = t->left->loc;
+  if (t->loc.l != memref && t->loc.l != directmem) LineError(t->line, "invalid record");
+  if (t->sym_field) t->return_ = t->sym_field->TypeDef;
+}
+
+void DoIndex(pTree& t) {
+  OptimizeTree(t->left);
+  if (!t->left) return;
+  t->loc = t->left->loc;
+  OptimizeTree(t->right);
+  TypeRecord* base = t->left->return_;
+  // An index that already has the 32-bit type (a constant, or one converted
+  // by an earlier run) is not wrapped again.
+  if (!IsStringType(base) && t->right && t->right->return_ != Opt.s32bit_typ)
+    Convert(t->right, Opt.s32bit_typ);
+  t->return_ = KindOf(base) == _PointerDef ? PointerTarget(base) : base ? base->Definition : nullptr;
+}
+
+void DoTypeConv(pTree& t) {
+  // The operand was optimized when the cast was parsed or made.
+  if (t->left) t->loc = t->left->loc;
+  t->return_ = t->convtype;
+}
+
+// ------------------------------------------------------------ folding
+
+bool FoldComparison(pTree& t, bool result) {
+  BecomeOrdConst(t, result ? 1 : 0, Opt.booleantyp);
+  return true;
+}
+
+bool FoldOrdinals(pTree& t) {
+  int32_t a = t->left->n;
+  int32_t b = t->right->n;
+  uint32_t ua = static_cast<uint32_t>(a);
+  uint32_t ub = static_cast<uint32_t>(b);
+  int32_t v;
+  switch (t->op) {
+    case __add: v = Wrap(int64_t{ua} + ub); break;
+    case __sub: v = Wrap(int64_t{ua} - ub); break;
+    case __mul: v = static_cast<int32_t>(ua * ub); break;
+    case __div:
+      if (b == 0) return false;  // left for the compiled program
+      v = b == -1 ? Wrap(-int64_t{a}) : a / b;
+      break;
+    case __mod:
+      if (b == 0) return false;
+      v = b == -1 ? 0 : a % b;
+      break;
+    case __and: v = static_cast<int32_t>(ua & ub); break;
+    case __or: v = static_cast<int32_t>(ua | ub); break;
+    case __xor: v = static_cast<int32_t>(ua ^ ub); break;
+    case __shl: v = static_cast<int32_t>(ua << (ub & 31)); break;
+    case __shr: v = static_cast<int32_t>(ua >> (ub & 31)); break;
+    case __less: return FoldComparison(t, a < b);
+    case __less_eq: return FoldComparison(t, a <= b);
+    case __greater: return FoldComparison(t, a > b);
+    case __greater_eq: return FoldComparison(t, a >= b);
+    case __equal: return FoldComparison(t, a == b);
+    case __not_eq: return FoldComparison(t, a != b);
+    case __slash:
+      if (b == 0) return false;
+      BecomeRealConst(t, static_cast<double>(a) / b);
+      return true;
+    default: return false;
+  }
+  BecomeOrdConst(t, v, nullptr);
+  return true;
+}
+
+double NumberOf(pTree t) { return t->op == __realconst ? t->d : static_cast<double>(t->n); }
+
+bool FoldReals(pTree& t) {
+  double x = NumberOf(t->left);
+  double y = NumberOf(t->right);
+  switch (t->op) {
+    case __add: BecomeRealConst(t, x + y); return true;
+    case __sub: BecomeRealConst(t, x - y); return true;
+    case __mul: BecomeRealConst(t, x * y); return true;
+    case __slash:
+      if (y == 0.0) return false;
+      BecomeRealConst(t, x / y);
+      return true;
+    case __less: return FoldComparison(t, x < y);
+    case __less_eq: return FoldComparison(t, x <= y);
+    case __greater: return FoldComparison(t, x > y);
+    case __greater_eq: return FoldComparison(t, x >= y);
+    case __equal: return FoldComparison(t, x == y);
+    case __not_eq: return FoldComparison(t, x != y);
+    default: return false;
+  }
+}
+
+bool IsNumberConst(pTree t) { return t && (t->op == __ordconst || t->op == __realconst); }
+
+// ------------------------------------------------------------ binary operators
+
+// Optimizes both operands; true when the node was folded (or is incomplete).
+bool OptimizeOperands(pTree& t) {
+  OptimizeTree(t->left);
+  OptimizeTree(t->right);
+  if (!t->left || !t->right) return true;
+  return CalculateConstants(t);
+}
+
+void SwapConstantLeft(pTree t) {
+  if (t->left->op == __ordconst) std::swap(t->left, t->right);
+}
+
+// 'AB' + 'C', 'A' + 'BC', 'AB' + 'CD' become one string constant.
+bool JoinStrings(pTree& t) {
+  pTree l = t->left;
+  pTree r = t->right;
+  bool ls = l->op == __stringconst, rs = r->op == __stringconst;
+  bool lc = l->op == __charconst, rc = r->op == __charconst;
+  if (!((ls && (rs || rc)) || (lc && rs))) return false;
+  std::string text = (lc ? std::string(1, l->c) : l->s) + (rc ? std::string(1, r->c) : r->s);
+  BecomeLeaf(t, __stringconst, nullptr);
+  t->s = text.substr(0, 255);
+  OptimizeTree(t);
+  return true;
+}
+
+// i + i with an ordinal variable i is i * 2.
+void DoubleToMul(pTree t) {
+  pTree l = t->left;
+  pTree r = t->right;
+  if (l->op != __var || r->op != __var || l->sym != r->sym || !l->sym) return;
+  if (l->sym->Symbol != _Variable || !IsSubrange(l->return_)) return;
+  t->op = __mul;
+  DestroyTree(t->right);
+  t->right = GenOrdConstNode(2, nullptr);
+  t->right->line = t->line;
+  OptimizeTree(t->right);
+}
+
+void DoAdd(pTree& t) {
+  if (OptimizeOperands(t)) return;
+  if (JoinStrings(t)) return;
+  SwapConstantLeft(t);
+  DoubleToMul(t);
+  TypeRecord* lt = t->left->return_;
+  TypeRecord* rt = t->right->return_;
+  if (IsCharType(lt) && IsStringType(rt)) {
+    t->return_ = rt;
+    return;
+  }
+  if (IsStringType(lt) && IsCharType(rt)) {
+    t->return_ = lt;
+    return;
+  }
+  MaybeTypeConversion(t->left, t->right);
+  if (t->return_ || Scan.asmmode) return;
+  t->return_ = IsNumberConst(t->left) ? t->right->return_ : t->left->return_;
+}
+
+// -, DIV, MOD, SHL, SHR
+void DoSubLike(pTree& t) {
+  if (OptimizeOperands(t)) return;
+  if (t->return_) return;
+  MaybeTypeConversion(t->left, t->right);
+  t->return_ = t->left->return_;
+}
+
+// *, AND, XOR
+void DoMulLike(pTree& t) {
+  if (OptimizeOperands(t)) return;
+  SwapConstantLeft(t);
+  if (t->return_) return;
+  MaybeTypeConversion(t->left, t->right);
+  t->return_ = t->left->return_;
+}
+
+void DoOr(pTree& t) {
+  if (OptimizeOperands(t)) return;
+  SwapConstantLeft(t);
+  MaybeTypeConversion(t->left, t->right);
+  if (!t->return_) t->return_ = t->left->return_;
+}
+
+void DoSlash(pTree& t) {
+  if (OptimizeOperands(t)) return;
+  if (t->return_) return;
+  MaybeTypeConversion(t->left, t->right);
+  t->return_ = Opt.realtyp;
+  if (KindOf(t->left->return_) != _RealDef) Convert(t->left, Opt.realtyp);
+  if (KindOf(t->right->return_) != _RealDef) Convert(t->right, Opt.realtyp);
+}
+
+// The type that decides a comparison's signedness: the left operand's, or
+// the right one's when the left is a bare integer constant (0 < i).
+TypeRecord* ComparedType(pTree t) {
+  if (t->left->op == __ordconst && t->left->return_ == Opt.s32bit_typ && t->right->return_)
+    return t->right->return_;
+  return t->left->return_;
+}
+
+void DoComparison(pTree& t) {
+  if (OptimizeOperands(t)) return;
+  // Decided once, from the operands as written: the conversions inserted
+  // below give them the unsigned 32-bit type.
+  if (t->return_) return;
+  TypeRecord* ct = ComparedType(t);
+  if (IsSubrange(ct)) t->signed_ = IsSignedRepresentation(ct->SubRangeTyp);
+  MaybeTypeConversion(t->left, t->right);
+  t->return_ = Opt.booleantyp;
+}
+
+// ------------------------------------------------------------ unary operators
+
+void DoMinus(pTree& t) {
+  OptimizeTree(t->left);
+  pTree operand = t->left;
+  if (!operand) return;
+  if (!t->return_) t->return_ = operand->return_;
+  if (operand->op == __ordconst) {
+    BecomeOrdConst(t, Wrap(-int64_t{operand->n}), t->return_);
+  } else if (operand->op == __realconst) {
+    double d = operand->d;
+    TypeRecord* type = t->return_;
+    BecomeLeaf(t, __realconst, type);
+    t->d = 0.0 - d;
+    OptimizeTree(t);
+  }
+}
+
+TreeType InverseComparison(TreeType kind) {
+  switch (kind) {
+    case __less: return __greater_eq;
+    case __greater_eq: return __less;
+    case __less_eq: return __greater;
+    case __greater: return __less_eq;
+    case __equal: return __not_eq;
+    default: return __equal;  // __not_eq
+  }
+}
+
+void DoNot(pTree& t) {
+  OptimizeTree(t->left);
+  pTree operand = t->left;
+  if (!operand) return;
+  if (IsBoolean(operand->op)) {
+    t->op = InverseComparison(operand->op);
+    t->left = operand->left;
+    t->right = operand->right;
+    t->return_ = operand->return_;
+    t->signed_ = operand->signed_;
+    FreeNode(operand);
+    return;
+  }
+  if (!t->return_) t->return_ = operand->return_;
+  if (operand->op == __ordconst) {
+    bool boolean = KindOf(operand->return_) == _BooleanDef;
+    BecomeOrdConst(t, boolean ? (operand->n ^ 1) : ~operand->n, t->return_);
+  }
+}
+
+// ------------------------------------------------------------ assignment and calls
+
+// The function's own name as a target: its result slot.
+void MakeResult(pTree target) {
+  SymbolRecord* f = target->sym;
+  DestroyTree(target->left);
+  DestroyTree(target->right);
+  target->op = __result;
+  target->return_ = f ? f->ReturnType : nullptr;
+  target->loc = location{};
+  target->loc.l = memref;
+}
+
+bool SameRepresentation(TypeRecord* a, TypeRecord* b) {
+  if (a == b) return true;
+  if (a->TypeDef != b->TypeDef || a->SubRangeTyp != b->SubRangeTyp) return false;
+  return !HasSize(a) || GetSize(a) == GetSize(b);
+}
+
+void DoAssign(pTree& t) {
+  OptimizeTree(t->left);
+  pTree target = t->left;
+  if (!target) return;
+  if (IsConstLeaf(target)) Expected("Variable");
+  OptimizeTree(t->right);
+  if (target->op == __call) MakeResult(target);
+  pTree value = t->right;
+  if (!value || value->op == __charconst || value->op == __stringconst) return;
+  if (!target->return_ || !value->return_) return;
+  if (!SameRepresentation(target->return_, value->return_)) Convert(t->right, target->return_);
+}
+
+// The arguments in source order (the chain holds the newest first).
+std::vector<pTree> ArgumentsInOrder(pTree t) {
+  std::vector<pTree> args;
+  for (pTree p = t->left; p; p = p->right) args.push_back(p);
+  return {args.rbegin(), args.rend()};
+}
+
+void OptimizeArguments(pTree t, SymbolRecord* routine) {
+  SymbolRecord* formal = routine->Parameter ? routine->Parameter->First : nullptr;
+  for (pTree p : ArgumentsInOrder(t)) {
+    OptimizeTree(p->left);
+    if (p->left && !p->left->return_ && formal) p->left->return_ = formal->TypeDef;
+    if (formal) formal = formal->next;
+  }
+}
+
+location ResultLocation(TypeRecord* type) {
+  location l;
+  switch (KindOf(type)) {
+    case _BooleanDef:
+    case _SubRangeDef:
+    case _PointerDef:
+      l.l = register_;
+      l.reg = eax;
+      break;
+    case _RealDef: l.l = fpu; break;
+    default: l.l = memref; break;
+  }
+  return l;
+}
+
+// The argument of a one-argument built-in: the first __param's expression.
+pTree* FirstArgument(pTree t) { return t->left ? &t->left->left : nullptr; }
+
+// The call is replaced by a forced conversion of its argument.
+void ReplaceByConversion(pTree& t, pTree* slot, TypeRecord* type) {
+  pTree arg = *slot;
+  *slot = nullptr;
+  int32_t line = t->line;
+  DestroyTree(t);
+  t = GenTypeConvNode(arg, type, true);
+  t->line = line;
+  OptimizeTree(t);
+}
+
+void DoSizeOf(pTree& t, pTree* arg) {
+  if (!arg || !*arg || !(*arg)->return_) LineError(t->line, "GetSize: error determining type");
+  int32_t size = GetSize((*arg)->return_);
+  BecomeOrdConst(t, size, nullptr);
+}
+
+void DoSuccPred(pTree& t, pTree* arg, int32_t step) {
+  t->return_ = (*arg)->return_;
+  if ((*arg)->op == __ordconst) BecomeOrdConst(t, Wrap(int64_t{(*arg)->n} + step), t->return_);
+}
+
+void DoOrd(pTree& t, pTree* arg) {
+  if ((*arg)->op == __ordconst)
+    BecomeOrdConst(t, (*arg)->n, nullptr);
+  else
+    ReplaceByConversion(t, arg, Opt.s32bit_typ);
+}
+
+void DoChr(pTree& t, pTree* arg) {
+  if ((*arg)->op != __ordconst) {
+    ReplaceByConversion(t, arg, NewCharType());
+    return;
+  }
+  char c = static_cast<char>((*arg)->n & 0xFF);
+  BecomeLeaf(t, __charconst, nullptr);
+  t->c = c;
+  OptimizeTree(t);
+}
+
+void DoLength(pTree& t, pTree* arg, SymbolRecord* routine) {
+  routine->ReturnType = Opt.s32bit_typ;
+  t->return_ = Opt.s32bit_typ;
+  if (!arg || !*arg) return;
+  if ((*arg)->op == __stringconst)
+    BecomeOrdConst(t, static_cast<int32_t>((*arg)->s.size()), Opt.s32bit_typ);
+  else if ((*arg)->op == __charconst)
+    BecomeOrdConst(t, 1, Opt.s32bit_typ);
+}
+
+void DoAssigned(pTree& t, SymbolRecord* routine) {
+  routine->ReturnType = Opt.booleantyp;
+  t->return_ = Opt.booleantyp;
+}
+
+void DoInternalProcs(pTree& t, SymbolRecord* routine) {
+  int_proc which = routine->internal;
+  if (which == in_write || which == in_writeln || which == in_read || which == in_readln) {
+    if (routine->Parameter) OptimizeArguments(t, routine);
+    return;
+  }
+  if (which == in_inc || which == in_dec || which == in_new || which == in_dispose) return;
+  pTree* arg = FirstArgument(t);
+  if (which == in_sizeof) {
+    DoSizeOf(t, arg);
+    return;
+  }
+  if (arg && *arg) OptimizeTree(*arg);
+  if (which == in_length) {
+    DoLength(t, arg, routine);
+    return;
+  }
+  if (which == in_assigned) {
+    DoAssigned(t, routine);
+    return;
+  }
+  if (!arg || !*arg) return;  // Succ, Pred, Ord, Chr without an argument
+  switch (which) {
+    case in_succ: DoSuccPred(t, arg, 1); return;
+    case in_pred: DoSuccPred(t, arg, -1); return;
+    case in_ord: DoOrd(t, arg); return;
+    case in_chr: DoChr(t, arg); return;
+    default: return;
+  }
+}
+
+void DoCall(pTree& t) {
+  if (t->right) OptimizeTree(t->right);
+  SymbolRecord* routine = t->sym_method ? t->sym_method : t->sym;
+  if (!routine) return;
+  if (routine->internal != no) {
+    DoInternalProcs(t, routine);
+    return;
+  }
+  OptimizeArguments(t, routine);
+  if (!t->return_) t->return_ = routine->ReturnType;
+  if (routine->Symbol == _Func && routine->ReturnType) t->loc = ResultLocation(routine->ReturnType);
+}
+
+// ------------------------------------------------------------ statements
+
+void OptimizeCondition(pTree t) {
+  OptimizeTree(t->left);
+  pTree c = t->left;
+  if (!c || (KindOf(c->return_) != _BooleanDef && c->op != __ordconst))
+    LineError(t->line, "Boolean expression expected");
+}
+
+void DoIf(pTree& t) {
+  OptimizeCondition(t);
+  OptimizeTree(t->right);
+  OptimizeTree(t->elsetree);
+}
+
+void DoLoop(pTree& t) {  // WHILE, REPEAT
+  OptimizeCondition(t);
+  OptimizeTree(t->right);
+}
+
+void DoFor(pTree& t) {
+  OptimizeTree(t->left);
+  pTree assign = t->left;
+  if (!assign || assign->op != __assign || !assign->left) return;
+  TypeRecord* ct = assign->left->return_;
+  if (ct && ct->TypeDef != _SubRangeDef && ct->TypeDef != _EnumeratedDef)
+    LineError(t->line, "Invalid FOR control variable");
+  if (!t->endtest) {
+    // control < final (TO) or control > final (DOWNTO): the loop's end test.
+    pTree test = CopyTree(assign);
+    DestroyTree(test->right);
+    test->right = t->right;
+    test->op = t->down_to ? __greater : __less;
+    t->right = test;
+    t->endtest = true;
+  }
+  OptimizeTree(t->right);
+  OptimizeTree(t->block);
+}
+
+// Arms from the oldest (first written) to the newest.
+void OptimizeArms(pTree arms) {
+  std::vector<pTree> chain;
+  for (pTree p = arms; p && p->op == __caseblock; p = p->left) chain.push_back(p);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    OptimizeTree((*it)->right);
+    OptimizeTree((*it)->elsetree);
+  }
+}
+
+void DoCase(pTree& t) {
+  OptimizeTree(t->left);
+  OptimizeArms(t->right);
+  OptimizeTree(t->elsetree);
+}
+
+void DoCaseBlock(pTree& t) { OptimizeArms(t); }
+
+void DoBoth(pTree& t) {  // WITH, ranges
+  OptimizeTree(t->left);
+  OptimizeTree(t->right);
+}
+
+void DoBlock(pTree& t) {
+  for (pTree s = t->left; s; s = s->left) OptimizeTree(s->right);
+}
+
+void DoNothing(pTree&) {}
+
+void Unsupported(pTree& t) {
+  Diag.LineCount = t->line;
+  Abort("Optimizer: " + std::to_string(static_cast<int>(t->op)));
+}
+
+struct HandlerTable {
+  Handler h[kTreeTypeCount];
+  HandlerTable() {
+    for (Handler& x : h) x = Unsupported;
+    for (TreeType k : {__result, __break, __continue, __exit, __asm_, __nil, __empty, __goto, __label})
+      h[k] = DoNothing;
+    for (TreeType k : {__sub, __div, __mod, __shl, __shr}) h[k] = DoSubLike;
+    for (TreeType k : {__mul, __and, __xor}) h[k] = DoMulLike;
+    for (TreeType k : {__less, __less_eq, __greater, __greater_eq, __equal, __not_eq})
+      h[k] = DoComparison;
+    h[__add] = DoAdd;
+    h[__or] = DoOr;
+    h[__slash] = DoSlash;
+    h[__minus] = DoMinus;
+    h[__not] = DoNot;
+    h[__ordconst] = DoOrdConst;
+    h[__charconst] = DoCharConst;
+    h[__stringconst] = DoStringConst;
+    h[__realconst] = DoRealConst;
+    h[__setconst] = DoSetConst;
+    h[__var] = DoVar;
+    h[__address] = DoAddress;
+    h[__ptr] = DoPtr;
+    h[__field] = DoField;
+    h[__index] = DoIndex;
+    h[__type] = DoTypeConv;
+    h[__assign] = DoAssign;
+    h[__call] = DoCall;
+    h[__block] = DoBlock;
+    h[__subrange] = DoBoth;
+    h[__float] = DoBoth;
+    h[__with] = DoBoth;
+    h[__if] = DoIf;
+    h[__while] = DoLoop;
+    h[__repeat] = DoLoop;
+    h[__for] = DoFor;
+    h[__case] = DoCase;
+    h[__caseblock] = DoCaseBlock;
+  }
+};
+
+const HandlerTable kHandlers;
+
+}  // namespace
+
+bool IsBoolean(TreeType kind) {
+  return kind == __less || kind == __less_eq || kind == __greater || kind == __greater_eq ||
+         kind == __equal || kind == __not_eq;
+}
+
+void InitOptimizer() {
+  Opt.realtyp = NamedType("_DOUBLE");
+  Opt.s32bit_typ = NamedType("_DWORD");
+  Opt.booleantyp = NamedType("_BOOLEAN");
+  Opt.stringtyp = NewType();
+  Opt.stringtyp->TypeDef = _StringDef;
+  Opt.stringtyp->Length = 255;
+}
+
+void ResetOptimizer() { Opt = OptState{}; }
+
+void OptimizeTree(pTree& t) {
+  if (!t) return;
+  if (t->op >= kTreeTypeCount) {
+    Unsupported(t);
+    return;
+  }
+  kHandlers.h[t->op](t);
+}
+
+bool CalculateConstants(pTree& t) {
+  pTree l = t->left;
+  pTree r = t->right;
+  if (!l || !r) return false;
+  bool folded = false;
+  TypeRecord* type = t->return_;
+  t->return_ = nullptr;
+  if (l->op == __ordconst && r->op == __ordconst)
+    folded = FoldOrdinals(t);
+  else if (IsNumberConst(l) && IsNumberConst(r))
+    folded = FoldReals(t);
+  if (!folded) t->return_ = type;
+  return folded;
+}
+
+void MaybeTypeConversion(pTree& left, pTree& right) {
+  if (!left || !right) return;
+  TypeRecord* lt = left->return_;
+  TypeRecord* rt = right->return_;
+  if (!lt || !rt || lt == rt) return;
+  if (IsBoolean(left->op) || IsBoolean(right->op)) return;
+  for (pTree x : {left, right})
+    if (x->op == __charconst || x->op == __stringconst) return;
+  if (IsSubrange(lt) && IsSubrange(rt)) {
+    if (GetSize(lt) < 4) Convert(left, Opt.s32bit_typ);
+    if (GetSize(rt) < 4) Convert(right, Opt.s32bit_typ);
+    OptimizeTree(left);
+    OptimizeTree(right);
+    lt = left->return_;
+    rt = right->return_;
+    if (!lt || !rt) return;
+  }
+  if (lt->TypeDef == rt->TypeDef && (!HasSize(lt) || GetSize(lt) == GetSize(rt))) return;
+  if (lt->TypeDef == _RealDef || left->op == __realconst)
+    Convert(right, lt);
+  else
+    Convert(left, rt);
+}
+
+}  // namespace zyk

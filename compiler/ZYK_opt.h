@@ -1,0 +1,28 @@
+// Tree optimizer: gives every node its type, folds constants, inserts
+// conversions and checks conditions and loops. Runs on each expression as it
+// is parsed and again on each routine body; optimized input stays as it is.
+#pragma once
+
+#include "ZYK_tree.h"
+
+namespace zyk {
+
+// Descriptors cached by InitOptimizer once the system unit is present.
+struct OptState {
+  TypeRecord* realtyp = nullptr;     // _DOUBLE
+  TypeRecord* s32bit_typ = nullptr;  // _DWORD
+  TypeRecord* booleantyp = nullptr;  // _BOOLEAN
+  TypeRecord* stringtyp = nullptr;   // a string type of its own
+};
+extern OptState Opt;
+
+void InitOptimizer();
+// Forgets the cached descriptors (their store was reset); InitTree calls it.
+void ResetOptimizer();
+void OptimizeTree(pTree& t);
+// Folds a binary node whose operands are both constants.
+bool CalculateConstants(pTree& t);
+void MaybeTypeConversion(pTree& left, pTree& right);
+bool IsBoolean(TreeType kind);
+
+}  // namespace zyk

@@ -1,0 +1,307 @@
+// Routine declarations: heading, parameter frame, overload resolution of a
+// declaration, directives and the body with its local scope.
+#include "ZYK_proc.h"
+
+#include "ZYK_code.h"
+#include "ZYK_decl.h"
+#include "ZYK_err.h"
+#include "ZYK_expr.h"
+#include "ZYK_main.h"
+#include "ZYK_opt.h"
+#include "ZYK_scan.h"
+#include "ZYK_stmt.h"
+#include "ZYK_switch.h"
+
+namespace zyk {
+
+namespace {
+
+RoutineObserver gObserver;
+
+uint8_t PublicAttr() { return Pipe.makesymbolspublic ? attr_public : 0; }
+
+// The routine keyword gives the kind and the constructor/destructor flag.
+void ReadRoutineKeyword(SymbolRecord* sym) {
+  switch (Scan.current_token) {
+    case _function: sym->Symbol = _Func; break;
+    case _constructor: sym->Symbol = _Proc; sym->prop = prop_constructor; break;
+    case _destructor: sym->Symbol = _Proc; sym->prop = prop_destructor; break;
+    default: sym->Symbol = _Proc; break;
+  }
+  GetToken();
+}
+
+// Bytes a parameter takes in the frame: addresses for VAR and CONST, small
+// subranges widened to a double word, everything else copied whole.
+int32_t ParameterBytes(VarType mode, TypeRecord* type) {
+  if (mode != _ParmValue) return 4;
+  int32_t size = GetSize(type);
+  if (type->TypeDef == _SubRangeDef && size < 4) return 4;
+  return size;
+}
+
+// [ VAR | CONST ] names ( ":" type | untyped )
+void ParameterGroup(SymbolRecord* routine, int32_t& offset, std::string& asmName) {
+  VarType mode = _ParmValue;
+  if (Scan.current_token == _var) {
+    mode = _ParmVar;
+    GetToken();
+  } else if (Scan.current_token == _const) {
+    mode = _ParmConst;
+    GetToken();
+  }
+  std::vector<std::string> names = GetStringList();
+  TypeRecord* type;
+  std::string typeText;
+  if (Scan.current_token == _colon) {
+    Match(_colon);
+    typeText = Scan.upcase_string;
+    type = GetTypeDef("");
+  } else if (Sw.OpenParameters) {
+    type = NewType();
+  } else {
+    Expected("type definition");
+  }
+  for (const std::string& n : names) {
+    SymbolRecord* p = NewSymbol();
+    p->name = n;
+    p->Symbol = _Variable;
+    p->TypeDef = type;
+    p->vLevel = Symb.LexLevel;
+    p->VarType = mode;
+    p->Offset = offset;
+    p->attr = PublicAttr();
+    AddSymbol(routine->Parameter, p);
+    offset += ParameterBytes(mode, type);
+    asmName += "$" + typeText;
+  }
+}
+
+// Looks the routine's name up where a declaration of it could be: the
+// object's own table for a method heading, every scope otherwise.
+SymbolRecord* FindDeclared(const std::string& name, bool headingOnly) {
+  if (headingOnly && Decl.objectTable) return GetSymbolFromList(Decl.objectTable, name);
+  return GetSymbol(name);
+}
+
+// Fits the new declaration to what the name already denotes. Returns the
+// routine symbol to go on with (the new one, or the earlier heading it
+// completes).
+SymbolRecord* ResolveDeclaration(SymbolRecord* sym, bool headingOnly) {
+  SymbolRecord* found = FindDeclared(sym->name, headingOnly);
+  if (!found) {
+    sym->NextOverloaded = nullptr;
+    AddSymbol(Symb.CurrentList, sym);
+    return sym;
+  }
+  if (found->Symbol == _Type && (!found->TypeDef || found->TypeDef->TypeDef == _ObjectDef))
+    return sym;  // the body of a method: its name is the object type's
+  if (found->Symbol != _Proc && found->Symbol != _Func) LineError(Diag.LineCount, "Duplicate identifier");
+  SymbolRecord* last = found;
+  for (SymbolRecord* r = found; r; r = r->NextOverloaded) {
+    last = r;
+    if (r->OverLoadedName != sym->OverLoadedName) continue;
+    // A body may complete a heading once; a second body of the same
+    // routine would define its label twice.
+    if (!headingOnly && !(r->prop & prop_heading)) LineError(Diag.LineCount, "Duplicate identifier");
+    RemoveList(sym->Parameter);
+    DestroySymbolList(sym->Parameter);
+    if (r->Parameter) AddList(r->Parameter);
+    return r;
+  }
+  last->NextOverloaded = sym;
+  sym->NextOverloaded = nullptr;
+  return sym;
+}
+
+// Hands a parsed body to the code generator; a method body is generated
+// under the method's assembler name.
+void MakeCode(SymbolRecord* sym, SymbolRecord* method, pTree& tree) {
+  if (!method) return GenCodeProc(sym, tree);
+  std::string own = sym->OverLoadedName;
+  sym->OverLoadedName = method->OverLoadedName;
+  GenCodeProc(sym, tree);
+  sym->OverLoadedName = own;
+}
+
+// [ string-constant ";" ]: an explicit assembler name.
+void OptionalAsmName(SymbolRecord* sym) {
+  if (Scan.current_token != _string_constant) return;
+  sym->OverLoadedName = CutName(Scan.current_string);
+  GetToken();
+  Match(_separator);
+}
+
+// ASSEMBLER | REGISTER | INLINE ";" [ name ";" ] asm-block ";"
+void AssemblerBody(SymbolRecord* sym, SymbolRecord* method) {
+  static const uint8_t kProp[] = {prop_assembler, prop_register, prop_register | prop_inline};
+  Token t = Scan.current_token;
+  sym->prop |= kProp[t == _assembler ? 0 : t == _register ? 1 : 2];
+  GetToken();
+  Match(_separator);
+  OptionalAsmName(sym);
+  sym->LocalSize += Symb.StackSize;
+  pTree tree = AsmStatement();
+  TypeRecord* result = sym->ReturnType;
+  sym->ReturnType = nullptr;
+  if (t == _inline) {
+    if (tree) {
+      sym->inlinefirst = tree->asmblock.First;
+      sym->inlinerear = tree->asmblock.Rear;
+    }
+  } else {
+    MakeCode(sym, method, tree);
+  }
+  sym->ReturnType = result;
+  DestroyTree(tree);
+  Match(_separator);
+}
+
+// EXTERNAL ";" [ name ";" ]
+void ExternalDirective(SymbolRecord* sym) {
+  GetToken();
+  Match(_separator);
+  sym->prop |= prop_external;
+  if (Scan.current_token != _string_constant) return;
+  sym->prop &= static_cast<uint8_t>(~prop_external);
+  OptionalAsmName(sym);
+}
+
+// [ name ";" ] block ";"
+void OrdinaryBody(SymbolRecord* sym, SymbolRecord* method) {
+  OptionalAsmName(sym);
+  Symb.vt = _Local;
+  pTree tree = Main();
+  sym->LocalSize += Symb.StackSize;
+  OptimizeTree(tree);
+  MakeCode(sym, method, tree);
+  DestroyTree(tree);
+  Match(_separator);
+}
+
+void DirectiveOrBody(SymbolRecord* sym, SymbolRecord* method, const std::string& written) {
+  switch (Scan.current_token) {
+    case _far:
+    case _near:
+    case _interrupt: {
+      std::string text = Scan.current_string;
+      GetToken();
+      Match(_separator);
+      LineError(Diag.LineCount, text + " ignored");
+    }
+    case _assembler:
+    case _register:
+    case _inline: return AssemblerBody(sym, method);
+    case _external: return ExternalDirective(sym);
+    case _win32api:
+      GetToken();
+      Match(_separator);
+      sym->OverLoadedName = CutName("_" + written + "@" + Numb(sym->ParamSize));
+      return;
+    default: return OrdinaryBody(sym, method);
+  }
+}
+
+// The local scope of a body: a fresh list, innermost, current.
+void CompileBody(SymbolRecord* sym, SymbolRecord* method, const std::string& written) {
+  SymbolList* outer = Symb.CurrentList;
+  SymbolList* locals = nullptr;
+  CreateSymbolList(locals);
+  AddList(locals);
+  Symb.CurrentList = locals;
+  DirectiveOrBody(sym, method, written);
+  if (gObserver) gObserver(sym, locals);
+  RemoveList(locals);
+  DestroySymbolList(locals);
+  Symb.CurrentList = outer;
+}
+
+}  // namespace
+
+void SetRoutineObserver(RoutineObserver observer) { gObserver = std::move(observer); }
+
+SymbolRecord* DoProcedure(bool headingOnly) {
+  Symb.LexLevel++;
+  const VarType savedVt = Symb.vt;
+  const int32_t savedStack = Symb.StackSize;
+  SymbolRecord* sym = NewSymbol();
+  sym->attr = PublicAttr();
+  sym->pLevel = static_cast<uint8_t>(Symb.LexLevel);
+  Symb.StackSize = 0;
+  ReadRoutineKeyword(sym);
+
+  const std::string savedProcName = Scan.ProcName;
+  const std::string written = Scan.current_string;
+  Scan.ProcName += GetName();
+  SymbolList* methodTable = nullptr;
+  SymbolRecord* method = headingOnly ? nullptr : CheckForMethod(Scan.ProcName, &methodTable);
+  sym->name = CutName(Scan.ProcName);
+
+  if (Scan.current_token == _lparen) {
+    sym->ParamSize = DoParameterList(sym);
+  } else {
+    sym->ParamSize = Symb.LexLevel >= 2 ? 4 : 0;
+    sym->OverLoadedName = CutName(Scan.ProcName + "$");
+  }
+  if (sym->Symbol == _Func) {
+    Match(_colon);
+    sym->ReturnType = GetTypeDef("");
+    if (sym->ReturnType && sym->ReturnType->TypeDef == _StringDef)
+      sym->ParamSize += 4;  // the caller passes the result's address
+    else
+      sym->LocalSize = GetSize(sym->ReturnType);
+  }
+  Match(_separator);
+
+  sym = ResolveDeclaration(sym, headingOnly);
+  if (headingOnly) {
+    sym->prop |= prop_heading;
+    sym->attr |= attr_public;
+  } else {
+    sym->prop &= static_cast<uint8_t>(~prop_heading);
+    CompileBody(sym, method, written);
+  }
+
+  RemoveList(sym->Parameter);
+  Scan.ProcName = savedProcName;
+  Symb.LexLevel--;
+  Symb.vt = savedVt;
+  Symb.StackSize = savedStack;
+  RemoveList(methodTable);
+  return sym;
+}
+
+int32_t DoParameterList(SymbolRecord* routine) {
+  std::string asmName = routine->name + "$";
+  CreateSymbolList(routine->Parameter);
+  Match(_lparen);
+  int32_t offset = Symb.LexLevel >= 2 ? 12 : 8;  // 8..11 of a nested frame: the outer frame link
+  while (true) {
+    ParameterGroup(routine, offset, asmName);
+    if (Scan.current_token != _separator) break;
+    Match(_separator);
+  }
+  AddList(routine->Parameter);
+  Match(_rparen);
+  routine->OverLoadedName = CutName(asmName);
+  return offset - 8;
+}
+
+SymbolRecord* CheckForMethod(const std::string& name, SymbolList** table) {
+  if (table) *table = nullptr;
+  if (Scan.current_token != _period) return nullptr;
+  Match(_period);
+  SymbolRecord* type = GetSymbol(name);
+  if (!type || type->Symbol != _Type || !type->TypeDef || type->TypeDef->TypeDef != _ObjectDef)
+    LineError(Diag.LineCount, "Object type expected");
+  SymbolList* fields = type->TypeDef->RecordTable;
+  SymbolRecord* method = GetSymbolFromList(fields, GetName());
+  if (!method || (method->Symbol != _Proc && method->Symbol != _Func))
+    LineError(Diag.LineCount, "Method identifier expected");
+  method->OverLoadedName = CutName(name + method->OverLoadedName);
+  AddList(fields);
+  if (table) *table = fields;
+  return method;
+}
+
+}  // namespace zyk

@@ -1,0 +1,276 @@
+// Statement parser: one routine per statement form. The statement nodes
+// keep the line of their keyword, so that the optimizer's complaints about a
+// condition or a loop point at the statement rather than at its end.
+#include "ZYK_stmt.h"
+
+#include "ZYK_err.h"
+#include "ZYK_expr.h"
+#include "ZYK_opt.h"
+#include "ZYK_scan.h"
+#include "ZYK_switch.h"
+#include "ZYK_symb.h"
+
+namespace zyk {
+
+namespace {
+
+int32_t CurrentLine() { return Diag.LineCount; }
+
+pTree StartedAt(pTree t, int32_t line) {
+  t->line = line;
+  return t;
+}
+
+// statements = { statement [ ";" ] } up to `stop`, as a __statement chain.
+pTree StatementSequence(Token stop) {
+  pTree first = nullptr;
+  pTree last = nullptr;
+  while (Scan.current_token != stop) {
+    pTree s = GenExpNode(__statement, nullptr, Statement());
+    if (last)
+      last->left = s;
+    else
+      first = s;
+    last = s;
+    if (Scan.current_token == _separator) GetToken();
+  }
+  return first;
+}
+
+// The body of WHILE, FOR, WITH: nothing when ";" follows.
+pTree OptionalStatement() { return Scan.current_token == _separator ? nullptr : Statement(); }
+
+// The label text of the current token (identifier or integer constant).
+std::string LabelText() {
+  if (Scan.current_token == _integer_constant) return Numb(Scan.current_number);
+  return Scan.upcase_string;
+}
+
+SymbolRecord* FindLabel() {
+  SymbolRecord* sym = GetSymbol(LabelName(LabelText()));
+  return sym && sym->Symbol == _Label ? sym : nullptr;
+}
+
+// label-statement = label ":"
+pTree LabelStatement(SymbolRecord* label) {
+  GetToken();
+  Match(_colon);
+  if (label->attr & attr_placed) LineError(CurrentLine(), "Label already defined");
+  label->attr |= attr_placed;
+  return GenLabelNode(label);
+}
+
+// expression-statement = assignment | call | asm
+pTree ExpressionStatement() {
+  pTree t = Expression();
+  if (t && t->op != __assign && t->op != __call && t->op != __asm_)
+    LineError(t->line, "Error in expression");
+  return t;
+}
+
+bool AtBlockEnd() { return AtEndOfSource() && Scan.current_token == _period; }
+
+// With DirectAsm on, each line of the block is raw text; the lines reach
+// nothing yet (they are read so that the block ends where it should).
+void SkipRawAsmLines() {
+  while (Scan.current_token != _end && !AtBlockEnd()) {
+    std::string line = Scan.current_string;
+    while (!AtEndOfSource() && Scan.Look != '\r' && Scan.Look != '\n') {
+      line += Scan.Look;
+      GetChar();
+    }
+    if (Scan.Look == '\r') GetChar();
+    if (Scan.Look == '\n') GetChar();
+    GetToken();
+  }
+}
+
+// Until the inline assembler reads instructions, the block's tokens are
+// passed over and the node holds an empty list.
+void SkipAsmTokens() {
+  while (Scan.current_token != _end && !AtBlockEnd()) GetToken();
+}
+
+}  // namespace
+
+std::string LabelName(const std::string& text) { return Scan.ProcName + "_" + ToUpper(text); }
+
+// statement = block | while | repeat | if | for | case | with | goto | asm
+//           | BREAK | CONTINUE | EXIT | label ":" | expression | empty
+pTree Statement() {
+  NestingGuard nesting;
+  switch (Scan.current_token) {
+    case _begin: return Block_Statement();
+    case _while: return While_Statement();
+    case _repeat: return Repeat_Statement();
+    case _asm: return AsmStatement();
+    case _separator: return nullptr;
+    case _if: return If_Statement();
+    case _for: return For_Statement();
+    case _goto: return Goto_Statement();
+    case _case: return Case_Statement();
+    case _with: return With_Statement();
+    case _break: return Break_Statement();
+    case _continue: return Continue_Statement();
+    case _exit: return Exit_Statement();
+    default: break;
+  }
+  if (MaybeLabel(Scan.current_token)) {
+    if (SymbolRecord* label = FindLabel()) return LabelStatement(label);
+  }
+  return ExpressionStatement();
+}
+
+// block = BEGIN { statement [ ";" ] } END
+pTree Block_Statement() {
+  int32_t line = CurrentLine();
+  Match(_begin);
+  pTree first = StatementSequence(_end);
+  Match(_end);
+  return StartedAt(GenLeftNode(__block, first), line);
+}
+
+// while = WHILE Expression DO [ statement ]
+pTree While_Statement() {
+  int32_t line = CurrentLine();
+  Match(_while);
+  pTree condition = Expression();
+  Match(_do);
+  pTree body = OptionalStatement();
+  return StartedAt(GenWhileNode(condition, body), line);
+}
+
+// repeat = REPEAT { statement [ ";" ] } UNTIL Expression
+pTree Repeat_Statement() {
+  int32_t line = CurrentLine();
+  Match(_repeat);
+  pTree body = StartedAt(GenLeftNode(__block, StatementSequence(_until)), line);
+  Match(_until);
+  pTree condition = Expression();
+  return StartedAt(GenRepeatNode(condition, body), line);
+}
+
+// if = IF Expression THEN [ statement ] [ ELSE statement ]
+pTree If_Statement() {
+  int32_t line = CurrentLine();
+  Match(_if);
+  pTree condition = Expression();
+  Match(_then);
+  pTree then_part = Scan.current_token == _else ? nullptr : Statement();
+  pTree else_part = nullptr;
+  if (Scan.current_token == _else) {
+    GetToken();
+    else_part = Statement();
+  }
+  return StartedAt(GenIfNode(condition, then_part, else_part), line);
+}
+
+// for = FOR assignment ( TO | DOWNTO ) simple_expression DO [ statement ]
+pTree For_Statement() {
+  int32_t line = CurrentLine();
+  Match(_for);
+  pTree assign = Expression();
+  if (assign->op != __assign) Expected("assignment");
+  bool down = Scan.current_token == _downto;
+  if (down)
+    GetToken();
+  else
+    Match(_to);
+  pTree final_value = simple_expression();
+  OptimizeTree(final_value);
+  Match(_do);
+  pTree body = OptionalStatement();
+  return StartedAt(GenForNode(assign, final_value, body, down), line);
+}
+
+// case = CASE Expression OF arm { arm } [ ELSE statement [ ";" ] ] END
+// arm  = label ( "," | ":" statement [ ";" ] )
+pTree Case_Statement() {
+  int32_t line = CurrentLine();
+  Match(_case);
+  pTree selector = Expression();
+  Match(_of);
+  pTree arms = nullptr;
+  do {
+    pTree label = Expression();
+    if (Scan.current_token == _comma) {
+      GetToken();
+      arms = GenCaseBlockNode(arms, label, nullptr);
+      continue;
+    }
+    Match(_colon);
+    pTree statement = Statement();
+    arms = GenCaseBlockNode(arms, label, statement);
+    if (Scan.current_token != _else && Scan.current_token != _end) Match(_separator);
+  } while (Scan.current_token != _else && Scan.current_token != _end);
+  pTree else_part = nullptr;
+  if (Scan.current_token == _else) {
+    GetToken();
+    else_part = Statement();
+    if (Scan.current_token == _separator) GetToken();
+  }
+  Match(_end);
+  return StartedAt(GenCaseNode(selector, arms, else_part), line);
+}
+
+// with = WITH Expression DO [ statement ]
+pTree With_Statement() {
+  int32_t line = CurrentLine();
+  Match(_with);
+  pTree record = Expression();
+  TypeRecord* type = record->return_;
+  if (!type || type->TypeDef != _RecordDef) LineError(CurrentLine(), "Error in WITH expression");
+  // A record table already in the chain (a WITH on the same record type
+  // around this one) is not pushed twice: it names the same fields.
+  SymbolList* fields = type->RecordTable;
+  tSymbols* node = fields ? GetList(fields) : nullptr;
+  bool push = fields && !(node && node->list == fields);
+  if (push) AddList(fields);
+  struct Pop {
+    SymbolList* list;
+    ~Pop() { RemoveList(list); }
+  } pop{push ? fields : nullptr};
+  Match(_do);
+  pTree body = OptionalStatement();
+  return StartedAt(GenWithNode(record, body), line);
+}
+
+// goto = GOTO ( identifier | integer )
+pTree Goto_Statement() {
+  Match(_goto);
+  if (!MaybeLabel(Scan.current_token)) LineError(CurrentLine(), "label identifier expected");
+  int32_t line = CurrentLine();
+  SymbolRecord* label = FindLabel();
+  GetToken();
+  if (!label) LineError(line, "unknown label");
+  return GenGotoNode(label->name);
+}
+
+pTree Break_Statement() {
+  Match(_break);
+  return GenBreakNode();
+}
+
+pTree Continue_Statement() {
+  Match(_continue);
+  return GenContinueNode();
+}
+
+pTree Exit_Statement() {
+  Match(_exit);
+  return GenExitNode();
+}
+
+// asm = ASM { instruction line } END
+pTree AsmStatement() {
+  int32_t line = CurrentLine();
+  Match(_asm);
+  if (Sw.DirectAsm)
+    SkipRawAsmLines();
+  else
+    SkipAsmTokens();
+  Match(_end);
+  return StartedAt(GenAsmNode(tAsmList{}), line);
+}
+
+}  // namespace zyk

@@ -1,0 +1,38 @@
+// Compiler switches and the target processor model: global settings with
+// fixed start values, set by command-line options and source directives and
+// kept for the whole run (nothing resets them between compilations).
+#pragma once
+
+#include <cstdint>
+
+// GNU compilers predefine `i386` on 32-bit x86 hosts; it is a model name here.
+#ifdef i386
+#undef i386
+#endif
+
+namespace zyk {
+
+struct Switches {
+  bool NestedComments = false;    // {$C+}/{$C-}, -Sc, the IDE's setting
+  bool CstyleComments = false;    // -Sz: `//` and `/* */`
+  int16_t OptimizeLevel = 1;      // -O1 .. -O9, -Ox (255)
+  bool CompileSystemUnit = false; // -Cs; on whenever init compiles the system unit
+  bool AddLineNumbers = false;    // -Dl
+  bool CreateBatch = false;       // -Ba
+  bool ExecuteBatch = false;      // -Bx
+  int16_t AlignData = 4;          // -A1, -A2, -A4, -A8, -AF (16)
+  bool AlignStackFrame = false;   // nothing sets it
+  bool DirectAsm = false;         // {$AD+}/{$AD-}
+  bool Parentheses = false;       // -Sp
+  bool OpenParameters = true;     // {$P+}/{$P-}
+  bool Build = false;             // nothing sets it: recompile every used unit
+  int32_t HeapSize = 4194304;     // {$M n}
+  bool DeadCode = true;           // -Od+ / -Od-
+};
+extern Switches Sw;
+
+// The processor model the code generator tunes for.
+enum cpus : uint8_t { i386, i486, Pentium, PMMX, PPro, PII, K6, C6x86 };
+extern cpus CPU;  // ResetCompiler sets Pentium; the command line starts with i486
+
+}  // namespace zyk

@@ -1,0 +1,335 @@
+// Symbol table and types: scope chain, symbol lists with their name index,
+// sizes and kinds of types, and the literal pool.
+#include "ZYK_symb.h"
+
+#include <cctype>
+
+#include "ZYK_err.h"
+
+namespace zyk {
+
+SymbState Symb;
+
+namespace {
+// Lists shorter than this are searched from the rear; longer ones get a
+// name index so that a program with tens of thousands of globals stays linear.
+constexpr int32_t kIndexThreshold = 12;
+
+void BuildIndex(SymbolList* l) {
+  l->index = std::make_unique<std::unordered_map<std::string, SymbolRecord*>>();
+  for (SymbolRecord* s = l->First; s; s = s->next) {
+    auto& slot = (*l->index)[s->name];
+    s->olderSameName = slot;
+    slot = s;
+  }
+}
+
+void MarkReferenced(SymbolRecord* s) {
+  s->attr |= attr_referenced;
+  if (s->Symbol != _Proc && s->Symbol != _Func) return;
+  for (SymbolRecord* o = s->NextOverloaded; o; o = o->NextOverloaded) o->attr |= attr_referenced;
+}
+
+// A symbol whose kind records a storage class and level (variables, types,
+// labels, registers) is a duplicate when both match the current ones.
+// Constants, routines and units have no storage class: they are compared by
+// the level at which they were added, so any redeclaration in the same list
+// at the same level is caught.
+bool IsDuplicate(const SymbolRecord* old) {
+  switch (old->Symbol) {
+    case _Constant:
+    case _Proc:
+    case _Func:
+    case _Unit:
+    case _Object:
+      return old->declLevel == Symb.LexLevel;
+    default:
+      return old->VarType == Symb.vt && old->vLevel == Symb.LexLevel;
+  }
+}
+}  // namespace
+
+void ResetSymbolTable() {
+  Symb.FirstList = Symb.LastList = nullptr;
+  Symb.CurrentList = Symb.GlobalList = nullptr;
+  Symb.ConstantTable = ConstantList{};
+  Symb.ConstantCount = 0;
+  Symb.LabelCount = 0;
+  Symb.vt = _Global;
+  Symb.StackSize = 0;
+  Symb.LexLevel = 0;
+  Symb.symbols.Clear();
+  Symb.types.Clear();
+  Symb.lists.Clear();
+  Symb.scopes.Clear();
+  Symb.constants.Clear();
+}
+
+std::string CutName(const std::string& text) {
+  return text.size() > kMaxNameLength ? text.substr(0, kMaxNameLength) : text;
+}
+
+std::string StoredName(const std::string& identifier) {
+  std::string s = "_";
+  for (char ch : identifier) s += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return CutName(s);
+}
+
+// ---------------------------------------------------------------- scopes
+
+void CreateMainList() {
+  Symb.FirstList = nullptr;
+  Symb.LastList = nullptr;
+}
+
+void AddList(SymbolList* list) {
+  tSymbols* node = Symb.scopes.New();
+  node->list = list;
+  node->prev = Symb.LastList;
+  if (Symb.LastList)
+    Symb.LastList->next = node;
+  else
+    Symb.FirstList = node;
+  Symb.LastList = node;
+}
+
+tSymbols* GetList(SymbolList* list) {
+  tSymbols* node = Symb.FirstList;
+  if (!node) return nullptr;
+  while (node->list != list && node->next) node = node->next;
+  return node;
+}
+
+void RemoveList(SymbolList* list) {
+  if (!list) return;
+  tSymbols* node = GetList(list);
+  // GetList answers the last node when the list is not in the chain;
+  // unlinking that would drop an unrelated scope.
+  if (!node || node->list != list) return;
+  if (node->prev)
+    node->prev->next = node->next;
+  else
+    Symb.FirstList = node->next;
+  if (node->next)
+    node->next->prev = node->prev;
+  else
+    Symb.LastList = node->prev;
+  Symb.scopes.Free(node);
+}
+
+// ---------------------------------------------------------------- lists
+
+void CreateSymbolList(SymbolList*& list) { list = Symb.lists.New(); }
+
+void DestroySymbolList(SymbolList*& list) {
+  if (!list) return;
+  // A list still in the scope chain must not leave a dangling node.
+  while (true) {
+    tSymbols* node = GetList(list);
+    if (!node || node->list != list) break;
+    RemoveList(list);
+  }
+  SymbolRecord* s = list->Rear;
+  while (s) {
+    SymbolRecord* p = s->prev;
+    Symb.symbols.Free(s);
+    s = p;
+  }
+  if (Symb.CurrentList == list) Symb.CurrentList = nullptr;
+  Symb.lists.Free(list);
+  list = nullptr;
+}
+
+void RemoveLastSymbol(SymbolList*& list) {
+  if (!list || !list->Rear) return;
+  SymbolRecord* s = list->Rear;
+  if (list->index) {
+    auto it = list->index->find(s->name);
+    if (it != list->index->end() && it->second == s) {
+      if (s->olderSameName)
+        it->second = s->olderSameName;
+      else
+        list->index->erase(it);
+    }
+  }
+  list->Rear = s->prev;
+  if (list->Rear)
+    list->Rear->next = nullptr;
+  else
+    list->First = nullptr;
+  list->count--;
+  Symb.symbols.Free(s);
+}
+
+SymbolRecord* NewSymbol() { return Symb.symbols.New(); }
+TypeRecord* NewType() { return Symb.types.New(); }
+
+void AppendSymbol(SymbolList* list, SymbolRecord* sym) {
+  sym->next = nullptr;
+  sym->prev = list->Rear;
+  if (list->Rear)
+    list->Rear->next = sym;
+  else
+    list->First = sym;
+  list->Rear = sym;
+  sym->declLevel = Symb.LexLevel;
+  list->count++;
+  if (list->index) {
+    auto& slot = (*list->index)[sym->name];
+    sym->olderSameName = slot;
+    slot = sym;
+  } else if (list->count >= kIndexThreshold) {
+    BuildIndex(list);
+  }
+}
+
+void AddSymbol(SymbolList* list, SymbolRecord* sym) {
+  SymbolRecord* old = GetSymbolFromList(list, sym->name);
+  if (old && IsDuplicate(old)) LineError(Diag.LineCount, "Duplicate identifier (" + sym->name + ")");
+  AppendSymbol(list, sym);
+}
+
+SymbolRecord* FindSymbolInList(SymbolList* list, const std::string& name) {
+  if (!list || !list->Rear) return nullptr;
+  if (list->index) {
+    auto it = list->index->find(name);
+    return it == list->index->end() ? nullptr : it->second;
+  }
+  for (SymbolRecord* s = list->Rear; s; s = s->prev)
+    if (s->name == name) return s;
+  return nullptr;
+}
+
+SymbolRecord* GetSymbolFromList(SymbolList* list, const std::string& name) {
+  SymbolRecord* s = FindSymbolInList(list, name);
+  if (s) MarkReferenced(s);
+  return s;
+}
+
+SymbolRecord* GetSymbol(const std::string& name) {
+  for (tSymbols* node = Symb.LastList; node; node = node->prev)
+    if (SymbolRecord* s = GetSymbolFromList(node->list, name)) return s;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- types
+
+namespace {
+int32_t SubRangeSize(StandardType t) {
+  switch (t) {
+    case s8bit: case u8bit: case uchar: return 1;
+    case s16bit: case u16bit: return 2;
+    case s32bit: case u32bit: return 4;
+    default: return 0;
+  }
+}
+
+int32_t RealSize(StandardType t) {
+  switch (t) {
+    case f32bit: return 4;
+    case f64bit: return 8;
+    case f80bit: return 10;
+    default: return 0;
+  }
+}
+
+int32_t FileSize(FileType t) {
+  switch (t) {
+    case _Text: return 512;
+    case _Untyped: return 256;
+    default: return 0;
+  }
+}
+
+int32_t ArraySize(TypeRecord* t) {
+  if (!t->Range || t->Range->TypeDef != _SubRangeDef) return 0;
+  // 32-bit arithmetic as the generated code computes it (wraps, not UB).
+  uint32_t count = static_cast<uint32_t>(t->Range->UpperLimit) - static_cast<uint32_t>(t->Range->LowerLimit) + 1u;
+  return static_cast<int32_t>(static_cast<uint32_t>(GetSize(t->Definition)) * count);
+}
+}  // namespace
+
+int32_t GetSize(TypeRecord* t) {
+  if (!t) LineError(Diag.LineCount, "GetSize: error determining type");
+  switch (t->TypeDef) {
+    case _SubRangeDef: return SubRangeSize(t->SubRangeTyp);
+    case _BooleanDef: return 1;
+    case _EnumeratedDef:
+    case _PointerDef: return 4;
+    case _StringDef: return t->Length + 1;
+    case _ArrayDef: return ArraySize(t);
+    case _RecordDef:
+    case _ObjectDef: return t->RecordSize;
+    case _RealDef: return RealSize(t->FP_Type);
+    case _FileDef: return FileSize(t->FileTyp);
+    case _SetDef: return t->SetSize;
+    default: LineError(Diag.LineCount, "GetSize: error determining type");
+  }
+}
+
+TypeDefinition GetType(TypeRecord* t) {
+  if (!t) Error("[GetType] -> Cannot determine variable type");
+  switch (t->TypeDef) {
+    case _SubRangeDef: case _EnumeratedDef: case _RealDef: case _FileDef:
+    case _StringDef: case _PointerDef: case _RecordDef:
+      return t->TypeDef;
+    case _ArrayDef: return GetType(t->Definition);
+    default: Error("[GetType] -> Cannot determine variable type");
+  }
+}
+
+// ---------------------------------------------------------------- literal pool
+
+void CreateConstantList(ConstantList& l) { l = ConstantList{}; }
+
+ConstantRecord* NewConstant() { return Symb.constants.New(); }
+
+// Only literals are shared: the data of a typed constant is a variable and
+// must not become the storage of an unrelated string literal.
+ConstantRecord* GetConstant(ConstantList& l, const std::string& text) {
+  auto it = l.strings.find(text);
+  return it == l.strings.end() ? nullptr : it->second;
+}
+
+std::string AddConstant(ConstantList& l, ConstantRecord* con, bool dup) {
+  if (con->c == _StringConst && dup) {
+    ConstantRecord* same = GetConstant(l, con->s);
+    if (same && !same->id.empty()) return same->id;
+  }
+  con->next = nullptr;
+  con->prev = l.rear;
+  if (l.rear)
+    l.rear->next = con;
+  else
+    l.first = con;
+  l.rear = con;
+  Symb.ConstantCount++;
+  if (con->id.empty()) {
+    con->id = "C" + std::to_string(Symb.ConstantCount);
+    con->literal = true;
+    if (con->c == _StringConst) l.strings[con->s] = con;
+  }
+  return con->id;
+}
+
+void AddIntegerConst(ConstantList&, const std::string& label, int32_t value, int32_t size) {
+  ConstantRecord* con = NewConstant();
+  con->c = _IntegerConst;
+  con->n = value;
+  con->size = size;
+  con->id = label;
+  AddConstant(Symb.ConstantTable, con, false);
+}
+
+void AddVirtualProcConst(ConstantList&, const std::string& label, const std::string& routine) {
+  ConstantRecord* con = NewConstant();
+  con->c = _VMTConst;
+  con->size = 4;
+  con->s = routine;
+  con->id = label;
+  AddConstant(Symb.ConstantTable, con, false);
+}
+
+int32_t NextLabelNumber() { return ++Symb.LabelCount; }
+
+}  // namespace zyk

@@ -1,0 +1,343 @@
+// Symbol table and types: the records every part of the compiler shares
+// (symbols, type descriptors, symbol lists, the scope chain, the literal
+// pool), their operations, and the state of one compilation in `Symb`, which
+// owns every record so that ResetSymbolTable frees a finished or abandoned run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zyk {
+
+// ---------------------------------------------------------------- enumerations
+// Each is stored in one byte; the order of the members is part of the unit
+// file format, so new members go at the end.
+
+enum SymbolType : uint8_t { _Label, _Constant, _Variable, _Type, _Proc, _Func, _Object, _Unit, __Reg };
+
+enum VarType : uint8_t { _Global, _Local, _ParmVar, _ParmConst, _ParmValue, _ObjField };
+
+enum TypeDefinition : uint8_t {
+  _EmptyDef, _EnumeratedDef, _BooleanDef, _SubRangeDef, _ArrayDef, _RecordDef, _StringDef,
+  _FileDef, _PointerDef, _SetDef, _ProcedureDef, _ObjectDef, _RealDef,
+};
+
+enum StandardType : uint8_t { s8bit, s16bit, s32bit, u8bit, u16bit, u32bit, uchar, f32bit, f64bit, f80bit };
+
+enum ConstType : uint8_t { _IntegerConst, _CharConst, _OrdinalConst, _StringConst, _RealConst, _VMTConst };
+
+enum int_proc : uint8_t {
+  no, in_write, in_writeln, in_read, in_readln, in_sizeof, in_dec, in_inc, in_succ, in_pred,
+  in_ord, in_chr, in_new, in_dispose, in_length, in_assigned,
+};
+
+enum FileType : uint8_t { _Text, _Untyped, _Typed };
+
+enum StringType : uint8_t { _ShortString, _LongString };
+
+// Bits of SymbolRecord::attr.
+enum AttrFlag : uint8_t {
+  attr_public = 1,      // exported: interface part, or a routine given by heading only
+  attr_external = 2,    // defined in another module
+  attr_placed = 4,      // label placed / variable needs no (more) storage
+  attr_extvar = 8,      // variable declared EXTERNAL
+  attr_referenced = 16, // set by every successful lookup
+};
+
+// Bits of SymbolRecord::prop (routines).
+enum PropFlag : uint8_t {
+  prop_assembler = 1, prop_register = 2, prop_heading = 4, prop_inline = 8,
+  prop_external = 16, prop_constructor = 32, prop_destructor = 64, prop_virtual = 128,
+};
+
+// Names, assembler names and string constant values are cut to this length.
+constexpr size_t kMaxNameLength = 64;
+
+struct SymbolRecord;
+struct TypeRecord;
+struct SymbolList;
+struct AsmRecord;  // an entry of the assembly list (ZYK_asml)
+
+// ---------------------------------------------------------------- records
+// The records keep every variant arm in a field of its own (nothing
+// overlays), so reading a field of another kind's arm gives its zero value,
+// never bits of some other field.
+
+// SymbolRecord: one named thing. Which fields mean something, by Symbol:
+//
+//   kind       fields used
+//   _Label     name (routine-qualified), attr 4 = placed
+//   _Constant  ConstTyp (declared type or null), c selects n / x / s / d
+//   _Variable  TypeDef, Offset, vLevel, VarType, AbsReference, Alias,
+//              TypedConst (initial data in the pool)
+//   _Type      TypeDef (null while a forward placeholder), forwardtype,
+//              VarType/vLevel as current when created (0 when declared by name)
+//   __Reg      TypeDef, r (the register, a `regs` value)
+//   _Proc,     OverLoadedName (assembler name), NextOverloaded, Parameter,
+//   _Func      LocalSize, ParamSize, ReturnType (null for _Proc), pLevel,
+//              prop, inlinefirst/inlinerear, internal, virtualindex
+//   _Unit      loaded, unitname; name is the unit name without "_"
+//   _Object    never given to a symbol (an object type is a _Type whose
+//              TypeDef is an _ObjectDef)
+//
+// Offset by VarType: _Global - data label is the name, Offset is the
+// running frame size it was given (unused); _Local - negative frame offset
+// is -Offset; _ParmVar/_ParmConst/_ParmValue - positive offset in the
+// parameter block; _ObjField - offset within the record or object. With
+// AbsReference the Offset is a fixed memory address.
+struct SymbolRecord {
+  // fixed part
+  std::string name;
+  SymbolRecord* next = nullptr;
+  SymbolRecord* prev = nullptr;
+  uint8_t attr = 0;
+  SymbolType Symbol = _Label;
+
+  // _Constant
+  TypeRecord* ConstTyp = nullptr;
+  ConstType c = _IntegerConst;
+  int32_t n = 0;
+  char x = 0;
+  std::string s;
+  double d = 0.0;
+
+  // _Variable, _Type, __Reg
+  TypeRecord* TypeDef = nullptr;
+  int32_t Offset = 0;
+  int32_t vLevel = 0;
+  zyk::VarType VarType = _Global;
+  bool AbsReference = false;
+  SymbolRecord* Alias = nullptr;
+  bool TypedConst = false;
+  bool forwardtype = false;
+  int16_t r = 0;
+
+  // _Proc, _Func
+  std::string OverLoadedName;
+  SymbolRecord* NextOverloaded = nullptr;
+  SymbolList* Parameter = nullptr;
+  int32_t LocalSize = 0;
+  int32_t ParamSize = 0;
+  TypeRecord* ReturnType = nullptr;
+  uint8_t pLevel = 0;
+  uint8_t prop = 0;
+  AsmRecord* inlinefirst = nullptr;
+  AsmRecord* inlinerear = nullptr;
+  int_proc internal = no;
+  int32_t virtualindex = 0;  // byte offset of the slot in the VMT
+
+  // _Unit
+  bool loaded = false;
+  std::string unitname;  // at most 8
+
+  // Bookkeeping of the table itself (not part of the design's record).
+  int32_t declLevel = 0;                 // LexLevel when the symbol was added to a list
+  SymbolRecord* olderSameName = nullptr; // next older symbol of this name in the same list
+  uint32_t poolSlot = 0;
+};
+
+// TypeRecord: a type descriptor. Which fields mean something, by TypeDef:
+//
+//   kind            fields used
+//   _SubRangeDef    LowerLimit, UpperLimit, SubRangeTyp (representation)
+//   _BooleanDef     LowerLimit, UpperLimit (0..1), SubRangeTyp u8bit
+//   _EnumeratedDef  Number (0), Definition = descriptor of the next member;
+//   _EmptyDef       the members after the first: Number, Definition
+//   _StringDef      Length (1..255); Range/Definition = character type once
+//                   the string was indexed
+//   _ArrayDef       Range (index type), Definition (element type; another
+//                   _ArrayDef for each further dimension)
+//   _RecordDef,     RecordSize, RecordTable (fields; objects also methods),
+//   _ObjectDef      ChildOf (parent object; stays null)
+//   _FileDef        FileTyp, FileTypeRec (component of a typed file)
+//   _PointerDef     PointerTo = the type SYMBOL pointed to (null: untyped),
+//                   so a forward pointer resolves when that symbol is filled
+//   _SetDef         SetOf (base type), SetSize (bytes; 0 for non-subrange bases)
+//   _RealDef        FP_LowerLimit, FP_UpperLimit, FP_Type (f32/f64/f80bit)
+//   _ProcedureDef   never built
+//
+// Descriptors are shared freely and live until the compilation ends.
+struct TypeRecord {
+  TypeDefinition TypeDef = _EmptyDef;
+  int32_t LowerLimit = 0;
+  int32_t UpperLimit = 0;
+  StandardType SubRangeTyp = s8bit;
+  uint8_t Length = 0;
+  TypeRecord* Range = nullptr;
+  TypeRecord* Definition = nullptr;
+  int32_t RecordSize = 0;
+  SymbolList* RecordTable = nullptr;
+  TypeRecord* ChildOf = nullptr;
+  int32_t Number = 0;
+  FileType FileTyp = _Text;
+  TypeRecord* FileTypeRec = nullptr;
+  SymbolRecord* PointerTo = nullptr;
+  TypeRecord* SetOf = nullptr;
+  uint8_t SetSize = 0;
+  double FP_LowerLimit = 0.0;
+  double FP_UpperLimit = 0.0;
+  StandardType FP_Type = s8bit;
+
+  uint32_t poolSlot = 0;
+};
+
+// SymbolList: symbols in declaration order, First..Rear. Change a list only
+// through AppendSymbol/AddSymbol/RemoveLastSymbol/DestroySymbolList: they
+// keep the name index that makes lookups in long lists fast.
+struct SymbolList {
+  SymbolRecord* First = nullptr;
+  SymbolRecord* Rear = nullptr;
+
+  // Bookkeeping (not part of the design's record).
+  int32_t count = 0;
+  // name -> newest symbol of that name; built once the list grows long.
+  std::unique_ptr<std::unordered_map<std::string, SymbolRecord*>> index;
+  // forward pointer placeholders created in this list, in creation order
+  std::vector<SymbolRecord*> placeholders;
+  uint32_t poolSlot = 0;
+};
+using pSymbolList = SymbolList*;
+
+// One node of the scope chain, FirstList (outermost) .. LastList (innermost).
+struct tSymbols {
+  tSymbols* prev = nullptr;
+  tSymbols* next = nullptr;
+  SymbolList* list = nullptr;
+  uint32_t poolSlot = 0;
+};
+
+// One entry of the literal pool. `id` is the data label (empty: none yet);
+// `s` holds the string of a _StringConst, or for a _VMTConst the name of the
+// routine whose address fills the slot. Entries sharing an id form one data
+// object (the parts of a typed constant, a VMT).
+struct ConstantRecord {
+  ConstantRecord* prev = nullptr;
+  ConstantRecord* next = nullptr;
+  bool dumped = false;
+  int32_t size = 0;
+  std::string id;
+  ConstType c = _IntegerConst;
+  int32_t n = 0;
+  char x = 0;
+  std::string s;
+  double d = 0.0;
+
+  bool literal = false;  // a shareable literal (labelled "C<n>" by AddConstant)
+  uint32_t poolSlot = 0;
+};
+
+struct ConstantList {
+  ConstantRecord* first = nullptr;
+  ConstantRecord* rear = nullptr;
+  // string -> newest shareable literal entry holding it
+  std::unordered_map<std::string, ConstantRecord*> strings;
+};
+
+// ---------------------------------------------------------------- ownership
+// Owns records of one kind; Free releases one record at once, Clear all.
+template <class T>
+class RecordPool {
+ public:
+  T* New() {
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+      slot = freeSlots_.back();
+      freeSlots_.pop_back();
+    } else {
+      slot = static_cast<uint32_t>(items_.size());
+      items_.emplace_back();
+    }
+    items_[slot] = std::make_unique<T>();
+    items_[slot]->poolSlot = slot;
+    return items_[slot].get();
+  }
+  void Free(T* p) {
+    if (!p) return;
+    uint32_t slot = p->poolSlot;
+    items_[slot].reset();
+    freeSlots_.push_back(slot);
+  }
+  void Clear() {
+    items_.clear();
+    freeSlots_.clear();
+  }
+  size_t Live() const { return items_.size() - freeSlots_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<T>> items_;
+  std::vector<uint32_t> freeSlots_;
+};
+
+// ---------------------------------------------------------------- module state
+struct SymbState {
+  tSymbols* FirstList = nullptr;
+  tSymbols* LastList = nullptr;
+  SymbolList* CurrentList = nullptr;
+  SymbolList* GlobalList = nullptr;
+  ConstantList ConstantTable;
+  int32_t ConstantCount = 0;  // pool entries appended; numbers the "C" labels
+  int32_t LabelCount = 0;     // last code label handed out ("L" + number)
+  zyk::VarType vt = _Global;
+  int32_t StackSize = 0;
+  int32_t LexLevel = 0;
+
+  RecordPool<SymbolRecord> symbols;
+  RecordPool<TypeRecord> types;
+  RecordPool<SymbolList> lists;
+  RecordPool<tSymbols> scopes;
+  RecordPool<ConstantRecord> constants;
+};
+extern SymbState Symb;
+
+// Frees every symbol, type, list, scope node and pool entry and returns the
+// module to its start values.
+void ResetSymbolTable();
+
+// ---------------------------------------------------------------- names
+// "_" + upper case, cut to 64: the stored form of an identifier.
+std::string StoredName(const std::string& identifier);
+// Cuts a name or string constant to 64 characters.
+std::string CutName(const std::string& text);
+
+// ---------------------------------------------------------------- lists and scopes
+void CreateMainList();
+void AddList(SymbolList* list);
+// The node of `list`; when there is none, the last node visited (null for
+// an empty chain). Check node->list before relying on it.
+tSymbols* GetList(SymbolList* list);
+// Unlinks the (outermost) node of `list`; a list not in the chain, or null,
+// changes nothing.
+void RemoveList(SymbolList* list);
+void CreateSymbolList(SymbolList*& list);
+void DestroySymbolList(SymbolList*& list);
+void RemoveLastSymbol(SymbolList*& list);
+SymbolRecord* NewSymbol();
+TypeRecord* NewType();
+// Appends without the duplicate test (unit loading, internal use).
+void AppendSymbol(SymbolList* list, SymbolRecord* sym);
+// Appends unless the name is a duplicate in this list: line error
+// "Duplicate identifier (<name>)".
+void AddSymbol(SymbolList* list, SymbolRecord* sym);
+SymbolRecord* GetSymbolFromList(SymbolList* list, const std::string& name);
+SymbolRecord* GetSymbol(const std::string& name);
+// Lookup that marks nothing referenced (dumps, tests, internal checks).
+SymbolRecord* FindSymbolInList(SymbolList* list, const std::string& name);
+
+int32_t GetSize(TypeRecord* t);
+TypeDefinition GetType(TypeRecord* t);
+
+// ---------------------------------------------------------------- literal pool
+void CreateConstantList(ConstantList& l);
+ConstantRecord* NewConstant();
+ConstantRecord* GetConstant(ConstantList& l, const std::string& text);
+std::string AddConstant(ConstantList& l, ConstantRecord* con, bool dup);
+void AddIntegerConst(ConstantList& l, const std::string& label, int32_t value, int32_t size);
+void AddVirtualProcConst(ConstantList& l, const std::string& label, const std::string& routine);
+
+// The next code label number (LabelCount + 1); the text is "L" + number.
+int32_t NextLabelNumber();
+
+}  // namespace zyk

@@ -1,0 +1,381 @@
+// The desktop: settings and their defaults, the settings file reader, the
+// number parser StrToNumR, the command line, the desktop paints and the
+// event loop that routes mouse and keys to the menu, shortcuts and windows.
+#include "IDE_Desktop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "IDE_commands.h"
+#include "ZYK_err.h"
+#include "ZYK_host.h"
+
+namespace zyk {
+
+IDE_SettingsType IDE;
+IDE_DesktopType* IDE_Desktop = nullptr;
+IDE_DesktopState IDE_State;
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+
+bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+
+bool IsPad(char c) { return c == 0 || c == ' ' || c == '\xff'; }
+
+// The product word in five-line block letters, 17 columns wide; a blank
+// leaves the desktop's background showing.
+const char* const kBigZYK[5] = {
+    "ZZZZZ Y   Y K   K",
+    "   Z   Y Y  K  K ",
+    "  Z     Y   KKK  ",
+    " Z      Y   K  K ",
+    "ZZZZZ   Y   K   K",
+};
+
+}  // namespace
+
+// ---- settings ----
+
+void IDE_SetDefaults() { IDE = IDE_SettingsType{}; }
+
+std::string Trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && IsPad(s[a])) ++a;
+  while (b > a && IsPad(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
+
+bool IsTrueST(const std::string& value, bool previous) {
+  std::string v = Upper(value);
+  if (v == "YES" || v == "TRUE" || v == "ON") return true;
+  if (v == "NO" || v == "FALSE" || v == "OFF") return false;
+  host::ConsoleWriteLine("Error parsing INI-file");
+  return previous;  // an unknown word keeps the setting as it was
+}
+
+double StrToNumR(const std::string& input) {
+  std::string s = Upper(input);
+  double mult = 1;
+  auto suffix = [&](char c) { return !s.empty() && s.back() == c; };
+  if (suffix('K')) {
+    s.pop_back();
+    mult = 1024;
+  } else if (suffix('M')) {
+    s.pop_back();
+    mult = 1048576;
+  } else if (suffix('G')) {
+    s.pop_back();
+    mult = 1073741824;
+  } else if (s.size() > 2) {
+    static const std::pair<const char*, double> kUnits[] = {{"KB", 1024}, {"MB", 1048576}, {"GB", 1073741824}};
+    for (auto& u : kUnits)
+      if (s.compare(s.size() - 2, 2, u.first) == 0) {
+        s.resize(s.size() - 2);
+        mult = u.second;
+        break;
+      }
+  }
+  int base = 10;
+  bool plain = std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+  if (!plain) {
+    if (!s.empty() && s[0] == '$') {
+      base = 16;
+      s.erase(0, 1);
+    } else if (!s.empty() && s[0] == '%') {
+      base = 2;
+      s.erase(0, 1);
+    } else if (StartsWith(s, "0X")) {
+      base = 16;
+      s.erase(0, 2);
+    } else if (!s.empty()) {
+      static const std::pair<char, int> kBases[] = {{'H', 16}, {'B', 2}, {'O', 8}, {'T', 3}};
+      for (auto& b : kBases)
+        if (s.back() == b.first) {
+          base = b.second;
+          s.pop_back();
+          break;
+        }
+    }
+  }
+  static const std::string kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  double value = 0, divisor = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '.') {
+      divisor = base;
+      continue;
+    }
+    size_t d = kDigits.find(s[i]);
+    if (d == std::string::npos || static_cast<int>(d) >= base) {
+      IDE_State.StrToNum_LastError = static_cast<uint16_t>(i + 1);
+      return 0;
+    }
+    if (divisor == 0) {
+      value = value * base + static_cast<double>(d);
+    } else {
+      value += static_cast<double>(d) / divisor;
+      divisor *= base;
+    }
+  }
+  IDE_State.StrToNum_LastError = 0;
+  return value * mult;
+}
+
+void SetValB(uint8_t& b, const std::string& value) {
+  double r = StrToNumR(Trim(value));
+  if (IDE_State.StrToNum_LastError == 0) b = static_cast<uint8_t>(static_cast<int64_t>(std::llround(r)) & 0xFF);
+}
+
+namespace {
+
+enum class IniSection { None, Ide, Colour };
+
+void IdeKey(const std::string& key, const std::string& value) {
+  if (key == "NONAME") {
+    IDE.ZYK.Noname = value.substr(0, 8);
+  } else if (key == "EXT") {
+    IDE.ZYK.Ext = value.substr(0, 3);
+  } else if (key == "SMALLFONT") {
+    IDE.SmallFont = IsTrueST(value, IDE.SmallFont);
+  } else if (StartsWith(key, "NESTEDCOM") || StartsWith(key, "NESTCOM")) {
+    IDE.NestComment = IsTrueST(value, IDE.NestComment);
+  }
+}
+
+// The colour a key of the colour section names, or null.
+uint8_t* ColourKey(std::string key) {
+  IDE_SyntaxColours& s = IDE.c.Syntax;
+  if (StartsWith(key, "S.")) key.insert(1, "YNTAX");
+  if (StartsWith(key, "SYNTAX.CO")) return &s.Comment;
+  if (key == "SYNTAX.RESERVED2" || key == "SYNTAX.RES2") return &s.Reserved2;
+  if (key == "SYNTAX.RESERVED" || key == "SYNTAX.RES") return &s.Reserved;
+  if (StartsWith(key, "SYNTAX.ID")) return &s.Identifiers;
+  if (StartsWith(key, "SYNTAX.SY")) return &s.Symbols;
+  if (StartsWith(key, "SYNTAX.ST")) return &s.Strings;
+  if (key == "SYNTAX.NONE") return &s.none;
+  if (StartsWith(key, "SYNTAX.N")) return &s.Numbers;
+  if (StartsWith(key, "SYNTAX.A")) return &s.AsmSrc;
+  if (key == "ERROR") return &IDE.c.Error;
+  if (StartsWith(key, "BUTTONH")) return &IDE.c.ButtonH;
+  if (key == "BUTTON") return &IDE.c.Button;
+  return nullptr;
+}
+
+void ReadINILine(std::string line, IniSection& section) {
+  size_t a = 0;
+  while (a < line.size() && IsPad(line[a])) ++a;
+  line.erase(0, a);
+  if (size_t semi = line.find(';'); semi != std::string::npos) line.resize(semi);
+  std::string key = line, value;
+  if (size_t eq = line.find('='); eq != std::string::npos) {
+    key = line.substr(0, eq);
+    value = line.substr(eq + 1);
+  }
+  key = Upper(Trim(key));
+  value = Trim(value);
+  if (StartsWith(key, "[")) {
+    section = key == "[IDE]" ? IniSection::Ide
+              : key == "[COLOR]" || key == "[COLOUR]" ? IniSection::Colour
+                                                      : IniSection::None;
+    return;
+  }
+  if (value.empty()) return;
+  if (section == IniSection::Ide) IdeKey(key, value);
+  if (section == IniSection::Colour)
+    if (uint8_t* c = ColourKey(key)) SetValB(*c, value);
+}
+
+}  // namespace
+
+void ReadINIText(const std::string& text) {
+  IniSection section = IniSection::None;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ReadINILine(line, section);
+  }
+}
+
+void ReadINI(const std::string& path) {
+  std::string text;
+  if (!host::ReadWholeFile(path, text)) RuntimeFailure(2);  // file not found
+  ReadINIText(text);
+}
+
+std::string FindIDEIni() {
+  std::vector<std::string> dirs{"."};
+  std::string zyk = host::GetEnv("ZYK");
+  for (const std::string& d : host::EnvPathEntries("ZYK")) dirs.push_back(d);
+  if (!zyk.empty()) dirs.push_back(host::JoinPath(zyk, "BIN"));
+  for (const std::string& d : host::EnvPathEntries("PATH")) dirs.push_back(d);
+  return host::SearchFile("ZYK.INI", dirs);
+}
+
+void ReadParams(const std::vector<std::string>& params) {
+  for (const std::string& p : params) {
+    std::string name = Upper(p);
+    if (!FileExists(name)) {
+      std::string base = name.substr(name.find_last_of("/\\") + 1);
+      if (base.find('.') != std::string::npos) continue;
+      name += ".PAS";
+      if (!FileExists(name)) continue;
+    }
+    IDE_State.cmSend_St = name;
+    cmSend(cm_LoadEdit);
+  }
+}
+
+// ---- start and end ----
+
+void IDE_Init() {
+  IDE_ScreenInit();
+  IDE_State.desktop = std::make_unique<IDE_DesktopType>();
+  IDE_Desktop = IDE_State.desktop.get();
+  IDE_Desktop->Init();
+}
+
+void IDE_Done() {
+  if (IDE_Desktop) IDE_Desktop->Done();
+  IDE_State.desktop.reset();
+  IDE_Desktop = nullptr;
+  IDE_ScreenDone();
+}
+
+// ---- the desktop ----
+
+void IDE_DesktopType::Init() {
+  tWin.clear();
+  tWin.reserve(16);
+  Menu_cItem = 0;
+  for (MenuType& m : tMenu) m = MenuType{};
+  FillMenus(tMenu);
+  DontDrawNext_B = false;
+  Paint();
+}
+
+void IDE_DesktopType::Done() {
+  // Windows leave the list in their destructors; take them out first.
+  std::vector<pIDE_WindowType> all;
+  all.swap(tWin);
+  for (pIDE_WindowType w : all) {
+    w->Listed = false;
+    if (w->HeapOwned) delete w;
+  }
+  tClosed.clear();
+}
+
+void IDE_DesktopType::Paint() {
+  if (DontDrawNext_B) return;
+  IDE_HideCursor();
+  const int h = IDE_Screen.ScrHeight;
+  for (int y = 1; y <= h - 2; ++y) IDE_FillXY(0, static_cast<int16_t>(y), IDE_Screen.ScrWidth, 176, 137);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 17; ++c)
+      if (kBigZYK[r][c] != ' ')
+        IDE_WriteXYC_Ch(static_cast<int16_t>(32 + c), static_cast<int16_t>(h / 2 - 2 + r),
+                        static_cast<uint8_t>(kBigZYK[r][c]), 137);
+  IDE_WriteXY(25, static_cast<int16_t>(h / 2 + 5), "Beta version - Under Development", 137);
+  IDE_WriteXY(34, static_cast<int16_t>(h / 2 + 6), "So be nice ;-)", 137);
+  // A window's Paint may close or reorder windows (a dialog whose button
+  // was pressed closes itself), so walk a copy of the list.
+  std::vector<pIDE_WindowType> order = tWin;
+  for (pIDE_WindowType w : order)
+    if (!w->Closed) w->Paint();
+  QuickPaint();
+}
+
+void IDE_DesktopType::QuickPaint() {
+  if (DontDrawNext_B) {
+    DontDrawNext_B = false;
+    return;
+  }
+  if (pIDE_WindowType w = FrontWindow()) w->Paint();
+  MenuPaint();
+  IDE_UpdateVideo();
+}
+
+void IDE_DesktopType::BringToFront(pIDE_WindowType w) {
+  auto it = std::find(tWin.begin(), tWin.end(), w);
+  if (it == tWin.end()) return;
+  tWin.erase(it);
+  tWin.push_back(w);
+}
+
+void IDE_DesktopType::FreeClosed() { tClosed.clear(); }
+
+// ---- the event loop ----
+
+void ProcessEvents() {
+  if (IDE_TakeResize()) {
+    IDE_Reset();
+    IDE_Desktop->Paint();
+  }
+  try {
+    if (IDE_MouseMoved()) ProcessMouseEvent();
+    if (IDE_KeyPressed()) ProcessKeyEvent();
+  } catch (const IDE_CommandAbandoned&) {
+    // A compile error was shown; the rest of the command is dropped.
+    IDE_Desktop->Menu_cItem = 0;
+  }
+  IDE_Desktop->FreeClosed();
+}
+
+void ProcessMouseEvent() {
+  IDE_DesktopType& d = *IDE_Desktop;
+  const bool l = IDE_MouseL(), r = IDE_MouseR(), m = l && r;
+  const int16_t x = IDE_MouseXL(), y = IDE_MouseYL();
+  bool modal = false;
+  pIDE_WindowType cand = nullptr;
+  if (d.Menu_cItem == 0) {
+    for (pIDE_WindowType w : d.tWin) {
+      if (w->Modal) {
+        cand = nullptr;
+        modal = true;
+      }
+      if (x >= w->Xo && x < w->Xo + w->Xs && y >= w->Yo && y < w->Yo + w->Ys) cand = w;
+    }
+  }
+  if (cand) {
+    if (cand->InFront() || KeyState.Key_Ctrl) {
+      cand->MouseEvent(l, m, r, static_cast<int16_t>(x - cand->Xo), static_cast<int16_t>(y - cand->Yo));
+    } else if (l) {
+      d.BringToFront(cand);
+      d.Paint();
+      while (IDE_MouseL())
+        while (!IDE_MouseMoved()) IDE_WaitEvent();
+    }
+  }
+  d.Menu_cItem = 0;
+  if (!modal && y == 0 && l) d.MenuHandler(NoKey, IDE_MouseX(), y, l, m, r);
+}
+
+void ProcessKeyEvent() {
+  KeyType k;
+  IDE_GetKey(k);
+  IDE_DesktopType& d = *IDE_Desktop;
+  // Alt+Esc closes the front window (it is no menu key).
+  bool altEsc = k.Alt && k.Ext && k.Ch == kx_AltEsc;
+  if (k.Alt && !altEsc) {
+    if (!RunShortcut(k)) d.MenuHandler(k, IDE_MouseX(), IDE_MouseY(), false, false, false);
+    return;
+  }
+  if (!k.Alt && RunShortcut(k)) return;
+  if (pIDE_WindowType w = d.FrontWindow()) w->KeyEvent(k);
+}
+
+void IDE_RunLoop() {
+  IDE.Quit = false;
+  while (!IDE.Quit) {
+    ProcessEvents();
+    if (!IDE.Quit) IDE_WaitEvent();
+  }
+}
+
+}  // namespace zyk

@@ -1,0 +1,127 @@
+// The editor's text and cursor: a byte buffer of lines separated by line
+// feeds, a cursor that may stand in virtual space, every editing key as an
+// operation on them, and loading, saving and binary insertion. The editor
+// window (IDE_Editor.h) draws it; nothing here touches the screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "IDE_Highlight.h"
+
+namespace zyk {
+
+// The text grows as needed; this bound only keeps a runaway file or paste
+// from exhausting memory. A file larger than this is refused on load.
+inline constexpr size_t kEditTextLimit = size_t{256} << 20;
+inline constexpr int32_t kEditMaxPos = 0x3FFFFFFF;  // cursor and scroll stay below this
+
+// The settings of the environment that editing follows.
+struct EditorSettings {
+  int TabSize = 0;  // 0 selects the smart tab
+  bool SmartTab = true;
+  bool SyntaxHighlight = true;
+  bool QuickHighlight = false;
+  bool NestComment = true;
+};
+
+// One key event as the editor sees it.
+struct EditKey {
+  uint8_t Ch = 0;
+  bool Shift = false, Ctrl = false, Alt = false, Ext = false;
+};
+
+// PC extended key codes the editor handles.
+enum EditExtKey : uint8_t {
+  kExtHome = 71, kExtUp = 72, kExtPgUp = 73, kExtLeft = 75, kExtRight = 77, kExtEnd = 79,
+  kExtDown = 80, kExtPgDn = 81, kExtIns = 82, kExtDel = 83, kExtCtrlEnd = 117,
+  kExtCtrlPgDn = 118, kExtCtrlHome = 119, kExtCtrlPgUp = 132,
+};
+
+// What the window does after a key.
+enum class EditFollow : uint8_t {
+  Move,    // place the cursor (UpdateCPMove), nothing else is repainted
+  Change,  // the text may have changed: Modified, cursor placed, quick paint
+  Page,    // quick paint only
+};
+
+struct EditOutcome {
+  EditFollow Follow = EditFollow::Move;
+  bool FullPaint = false;  // repaint the whole desktop at once
+  bool TextFull = false;   // the key was refused: the text has no room left
+};
+
+class IDE_EditTextType {
+ public:
+  std::string Text;  // pTextSize is Text.size(); offsets past the end read as line feeds
+  size_t TextLimit = kEditTextLimit;
+  int64_t pTextPos = 0;
+  int32_t pTextCX = 0, pTextCY = 0;        // cursor column and line, 0-based
+  int32_t pTextCXMax = 1, pTextCYMax = 1;  // scroll limits
+  int32_t pTextSX = 0, pTextSY = 0;        // first visible column and line
+  bool tIns = true;                        // insert mode
+  int Xs = 80, Ys = 23;                    // the window's size; the view is Xs-2 by Ys-2
+
+  // Line states for the painter: at the first visible line, after it, and
+  // after the last visible line.
+  HiLiteBlockType pTextHiStart, pTextHiFirst, pTextHiEnd;
+
+  int64_t pTextSize() const { return static_cast<int64_t>(Text.size()); }
+  uint8_t ByteAt(int64_t p) const {
+    return (p >= 0 && p < pTextSize()) ? static_cast<uint8_t>(Text[p]) : 10;
+  }
+  int32_t LineCount() const;
+  // Offset of the first byte of line cy, or -1 when the text has fewer lines.
+  int64_t LineStart(int32_t cy) const;
+  int32_t LineLength(int32_t cy) const;
+  int64_t CalcTextPos(int32_t cx, int32_t cy) const;
+  std::string StringAT(int32_t cx, int32_t cy) const;
+
+  // Replaces the whole text (after loading) and computes the scroll limits.
+  void SetText(std::string text);
+
+  EditOutcome KeyEvent(const EditKey& k, const EditorSettings& s);
+  // The scrolling part of cursor placement; true when the view moved.
+  bool ScrollToCursor(const EditorSettings& s);
+
+  // The painter reports which first line its stored states belong to.
+  void NotePainted();
+  // Brings pTextHiStart up to date for the first visible line.
+  void PrepareFirstLine(const EditorSettings& s);
+  // Scroll to a new first line (mouse, keys), keeping the line state right.
+  void SetFirstLine(int32_t sy, const EditorSettings& s);
+
+  // Draws the visible lines (Ys-2 rows of at most Xs-2 cells each) and
+  // stores the line states after the first and the last of them. True when
+  // a block marking was drawn (the next cursor move must repaint).
+  bool DrawLines(const EditorSettings& s, HiLiteParams p, std::vector<std::vector<HiLiteCell>>& rows);
+
+  // The keys that type a binary file in as a constant array.
+  static std::string ConstantText(const std::string& ident, const std::string& data);
+
+ private:
+  bool Materialise();
+  bool InsertBytes(int64_t pos, const std::string& bytes);
+  void DeleteByte(int64_t pos);
+  bool TypeByte(uint8_t b, const EditorSettings& s);
+  bool TypeEnter(const EditorSettings& s);
+  bool Backspace();
+  bool DeleteAtCursor();
+  void SmartTab();
+  void KeyExtended(uint8_t code, EditOutcome& out, const EditorSettings& s);
+  void KeyCtrlExtended(uint8_t code, EditOutcome& out);
+  int32_t PageLines() const { return Ys - 2; }
+  void NoteFirstLine(int32_t oldSY);
+
+  uint64_t version_ = 0;  // counts changes of the text
+  // Start of one line, remembered so that walking to a nearby line is cheap.
+  mutable int32_t cacheLine_ = 0;
+  mutable int64_t cacheOffset_ = 0;
+  // What the last paint stored, for scrolling by one line or one page.
+  int32_t paintedSY_ = -1;
+  uint64_t paintedVersion_ = 0;
+  bool hiStartStale_ = false;
+};
+
+}  // namespace zyk

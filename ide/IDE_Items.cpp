@@ -1,0 +1,112 @@
+// Dialog items: the item base, push buttons and one-line text fields.
+#include "IDE_Items.h"
+
+#include <algorithm>
+
+#include "IDE_Desktop.h"
+
+namespace zyk {
+
+void IDE_ItemBaseType::init(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, const std::string& St) {
+  Xp = X1;
+  Yp = Y1;
+  Xs = static_cast<uint16_t>(std::max<int16_t>(X2, 0));
+  Ys = static_cast<uint16_t>(std::max<int16_t>(Y2, 0));
+  iSt = St.substr(0, 255);
+  ItemExit = false;
+  ItemUpdate = true;
+}
+
+std::unique_ptr<IDE_ButtonType> NewButton(int16_t X, int16_t Y, int16_t W, const std::string& caption) {
+  auto b = std::make_unique<IDE_ButtonType>();
+  b->init(X, Y, W, 1, caption);
+  return b;
+}
+
+// ---- buttons ----
+
+void IDE_ButtonType::Paint() {
+  const int16_t x = static_cast<int16_t>(wXo + Xp + (IsDown ? 1 : 0)), y = static_cast<int16_t>(wYo + Yp);
+  IDE_FillXY(x, y, Xs + 1, ' ', IDE.c.Button);
+  if (!IsDown) {
+    for (int c = Xp + 1; c <= Xp + Xs + 1; ++c) IDE_WriteXYC_Ch(static_cast<int16_t>(wXo + c), static_cast<int16_t>(y + 1), 223, 112);
+    IDE_WriteXYC_Ch(static_cast<int16_t>(wXo + Xp + Xs + 1), y, 220, 112);
+  }
+  int col = (static_cast<int>(Xs) - LengthT(iSt) + 1) / 2;
+  IDE_WriteXYC(static_cast<int16_t>(x + col), y, TildaToC(iSt), IDE.c.Button);
+}
+
+void IDE_ButtonType::MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) {
+  if (!mLeft) return;
+  IsDown = true;
+  if (IDE_Desktop) IDE_Desktop->QuickPaint();
+  while (IDE_MouseL()) {
+    while (!IDE_MouseMoved()) IDE_WaitEvent();
+    int rx = IDE_MouseX() - wXo, ry = IDE_MouseY() - wYo;
+    IsDown = rx >= Xp && rx <= Xp + Xs && ry >= Yp && ry <= Yp + Ys;
+    if (IDE_Desktop) IDE_Desktop->QuickPaint();
+  }
+  IsPressed = IsDown;
+  if (IDE_Desktop) IDE_Desktop->QuickPaint();
+}
+
+void IDE_ButtonType::KeyOn(KeyType Key) { Beep2(); }
+
+// ---- text fields ----
+
+void IDE_ItemTextType::init(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, std::string* p,
+                            const std::string& St) {
+  pSt = p;
+  iSt_cPos = iSt_sPos = 0;
+  IDE_ItemBaseType::init(X1, Y1, X2, Y2, "");
+  tSt = St;
+}
+
+void IDE_ItemTextType::Paint() {
+  if (pSt) iSt = *pSt;
+  const int16_t x = static_cast<int16_t>(wXo + Xp), y = static_cast<int16_t>(wYo + Yp);
+  IDE_WriteXYC(x, static_cast<int16_t>(y - 1), tSt, 127);
+  IDE_FillXY(x, y, Xs + 1, ' ', 31);
+  iSt_cPos = static_cast<int16_t>(std::min<size_t>(std::max<int16_t>(iSt_cPos, 0), iSt.size()));
+  iSt_sPos = static_cast<int16_t>(iSt_cPos + 1 > Xs ? iSt_cPos - Xs + 1 : 0);
+  for (int c = 1; c <= Xs - 1; ++c) {
+    size_t i = static_cast<size_t>(iSt_sPos + c - 1);
+    if (i >= iSt.size()) break;
+    IDE_WriteXYC_Ch(static_cast<int16_t>(x + c), y, static_cast<uint8_t>(iSt[i]), 31);
+  }
+  IDE_Screen.CPX = static_cast<int16_t>(x + iSt_cPos - iSt_sPos + 1);
+  IDE_Screen.CPY = y;
+}
+
+void IDE_ItemTextType::KeyOn(KeyType Key) {
+  if (pSt) iSt = *pSt;
+  if (Key.Ctrl || Key.Alt) return;
+  iSt_cPos = static_cast<int16_t>(std::min<size_t>(std::max<int16_t>(iSt_cPos, 0), iSt.size()));
+  size_t pos = static_cast<size_t>(iSt_cPos);
+  if (Key.Ext) {
+    if (Key.Ch == kx_Left && pos > 0) --iSt_cPos;
+    if (Key.Ch == kx_Right && pos < iSt.size()) ++iSt_cPos;
+    if (Key.Ch == kx_Del && pos < iSt.size()) iSt.erase(pos, 1);
+  } else if (Key.Ch == 8) {
+    if (pos > 0) {
+      iSt.erase(pos - 1, 1);
+      --iSt_cPos;
+    }
+  } else if (Key.Ch == 13) {
+    bool file = FileExists(iSt), dir = !file && DirExists(iSt);
+    if (dir)
+      ItemUpdate = true;
+    else
+      ItemExit = true;
+  } else if (Key.Ch == 27) {
+    iSt.clear();
+    iSt_cPos = 0;
+    ItemExit = true;
+  } else if (Key.Ch >= 32 && iSt.size() < 255) {
+    iSt.insert(pos, 1, static_cast<char>(Key.Ch));
+    ++iSt_cPos;
+  }
+  if (pSt) *pSt = iSt;
+}
+
+}  // namespace zyk

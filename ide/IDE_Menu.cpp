@@ -1,0 +1,406 @@
+// The menu bar: the menu tree as data, drawing of the bar, drop-downs and
+// status line, the keyboard and mouse interaction, and the global shortcut
+// table.
+#include "IDE_Menu.h"
+
+#include <algorithm>
+
+#include "IDE_Desktop.h"
+#include "IDE_commands.h"
+
+namespace zyk {
+
+namespace {
+
+struct ItemDef {
+  const char* name;  // "-" separator; "\x08" starts the shortcut text
+  char hot;
+  uint16_t id;
+  const char* help;
+};
+struct TitleDef {
+  const char* name;
+  char letter;  // Alt + this letter opens the menu
+  const char* help;
+  std::vector<ItemDef> items;
+};
+
+const ItemDef kSep{"-", 0, cm_None, ""};
+
+const TitleDef kMenuTree[tMenuMax] = {
+    {"~F~ile", 'F', "File management commands (Open, New, Save, etc.)",
+     {{"~N~ew", 'N', cm_NewEdit, "Create a new Edit window"},
+      {"~O~pen...\x08" "F3", 'O', cm_OpenEdit, "Open a file in an Edit window"},
+      {"~S~ave\x08" "F2", 'S', cm_SaveEdit, "Save the file in the Edit window"},
+      {"Save ~a~s...", 'A', cm_SaveAsEdit, "Save the current Edit window under a different name"},
+      kSep,
+      {"~D~OS Shell\x08" "Alt-Z", 'D', cm_DOSShell, "Shell to DOS"},
+      {"E~x~it\x08" "Alt-X", 'X', cm_Exit, "Exit ZYKIDE"}}},
+    {"~E~dit", 'E', "Cut-and-paste editing commands", {}},
+    {"~S~earch", 'S', "Text searching commands", {}},
+    {"~R~un", 'R', "Execution commands", {{"~R~un\x08" "Ctrl-F9", 'R', cm_Run, "Run the current program"}}},
+    {"~C~ompile", 'C', "Source Building commands",
+     {{"~C~ompile\x08" "Alt-F9", 'C', cm_Compile, "Compile source file"},
+      {"~L~ink", 'L', cm_Link, "Link precompiled source"},
+      {"~B~uild", 'B', cm_Build, "Rebuild all source files"},
+      kSep,
+      {"~I~nformation...", 'I', cm_InfoBOX, "Show status information"}}},
+    {"~D~ebug", 'D', "Various Commands", {}},
+    {"~T~ools", 'T', "User Installed Tools and preferences",
+     {{"Toggle ~S~yntax Highlights\x08" "Alt-F7", 'S', cm_SyntaxHighlightToggle, "Toggles Sytax Highlighting"},
+      {"Toggle ~B~lock Highlights\x08" "Alt-F8", 'B', cm_BlockHighlightToggle, "Toggles Block Highlighting"},
+      {"Toggle Screen Si~z~e\x08" "Alt-F10", 'Z', cm_HeightToggle, "Toggles Screen Size"},
+      kSep,
+      {"~U~ser Screen\x08" "Alt-F5", 'U', cm_UserScreen, "Show the full screen user output"},
+      {"User ~W~indow\x08" "Alt-Q", 'W', cm_UserWindow, "Show the full screen user output"},
+      kSep,
+      {"~A~SCII Table", 'A', cm_ASCIIWin, "Show's an ASCII Table"},
+      {"~C~alculator", 'C', cm_CALCWin, "Display's a Calculator"}}},
+    {"~O~ptions", 'O', "Set compiler options", {{"~C~ompiler...", 'C', cm_None, "Set compiler options"}}},
+    {"~W~indow", 'W', "Windowing commands", {}},
+    {"~H~elp", 'H', "Help commands (No Online Help yet)",
+     {{"~C~ontributors", 'C', cm_ContribWindow, "Show who helped make this"},
+      {"~A~bout\x08" "Alt-A", 'A', cm_AboutWindow, "Show version information"}}},
+};
+
+// Global shortcuts: Alt + extended code, or a plain function key.
+struct ShortcutDef {
+  uint8_t code;
+  bool alt;
+  uint16_t cm;
+};
+constexpr uint16_t kCloseFront = 0xFFFF;  // Alt+F3: not a command of its own
+constexpr uint16_t kCompileLink = 0xFFFE;
+constexpr uint16_t kCompileLinkRun = 0xFFFD;
+const ShortcutDef kShortcuts[] = {
+    {45, true, cm_Exit},          {44, true, cm_DOSShell},
+    {49, true, cm_NewEdit},       {38, true, cm_LoadFile},
+    {16, true, cm_UserWindow},    {30, true, cm_AboutWindow},
+    {kx_AltF3, true, kCloseFront}, {kx_AltF5, true, cm_UserScreen},
+    {kx_AltF7, true, cm_SyntaxHighlightToggle}, {kx_AltF8, true, cm_BlockHighlightToggle},
+    {kx_AltF9, true, kCompileLink}, {kx_AltF10, true, cm_HeightToggle},
+    {kx_F2, false, cm_SaveEdit},  {kx_F3, false, cm_LoadFile},
+    {kx_F9, false, cm_SyntaxHighlightToggle}, {kx_CtrlF9, false, kCompileLinkRun},
+};
+
+std::string ItemName(const std::string& s) { return s.substr(0, s.find(kShortcutSep)); }
+std::string ItemShortcut(const std::string& s) {
+  size_t p = s.find(kShortcutSep);
+  return p == std::string::npos ? "" : s.substr(p + 1);
+}
+bool IsSeparator(const SubMenuType& i) { return i.NameSt == "-"; }
+
+char UpCase(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); }
+
+// Draws the status line from a text without storing it.
+void DrawBottomHelp(const std::string& St) {
+  const int16_t row = static_cast<int16_t>(IDE_Screen.ScrHeight - 1);
+  IDE_FillXY(0, row, IDE_Screen.ScrWidth, ' ', 112);
+  const std::string prefix = TildaToC(" ~F1~ Help \xb3 ");
+  if (St.empty())
+    IDE_WriteXYC(0, row, prefix + "~8No help available", 112);
+  else if (St == "#1")
+    IDE_WriteXYC(0, row, " ~8No Shortcuts available", 112);
+  else if (St[0] == '#')
+    IDE_WriteXYC(0, row, " " + TildaToC(St.substr(1)), 112);
+  else
+    IDE_WriteXYC(0, row, prefix + TildaToC(St), 112);
+}
+
+}  // namespace
+
+void FillMenus(MenuType (&tMenu)[tMenuMax + 1]) {
+  for (int m = 1; m <= tMenuMax; ++m) {
+    const TitleDef& t = kMenuTree[m - 1];
+    MenuType& mt = tMenu[m];
+    mt.NameSt = t.name;
+    mt.HelpSt = t.help;
+    mt.Accel = MakeAltKey(t.letter);
+    mt.cItem = 1;
+    for (size_t i = 0; i < t.items.size() && i < tSubMenuMax; ++i) {
+      SubMenuType& s = mt.SubMenu[i + 1];
+      s.NameSt = t.items[i].name;
+      s.Accel = t.items[i].hot ? MakeKey(static_cast<uint8_t>(t.items[i].hot)) : NoKey;
+      s.ID = t.items[i].id;
+      s.HelpSt = t.items[i].help;
+    }
+  }
+}
+
+int MenuItemCount(const MenuType& m) {
+  int n = 0;
+  while (n < tSubMenuMax && !m.SubMenu[n + 1].NameSt.empty()) ++n;
+  return n;
+}
+
+int16_t MenuTitleX(const MenuType (&tMenu)[tMenuMax + 1], int m) {
+  int x = 1;
+  for (int i = 1; i < m; ++i) x += LengthT(tMenu[i].NameSt) + 2;
+  return static_cast<int16_t>(x);
+}
+
+namespace {
+
+// The title owning column x of row 0 (the later title wins the shared
+// column), 0 beyond the last title.
+int TitleAt(const MenuType (&tMenu)[tMenuMax + 1], int16_t x) {
+  int hit = 0;
+  for (int m = 1; m <= tMenuMax; ++m) {
+    int start = MenuTitleX(tMenu, m), next = start + LengthT(tMenu[m].NameSt) + 2;
+    if (x >= start && x <= next) hit = m;
+  }
+  return hit;
+}
+
+}  // namespace
+
+// ---- drawing ----
+
+void IDE_DesktopType::IDE_BottomHelp(const std::string& St) {
+  IDE_BottomHelpST = St.substr(0, 255);
+  DrawBottomHelp(IDE_BottomHelpST);
+}
+
+void IDE_DesktopType::MenuPaint() {
+  pIDE_WindowType f = FrontWindow();
+  if (f && f->Moving) {
+    DrawBottomHelp(IDE_BottomHelpST);
+    return;
+  }
+  IDE_FillXY(0, 0, IDE_Screen.ScrWidth, ' ', 112);
+  DrawBottomHelp("#1");
+  for (int m = 1; m <= tMenuMax; ++m)
+    IDE_WriteXYC(MenuTitleX(tMenu, m), 0, " " + TildaToC(tMenu[m].NameSt) + " ",
+                 m == Menu_cItem ? 36 : 112);
+  if (Menu_cItem < 1 || Menu_cItem > tMenuMax) return;
+  ShowSubMenu(Menu_cItem);
+  const MenuType& mt = tMenu[Menu_cItem];
+  int n = MenuItemCount(mt);
+  DrawBottomHelp(mt.cItem >= 1 && mt.cItem <= n ? mt.SubMenu[mt.cItem].HelpSt : mt.HelpSt);
+}
+
+void IDE_DesktopType::ShowSubMenu(int m) {
+  IDE_HideCursor();
+  const MenuType& mt = tMenu[m];
+  const int n = MenuItemCount(mt);
+  int w = 0;
+  for (int i = 1; i <= n; ++i) {
+    const std::string& s = mt.SubMenu[i].NameSt;
+    std::string sc = ItemShortcut(s);
+    w = std::max(w, LengthT(ItemName(s)) + (sc.empty() ? 0 : LengthT(sc) + 3));
+  }
+  int x = MenuTitleX(tMenu, m);
+  cSubMenu.nItem = static_cast<uint16_t>(n);
+  if (x + w + w >= IDE_Screen.ScrWidth) x = IDE_Screen.ScrWidth - w - 5;  // keep it on the screen
+  cSubMenu.sX = static_cast<int16_t>(x + 1);
+  cSubMenu.eX = static_cast<int16_t>(x + w);
+  const std::string line(static_cast<size_t>(w + 2), '\xc4'), blanks(static_cast<size_t>(w + 2), ' ');
+  auto shadowRight = [&](int row) {
+    IDE_Grey(static_cast<int16_t>(x + w + 5), static_cast<int16_t>(row));
+    IDE_Grey(static_cast<int16_t>(x + w + 6), static_cast<int16_t>(row));
+  };
+  IDE_WriteXY(static_cast<int16_t>(x - 1), 1, " \xda" + line + "\xbf ", 112);
+  for (int i = 1; i <= n; ++i) {
+    const int16_t row = static_cast<int16_t>(i + 1);
+    const std::string& s = mt.SubMenu[i].NameSt;
+    if (IsSeparator(mt.SubMenu[i])) {
+      IDE_WriteXY(static_cast<int16_t>(x - 1), row, " \xc3" + line + "\xb4 ", 112);
+    } else {
+      IDE_WriteXY(static_cast<int16_t>(x - 1), row, " \xb3" + blanks + "\xb3 ", 112);
+      IDE_WriteXYC(static_cast<int16_t>(x + 2), row, TildaToC(ItemName(s)), 112);
+      std::string sc = ItemShortcut(s);
+      if (!sc.empty()) IDE_WriteXYC(static_cast<int16_t>(x + w + 2 - LengthT(sc)), row, TildaToC(sc), 112);
+    }
+    if (i == mt.cItem)
+      for (int c = 0; c < w + 2; ++c) IDE_SetBC(static_cast<int16_t>(x + 1 + c), row, 2);
+    shadowRight(row);
+  }
+  const int16_t bottom = static_cast<int16_t>(n + 2);
+  IDE_WriteXY(static_cast<int16_t>(x - 1), bottom, " \xc0" + line + "\xd9 ", 112);
+  shadowRight(bottom);
+  for (int c = x; c <= x + w + 6; ++c) IDE_Grey(static_cast<int16_t>(c), static_cast<int16_t>(bottom + 1));
+}
+
+// ---- interaction ----
+
+namespace {
+
+// Keyboard moves inside an open drop-down.
+void MoveSelection(MenuType& mt, uint8_t code) {
+  const int n = MenuItemCount(mt);
+  if (n == 0) return;
+  auto sep = [&](int i) { return i >= 1 && i <= n && IsSeparator(mt.SubMenu[i]); };
+  int c = mt.cItem;
+  switch (code) {
+    case kx_Home: c = 1; break;
+    case kx_End: c = n; break;
+    case kx_Up:
+      c = c - 1 < 1 ? n : c - 1;
+      if (sep(c)) c = c - 1 < 1 ? n : c - 1;
+      break;
+    case kx_Down:
+      c = c + 1 > n ? 1 : c + 1;
+      if (sep(c)) c = c + 1 > n ? 1 : c + 1;
+      break;
+    case kx_PgUp:
+      do --c; while (c > 1 && !sep(c));
+      c = std::max(c, 1);
+      break;
+    case kx_PgDn:
+      do ++c; while (c < n && !sep(c - 1));
+      c = std::min(c, n);
+      break;
+    default: return;
+  }
+  mt.cItem = static_cast<uint16_t>(c);
+}
+
+void WaitMouseChange() {
+  while (!IDE_MouseMoved()) IDE_WaitEvent();
+}
+
+}  // namespace
+
+void IDE_DesktopType::MenuHandler(KeyType Key, int16_t mX, int16_t mY, bool mLeft, bool mMiddle,
+                                  bool mRight) {
+  uint16_t cmd = cm_None;
+  bool select = true;  // step 1 pending
+  for (;;) {
+    if (select) {
+      select = false;
+      if (mY == 0 && mLeft) {
+        int m = TitleAt(tMenu, mX);
+        if (m) {
+          Menu_cItem = static_cast<uint16_t>(m);
+          tMenu[m].cItem = 0;
+        }
+      }
+      if (Key.Alt && Key.Ext)
+        for (int m = 1; m <= tMenuMax; ++m)
+          if (tMenu[m].Accel.Ch == Key.Ch) Menu_cItem = static_cast<uint16_t>(m);
+      Key = NoKey;  // a key opens its title once
+      mLeft = false;
+      if (Menu_cItem == 0) break;
+      Paint();
+    }
+    MenuType& mt = tMenu[Menu_cItem];
+    // Step 3: wait for a key or a mouse change that matters.
+    const bool heldAtStart = IDE_MouseL();
+    bool gotKey = false, gotMouse = false;
+    while (!gotKey && !gotMouse) {
+      if (IDE_MouseMoved() && (heldAtStart || IDE_MouseL())) gotMouse = true;
+      else if (IDE_KeyPressed()) gotKey = true;
+      else IDE_WaitEvent();
+    }
+    if (gotKey) {
+      KeyType k;
+      IDE_GetKey(k);
+      bool altEsc = k.Ext && k.Ch == kx_AltEsc;
+      if (k.Alt && !altEsc) {
+        Key = k;
+        select = true;
+        continue;
+      }
+      const int n = MenuItemCount(mt);
+      if (!k.Ext) {
+        for (int i = 1; i <= n; ++i)
+          if (mt.SubMenu[i].Accel.Ch && UpCase(mt.SubMenu[i].Accel.Ch) == UpCase(k.Ch) &&
+              mt.SubMenu[i].Accel.Ext == k.Ext) {
+            mt.cItem = static_cast<uint16_t>(i);
+            cmd = mt.SubMenu[i].ID;
+          }
+        if (k.Ch == 13 && mt.cItem >= 1 && mt.cItem <= n) cmd = mt.SubMenu[mt.cItem].ID;
+        if (cmd != cm_None) break;
+      } else if (k.Ch == kx_Left || k.Ch == kx_Right) {
+        Menu_cItem = static_cast<uint16_t>(k.Ch == kx_Left ? (Menu_cItem == 1 ? tMenuMax : Menu_cItem - 1)
+                                                           : (Menu_cItem == tMenuMax ? 1 : Menu_cItem + 1));
+        Paint();
+        continue;
+      } else {
+        MoveSelection(mt, k.Ch);
+      }
+      Paint();
+      if ((!k.Ext && k.Ch == 27) || altEsc) break;
+      continue;
+    }
+    // Mouse.
+    if (IDE_MouseL() && IDE_MouseY() == 0) {
+      mX = IDE_MouseX();
+      mY = 0;
+      mLeft = true;
+      select = true;
+      continue;
+    }
+    if (!IDE_MouseL()) {
+      if (mt.cItem == 0 && MenuItemCount(mt) > 0) {
+        mt.cItem = 1;
+        QuickPaint();
+      }
+      continue;
+    }
+    // Left button held below the bar: the selection follows the pointer.
+    auto track = [&] {
+      mt.cItem = 0;
+      cmd = cm_None;
+      int16_t px = IDE_MouseX(), py = IDE_MouseY();
+      if (px >= cSubMenu.sX && px <= cSubMenu.eX + 2 && py >= 2 && py <= cSubMenu.nItem + 1) {
+        mt.cItem = static_cast<uint16_t>(py - 1);
+        cmd = mt.SubMenu[mt.cItem].ID;
+      }
+    };
+    bool backToBar = false;
+    while (IDE_MouseL()) {
+      if (IDE_MouseY() == 0) {
+        backToBar = true;
+        break;
+      }
+      track();
+      QuickPaint();
+      WaitMouseChange();
+    }
+    if (backToBar || IDE_MouseY() == 0) {
+      mX = IDE_MouseX();
+      mY = 0;
+      mLeft = IDE_MouseL();
+      select = true;
+      continue;
+    }
+    track();
+    break;
+  }
+  Menu_cItem = 0;
+  Paint();
+  if (cmd != cm_None) cmSend(cmd);
+}
+
+// ---- shortcuts ----
+
+bool RunShortcut(const KeyType& k) {
+  for (const ShortcutDef& s : kShortcuts) {
+    if (s.alt != k.Alt || s.code != k.Ch) continue;
+    if (!s.alt && k.Ch == kx_F9 && k.Ctrl) continue;
+    if (!k.Ext) return s.alt;  // a listed Alt code without Ext does nothing
+    switch (s.cm) {
+      case kCloseFront:
+        if (pIDE_WindowType w = IDE_Desktop->FrontWindow()) {
+          w->CloseWin();
+          IDE_CloseWindow(w);
+        }
+        break;
+      case kCompileLink:
+        cmSend(cm_Compile);
+        cmSend(cm_Link);
+        break;
+      case kCompileLinkRun:
+        cmSend(cm_Compile);
+        cmSend(cm_Link);
+        cmSend(cm_Run);
+        break;
+      default: cmSend(s.cm);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zyk

@@ -1,0 +1,31 @@
+// Terminal backend of the screen layer (ncursesw for output, our own
+// decoder for input) and the decoder itself, which turns the byte
+// sequences of xterm-like terminals into PC key events and mouse states.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "IDE_Screen.h"
+
+namespace zyk {
+
+// Input decoder: keys (with Escape-prefixed Alt and the CSI modifier
+// parameter), SGR and X10 mouse reports. Tracks the button state, since a
+// terminal reports presses and releases, not states.
+struct TerminalDecoder {
+  int16_t x = 0, y = 0;
+  bool left = false, right = false;
+  // Decodes complete sequences from the front of `bytes` into `out`; an
+  // incomplete sequence stays in `bytes` unless `flush` (a lone Escape then
+  // is the Escape key).
+  void Decode(std::string& bytes, std::deque<InputEvent>& out, bool flush);
+};
+
+// The code page 437 byte of a Unicode character, 0 when it has none.
+uint8_t Cp437FromUnicode(uint32_t cp);
+
+// Restores the terminal if the terminal backend holds it (for fatal paths).
+void IDE_TerminalEmergencyRestore();
+
+}  // namespace zyk

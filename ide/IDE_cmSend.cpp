@@ -1,0 +1,163 @@
+// The command dispatcher cmSend and the commands that are not part of
+// compiling (those are in IDE_commands.cpp): files, windows, the user
+// screen, the command shell and the display toggles.
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "IDE_Desktop.h"
+#include "IDE_Dialogs.h"
+#include "IDE_commands.h"
+#include "ZYK_host.h"
+
+namespace zyk {
+
+namespace {
+
+bool FrontIsEditor() {
+  pIDE_WindowType w = IDE_Desktop->FrontWindow();
+  return w && w->ID == _Source;
+}
+
+// Free memory, for the New command's check.
+uint64_t FreeMemory() {
+  long pages = ::sysconf(_SC_AVPHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+  if (pages < 0 || size < 0) return UINT64_MAX;
+  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(size);
+}
+
+void RepaintAll() { IDE_Desktop->Paint(); }
+
+// Waits for the left button to be released.
+void AwaitRelease() {
+  while (IDE_MouseL())
+    while (!IDE_MouseMoved()) IDE_WaitEvent();
+}
+
+void CmExit() { IDE.Quit = true; }
+
+void CmNewEdit() {
+  if (FreeMemory() <= 73712) {
+    ErrorMSG("Not Enough Heap to Create New Window.");
+    return;
+  }
+  std::string name = IDE.ZYK.Noname;
+  const int width = 8 - static_cast<int>(name.size());
+  if (width > 0) {
+    std::string num = std::to_string(IDE.ZYK.nNoname);
+    if (static_cast<int>(num.size()) < width) num.insert(0, static_cast<size_t>(width) - num.size(), '0');
+    name += num;
+  }
+  name += "." + IDE.ZYK.Ext;
+  ++IDE.ZYK.nNoname;
+  OpenEditorWindow(name, false, 255, 255);
+}
+
+void CmOpenEdit() { OpenFileDialog("Load File"); }
+
+void CmLoadEdit() { OpenEditorWindow(IDE_State.cmSend_St, true, 80, 50); }
+
+void CmSaveEdit() {
+  if (!FrontIsEditor()) return;
+  pIDE_WindowType w = IDE_Desktop->FrontWindow();
+  SaveEditorWindow(*w, w->FileTitle);
+}
+
+void CmSaveAsEdit() {
+  if (FrontIsEditor()) OpenFileDialog("Save File As");
+}
+
+// Shows the user screen until a key or a left click.
+void CmUserScreen() {
+  IDE_DesktopType& d = *IDE_Desktop;
+  ShowUserScreen();
+  for (;;) {
+    if (IDE_KeyPressed()) break;
+    if (IDE_MouseMoved() && IDE_MouseL()) break;
+    IDE_WaitEvent();
+  }
+  IDE_FlushKeys();
+  AwaitRelease();
+  d.Paint();
+}
+
+void CmUserWindow() { OpenUserWindow(); }
+
+// Runs the command interpreter on the user's terminal.
+void CmDOSShell() {
+  std::string shell = host::GetEnv("COMSPEC");
+  if (shell.empty()) shell = host::GetEnv("SHELL");
+  if (shell.empty()) shell = "/bin/sh";
+  IDE_SwapVideoOut();
+  if (IDE_Backend* b = IDE_GetBackend()) b->RunInteractive(shell);
+  IDE_SwapVideoIn();
+  IDE_FlushKeys();
+  AwaitRelease();
+  RepaintAll();
+}
+
+void CmSyntaxToggle() {
+  IDE.SyntaxHighlight = !IDE.SyntaxHighlight;
+  RepaintAll();
+}
+
+void CmBlockToggle() {
+  IDE.BlockHighlight = !IDE.BlockHighlight;
+  RepaintAll();
+}
+
+void CmHeightToggle() {
+  IDE.SmallFont = !IDE.SmallFont;
+  IDE_Reset();
+  RepaintAll();
+}
+
+void CmLink() {
+  IDE_CmdLink();
+  RepaintAll();
+}
+
+void CmRun() {
+  IDE_CmdRun();
+  RepaintAll();
+}
+
+using CommandProc = void (*)();
+const std::pair<uint16_t, CommandProc> kCommands[] = {
+    {cm_Exit, CmExit},
+    {cm_NewEdit, CmNewEdit},
+    {cm_OpenEdit, CmOpenEdit},
+    {cm_LoadFile, CmOpenEdit},
+    {cm_LoadEdit, CmLoadEdit},
+    {cm_SaveEdit, CmSaveEdit},
+    {cm_SaveAsEdit, CmSaveAsEdit},
+    {cm_Compile, IDE_CmdCompile},
+    {cm_Link, CmLink},
+    {cm_Build, IDE_CmdBuild},
+    {cm_Run, CmRun},
+    {cm_InfoBOX, IDE_CmdInfoBox},
+    {cm_UserScreen, CmUserScreen},
+    {cm_UserWindow, CmUserWindow},
+    {cm_DOSShell, CmDOSShell},
+    {cm_AboutWindow, OpenAboutDialog},
+    {cm_ContribWindow, OpenContribDialog},
+    {cm_SyntaxHighlightToggle, CmSyntaxToggle},
+    {cm_BlockHighlightToggle, CmBlockToggle},
+    {cm_HeightToggle, CmHeightToggle},
+    {cm_ASCIIWin, OpenASCIIWindow},
+    {cm_CALCWin, OpenCalcWindow},
+};
+
+}  // namespace
+
+void cmSend(uint16_t cm) {
+  for (const auto& c : kCommands)
+    if (c.first == cm) {
+      c.second();
+      break;
+    }
+  cm_Send_Wait = true;
+}
+
+}  // namespace zyk

@@ -1,0 +1,74 @@
+// The zyk program as a user meets it: usage, credits, and the messages and
+// exit codes of a run that cannot start.
+#include <gtest/gtest.h>
+
+#include "ZYK_host.h"
+#include "ZYK_opts.h"
+#include "test_support.h"
+
+namespace {
+
+using zyktest::RunCommand;
+
+std::string Zyk() { return zyktest::BinDir() + "/zyk"; }
+
+std::string Lines(const char* const* lines) {
+  std::string s;
+  for (; *lines; ++lines) s += zyk::host::Cp437ToUtf8(*lines) + "\n";
+  return s;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(ZykCliTest, NoArgumentsPrintsTheUsage) {
+  auto r = RunCommand(Zyk());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(EndsWith(r.output, Lines(zyk::UsageText))) << r.output;
+  EXPECT_EQ(r.output.rfind("ZYK ", 0), 0u);
+  EXPECT_NE(r.output.find("\nCPU: "), std::string::npos);
+}
+
+TEST(ZykCliTest, UsageAndCreditsOptions) {
+  zyktest::TempDir dir;
+  std::string in = "cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH ";
+  auto usage = RunCommand(in + Zyk() + " -?");
+  EXPECT_EQ(usage.exitCode, 0);
+  EXPECT_TRUE(EndsWith(usage.output, Lines(zyk::UsageText))) << usage.output;
+  EXPECT_NE(usage.output.find("\nTarget: LINUX\n"), std::string::npos) << usage.output;
+  auto credits = RunCommand(in + Zyk() + " -I");
+  EXPECT_EQ(credits.exitCode, 0);
+  EXPECT_TRUE(EndsWith(credits.output, Lines(zyk::CreditsText))) << credits.output;
+}
+
+TEST(ZykCliTest, FailuresBeforeCompiling) {
+  zyktest::TempDir dir;
+  std::string isolated = "cd " + dir.path() + " && env -u ZYK PATH=/usr/bin:/bin ";
+  std::string configured = "cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH ";
+  struct Case {
+    std::string command;
+    int code;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {isolated + Zyk() + " prog", 1, "\n\xE2\x96\xA0 Error: ZYK.INI not found\n"},
+      {configured + Zyk() + " -O2", 1, "\n\xE2\x96\xA0 Error: missing filename\n"},
+      {configured + Zyk() + " -Oz prog", 1, "\n\xE2\x96\xA0 Error: -O1..9, D, P, X required\n"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunCommand(c.command);
+    EXPECT_EQ(r.exitCode, c.code) << c.command << "\n" << r.output;
+    EXPECT_TRUE(EndsWith(r.output, c.tail)) << c.command << "\n" << r.output;
+  }
+}
+
+TEST(ZykCliTest, MissingDefinitionFile) {
+  zyktest::TempDir dir;
+  zyktest::WriteFile(dir.file("ZYK.INI"), "[TARGET T]\nASMDEF=NOPE.DEF\n[COMPILER]\nTARGET=T\n");
+  auto r = RunCommand("cd " + dir.path() + " && " + Zyk() + " prog");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(EndsWith(r.output, "\xE2\x96\xA0 Error: Assembler definition file (NOPE.DEF) not found\n")) << r.output;
+}
+
+}  // namespace

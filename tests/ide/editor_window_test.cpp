@@ -1,0 +1,268 @@
+// The editor window on the headless screen: what it paints into the shadow
+// screen (colours, block marking, cursor, position indicator, sliders), keys
+// and mouse through the event loop, and the file commands with their
+// messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "IDE_Desktop.h"
+#include "IDE_Editor.h"
+#include "IDE_Headless.h"
+#include "test_support.h"
+
+namespace zyk {
+namespace {
+
+using zyktest::ReadFile;
+using zyktest::TempDir;
+using zyktest::WriteFile;
+
+// Default colours on the editor's blue background.
+constexpr uint8_t kReserved = 0x1F, kIdent = 0x1E, kSymbol = 0x19, kComment = 0x17, kString = 0x1C,
+                  kNumber = 0x1D, kNone = 0x1E, kMarkedReserved = 0x6F;
+
+class EditorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = IDE_UseHeadless();
+    IDE_SetDefaults();
+    IDE_Init();
+  }
+  void TearDown() override { IDE_Done(); }
+
+  IDE_SourceWindowType* Open(const std::string& name, bool load = true) {
+    return static_cast<IDE_SourceWindowType*>(OpenEditorWindow(name, load, 80, 50));
+  }
+  // Runs the event loop until every fed event has been handled.
+  void Drain() {
+    while (!backend->pending.empty() || !IDE_Input.queue.empty()) ProcessEvents();
+  }
+  // Text cell of the window at (0, 1), 80 x 23: interior from (1, 2).
+  IDE_CellType TextCell(int col, int row) { return IDE_GetCell(static_cast<int16_t>(1 + col), static_cast<int16_t>(2 + row)); }
+  std::string TextRow(int row) { return ScreenRow(2 + row).substr(1, 78); }
+  uint8_t Attr(int col, int row) { return TextCell(col, row).Attr; }
+
+  IDE_HeadlessBackend* backend = nullptr;
+  TempDir dir;
+};
+
+TEST_F(EditorWindow, PaintsSyntaxColours) {
+  WriteFile(dir.file("p.pas"), "begin x:=1; writeln('a') { c } end\n");
+  IDE_SourceWindowType* w = Open(dir.file("P.PAS"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(TextRow(0).substr(0, 35), "begin x:=1; writeln('a') { c } end");
+  struct { int col; uint8_t attr; } cells[] = {
+      {0, kReserved}, {6, kIdent}, {7, kSymbol}, {9, kNumber}, {12, 0x1B /* writeln */},
+      {20, kString}, {21, kString}, {25, kComment}, {27, kComment}, {31, kReserved}};
+  for (auto c : cells) EXPECT_EQ(Attr(c.col, 0), c.attr) << "column " << c.col;
+}
+
+TEST_F(EditorWindow, OnlyPascalFilesAreColoured) {
+  WriteFile(dir.file("notes.txt"), "begin {x} end");
+  Open(dir.file("notes.txt"));
+  for (int col = 0; col < 13; ++col) EXPECT_EQ(Attr(col, 0), kNone) << col;
+}
+
+TEST_F(EditorWindow, SyntaxHighlightOffUsesTheNoneColour) {
+  IDE.SyntaxHighlight = false;
+  IDE.c.Syntax.none = 0x07;
+  WriteFile(dir.file("p.pas"), "begin 'x' end");
+  Open(dir.file("p.pas"));
+  for (int col = 0; col < 13; ++col) EXPECT_EQ(Attr(col, 0), 0x17) << col;
+}
+
+TEST_F(EditorWindow, BlockHighlightMarksTheBlockUnderTheCursor) {
+  WriteFile(dir.file("p.pas"), "begin\n  begin end;\nend.\n");
+  IDE_SourceWindowType* w = Open(dir.file("p.pas"));
+  EXPECT_EQ(Attr(0, 0), kMarkedReserved);  // the cursor starts on the first begin
+  EXPECT_EQ(Attr(2, 1), kReserved);        // the inner pair is not marked
+  EXPECT_EQ(Attr(8, 1), kReserved);
+  EXPECT_EQ(Attr(0, 2), kMarkedReserved);
+  EXPECT_TRUE(w->PaintWinOnMove);
+  // Moving off the block word removes the marking at once.
+  FeedKey(MakeExtKey(kx_Down));
+  FeedKey(MakeExtKey(kx_Down));
+  Drain();
+  EXPECT_EQ(Attr(0, 0), kReserved);
+  EXPECT_EQ(Attr(0, 2), kReserved);
+}
+
+TEST_F(EditorWindow, TypingShowsTextCursorIndicatorAndModifiedMark) {
+  IDE_SourceWindowType* w = Open(dir.file("NEW.PAS"), false);
+  FeedText("abc");
+  Drain();
+  EXPECT_EQ(TextRow(0).substr(0, 4), "abc ");
+  EXPECT_EQ(Attr(0, 0), kIdent);
+  EXPECT_TRUE(w->Modified);
+  std::string bottom = ScreenRow(23);
+  EXPECT_EQ(static_cast<uint8_t>(bottom[2]), 15);  // modified mark
+  EXPECT_EQ(bottom.substr(8, 5), " 4:1 ");
+  EXPECT_EQ(backend->cursorX, 4);
+  EXPECT_EQ(backend->cursorY, 2);
+  EXPECT_FALSE(backend->cursorBlock);  // underline in insert mode
+  FeedKey(MakeExtKey(kx_Ins));
+  FeedKey(MakeKey(13));
+  Drain();
+  EXPECT_TRUE(backend->cursorBlock);
+  EXPECT_EQ(ScreenRow(23).substr(8, 5), " 1:2 ");
+}
+
+TEST_F(EditorWindow, EscapeKeepsTheEditorAltEscClosesIt) {
+  Open(dir.file("A.PAS"), false);
+  FeedKey(MakeKey(27));
+  Drain();
+  EXPECT_EQ(IDE_Desktop->tWin.size(), 1u);
+  FeedKey(MakeExtKey(kx_AltEsc, false, false, true));
+  Drain();
+  EXPECT_TRUE(IDE_Desktop->tWin.empty());
+}
+
+TEST_F(EditorWindow, F2SavesWithBackupUnderTheNameOnDisk) {
+  WriteFile(dir.file("prog.pas"), "old\r\n");
+  IDE_SourceWindowType* w = Open(dir.file("PROG.PAS"));
+  EXPECT_EQ(w->Title, dir.file("prog.pas"));
+  FeedText("new ");
+  Drain();
+  ASSERT_TRUE(w->Modified);
+  FeedKey(MakeExtKey(kx_F2));
+  Drain();
+  EXPECT_FALSE(w->Modified);
+  EXPECT_NE(static_cast<uint8_t>(ScreenRow(23)[2]), 15);
+  EXPECT_EQ(ReadFile(dir.file("prog.pas")), "new old\r\n");
+  EXPECT_EQ(ReadFile(dir.file("PROG.BAK")), "old\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("PROG.PAS")));
+}
+
+// A failed save shows its message and the environment goes on with the
+// text and the modified mark intact.
+TEST_F(EditorWindow, SaveErrorIsReportedAndTheTextKept) {
+  IDE_SourceWindowType* w = Open(dir.file("NODIR/X.PAS"), false);
+  FeedText("keep");
+  FeedKey(MakeExtKey(kx_F2));
+  Drain();
+  std::string expected = "Error saving " + Upper(dir.file("NODIR/X.PAS")) + ": No such file or directory";
+  EXPECT_EQ(IDE_Editor.LastMessage, expected);
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->Title, "Error Message");
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(w->Edit.Text, "keep");
+  EXPECT_FALSE(IDE.Quit);
+}
+
+TEST_F(EditorWindow, AFileTooLargeIsRefusedWithoutAWindow) {
+  std::string name = dir.file("dir.pas");
+  std::filesystem::create_directory(name);
+  EXPECT_EQ(Open(name), nullptr);
+  EXPECT_EQ(IDE_Editor.LastMessage, "Cannot read " + name + ": not a file");
+  ASSERT_EQ(IDE_Desktop->tWin.size(), 1u);  // only the error window
+  EXPECT_NE(IDE_Desktop->FrontWindow()->ID, _Source);
+}
+
+TEST_F(EditorWindow, TypingIntoAFullTextIsReported) {
+  IDE_SourceWindowType* w = Open(dir.file("A.PAS"), false);
+  w->Edit.TextLimit = 2;
+  FeedText("abc");
+  Drain();
+  EXPECT_EQ(w->Edit.Text, "ab");
+  EXPECT_EQ(IDE_Editor.LastMessage, "Text is full: the key was not inserted");
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->Title, "Error Message");
+}
+
+std::string Lines(int n, const std::string& prefix = "line") {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += prefix + std::to_string(i) + "\n";
+  return s;
+}
+
+TEST_F(EditorWindow, CursorMovesScrollTheView) {
+  WriteFile(dir.file("l.pas"), Lines(100) + std::string(120, 'x') + "\n");
+  IDE_SourceWindowType* w = Open(dir.file("l.pas"));
+  for (int i = 0; i < 24; ++i) FeedKey(MakeExtKey(kx_Down));
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSY, 5);  // the cursor stays on window row Ys-3 = 20
+  EXPECT_EQ(TextRow(0).substr(0, 6), "line5 ");
+  EXPECT_EQ(backend->cursorY, 1 + 20);
+  FeedKey(MakeExtKey(kx_CtrlPgDn, false, true));
+  FeedKey(MakeExtKey(kx_Up));
+  FeedKey(MakeExtKey(kx_End));
+  Drain();
+  EXPECT_EQ(w->Edit.pTextCY, 100);
+  EXPECT_EQ(w->Edit.pTextSX, 120 - 77 + 1);
+  EXPECT_EQ(TextRow(19 - (w->Edit.pTextSY + 19 - 100)).substr(0, 3), "xxx");
+  // Sliders sit on the scroll bars.
+  EXPECT_EQ(IDE_GetCell(79, static_cast<int16_t>(1 + 20)).Ch, 254);
+  bool hSlider = false;
+  for (int x = 19; x <= 76; ++x) hSlider |= IDE_GetCell(static_cast<int16_t>(x), 23).Ch == 254;
+  EXPECT_TRUE(hSlider);
+}
+
+TEST_F(EditorWindow, ScrollingThroughACommentKeepsItsColour) {
+  WriteFile(dir.file("c.pas"), "begin\n{\n" + Lines(40, "c") + "}\nend.\n");
+  IDE_SourceWindowType* w = Open(dir.file("c.pas"));
+  for (int i = 0; i < 30; ++i) FeedKey(MakeExtKey(kx_Down));
+  Drain();
+  ASSERT_GT(w->Edit.pTextSY, 2);
+  EXPECT_EQ(Attr(0, 0), kComment);
+  FeedKey(MakeExtKey(kx_PgDn));
+  Drain();
+  EXPECT_EQ(Attr(0, 0), kComment);
+}
+
+TEST_F(EditorWindow, MouseClickPlacesTheCursor) {
+  WriteFile(dir.file("m.pas"), Lines(10));
+  IDE_SourceWindowType* w = Open(dir.file("m.pas"));
+  FeedClick(10, 5);
+  Drain();
+  EXPECT_EQ(w->Edit.pTextCX, 9);
+  EXPECT_EQ(w->Edit.pTextCY, 3);
+  EXPECT_EQ(w->pTextSelStart, w->CalcTextPos(9, 3));
+  EXPECT_EQ(ScreenRow(23).substr(8, 6), " 10:4 ");
+}
+
+TEST_F(EditorWindow, ScrollArrowsAndBars) {
+  WriteFile(dir.file("s.pas"), Lines(100) + std::string(200, 'y'));
+  IDE_SourceWindowType* w = Open(dir.file("s.pas"));
+  FeedClick(79, 22);  // down arrow
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSY, 1);
+  EXPECT_EQ(TextRow(0).substr(0, 6), "line1 ");
+  FeedMouse(79, 22, false);
+  FeedMouse(79, 22, true);
+  FeedMouse(79, 22, true);  // held: repeats
+  FeedMouse(79, 22, true);
+  FeedMouse(79, 22, false);
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSY, 4);
+  FeedClick(79, 2);  // up arrow
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSY, 3);
+  FeedClick(77, 23);  // right arrow
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSX, 1);
+  FeedClick(18, 23);  // left arrow
+  FeedClick(18, 23);  // stops at column 0
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSX, 0);
+  FeedClick(79, 1 + 11);  // vertical bar: row 11 of the window
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSY, (11 - 2) * 101 / 18);
+  EXPECT_EQ(TextRow(0).substr(0, 4), "line");
+  FeedClick(40, 23);  // horizontal bar
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSX, (40 - 19) * 201 / 57);
+}
+
+TEST_F(EditorWindow, InsertFileTypesTheConstant) {
+  std::string data = "\x01\x02\xff";
+  WriteFile(dir.file("b.bin"), data);
+  IDE_SourceWindowType* w = Open(dir.file("I.PAS"), false);
+  InsertFileIntoEditor(*w, dir.file("b.bin"));
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(TextRow(1).substr(0, 42), "Const b_bin_data: Array[0..2] of byte =( ");
+  EXPECT_EQ(TextRow(2).substr(0, 17), "  $01,$02,$FF);  ");
+  EXPECT_EQ(backend->cursorY, 2 + 3);
+}
+
+}  // namespace
+}  // namespace zyk
