@@ -53,9 +53,10 @@ SymbolRecord* FindLabel() {
 
 // label-statement = label ":"
 pTree LabelStatement(SymbolRecord* label) {
+  int32_t line = CurrentLine();
   GetToken();
   Match(_colon);
-  if (label->attr & attr_placed) LineError(CurrentLine(), "Label already defined");
+  if (label->attr & attr_placed) LineError(line, "Label already defined");
   label->attr |= attr_placed;
   return GenLabelNode(label);
 }

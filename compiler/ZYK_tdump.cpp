@@ -147,6 +147,9 @@ class Dumper {
       case __for: List(t->down_to ? "downto" : "for", {t->left, t->right, t->block}); return;
       case __case: Case(t); return;
       case __caseblock: List("caseblock", {t->right, t->elsetree}); return;
+      case __while:
+      case __repeat:
+      case __with: List(kKindNames[t->op], {t->left, t->right}); return;
       case __asm_: text += "(asm)"; return;
       case __label: text += "(label " + t->glab + ")"; return;
       case __goto: text += "(goto " + t->glab + ")"; return;

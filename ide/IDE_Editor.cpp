@@ -44,13 +44,13 @@ void WaitLeftRelease() {
   while (IDE_MouseL()) WaitMouseChange();
 }
 
-// Slider cell along a bar of `len` cells starting at `first`: the editor's
+// Slider cell on a bar from `first` to `first`+`len`: the editor's
 // proportion, kept inside the bar when the text is narrower than the bar.
 int SliderAt(int first, int len, int32_t pos, int32_t max) {
   int32_t div = max - len;
   if (max <= 0 || pos > max || div == 0 || len <= 0) return -1;
   double at = first + std::round(static_cast<double>(len) * pos / div);
-  return static_cast<int>(std::clamp<double>(at, first, first + len - 1));
+  return static_cast<int>(std::clamp<double>(at, first, first + len));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ std::string BackupName(const std::string& name) {
 EditFileStatus SaveEditText(const IDE_EditTextType& t, const std::string& name,
                             const std::string& realName) {
   std::string target = realName.empty() ? host::ResolveForCreate(name) : realName;
-  if (host::IsDirectory(target)) return Failed("Error saving " + name + ": is a directory");
+  if (host::IsDirectory(target)) return Failed("Error saving " + target + ": is a directory");
   bool exists = !host::ResolveExisting(target).empty();
   // The backup goes beside the file, under the name computed from `name`,
   // or under the real name of a backup that already exists.
@@ -86,7 +86,7 @@ EditFileStatus SaveEditText(const IDE_EditTextType& t, const std::string& name,
   std::string temp = target + ".$$$";
   std::string error;
   if (!host::WriteFileChecked(temp, ConvertSaved(t.Text), error))
-    return Failed("Error saving " + name + ": " + error);
+    return Failed("Error saving " + target + ": " + error);
   bool backedUp = false;
   if (exists && backup != target) {
     if (!host::MoveFileExact(target, backup)) {
@@ -100,7 +100,7 @@ EditFileStatus SaveEditText(const IDE_EditTextType& t, const std::string& name,
     error = host::LastSystemError();
     if (backedUp) host::MoveFileExact(backup, target);
     host::RemoveFile(temp);
-    return Failed("Error saving " + name + ": " + error);
+    return Failed("Error saving " + target + ": " + error);
   }
   EditFileStatus st;
   st.Existed = exists;

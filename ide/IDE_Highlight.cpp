@@ -197,7 +197,8 @@ HiLineResult WriteHiLine(std::string_view text, int64_t start, HiLiteBlockType& 
   for (;;) {
     int64_t wordStart = pos;
     while (!IsIdenSep(At(text, pos)) && static_cast<size_t>(pos - wordStart) < kMaxWord) ++pos;
-    std::string_view word = text.substr(wordStart, pos - wordStart);
+    std::string_view word;
+    if (pos > wordStart) word = text.substr(wordStart, pos - wordStart);  // lines past the end are empty
     upper.clear();
     if (word.size() <= kLongestKeyword)
       for (char ch : word) upper += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);

@@ -4,12 +4,14 @@
 // messages.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
 #include "IDE_Desktop.h"
 #include "IDE_Editor.h"
 #include "IDE_Headless.h"
+#include "ide_fixture.h"
 #include "test_support.h"
 
 namespace zyk {
@@ -23,36 +25,26 @@ using zyktest::WriteFile;
 constexpr uint8_t kReserved = 0x1F, kIdent = 0x1E, kSymbol = 0x19, kComment = 0x17, kString = 0x1C,
                   kNumber = 0x1D, kNone = 0x1E, kMarkedReserved = 0x6F;
 
-class EditorWindow : public ::testing::Test {
+class EditorWindow : public IdeTest {
  protected:
-  void SetUp() override {
-    backend = IDE_UseHeadless();
-    IDE_SetDefaults();
-    IDE_Init();
-  }
-  void TearDown() override { IDE_Done(); }
-
   IDE_SourceWindowType* Open(const std::string& name, bool load = true) {
     return static_cast<IDE_SourceWindowType*>(OpenEditorWindow(name, load, 80, 50));
   }
-  // Runs the event loop until every fed event has been handled.
-  void Drain() {
-    while (!backend->pending.empty() || !IDE_Input.queue.empty()) ProcessEvents();
-  }
+  void Drain() { ASSERT_TRUE(Run()); }
   // Text cell of the window at (0, 1), 80 x 23: interior from (1, 2).
   IDE_CellType TextCell(int col, int row) { return IDE_GetCell(static_cast<int16_t>(1 + col), static_cast<int16_t>(2 + row)); }
   std::string TextRow(int row) { return ScreenRow(2 + row).substr(1, 78); }
   uint8_t Attr(int col, int row) { return TextCell(col, row).Attr; }
 
-  IDE_HeadlessBackend* backend = nullptr;
   TempDir dir;
 };
 
 TEST_F(EditorWindow, PaintsSyntaxColours) {
+  IDE.BlockHighlight = false;
   WriteFile(dir.file("p.pas"), "begin x:=1; writeln('a') { c } end\n");
   IDE_SourceWindowType* w = Open(dir.file("P.PAS"));
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(TextRow(0).substr(0, 35), "begin x:=1; writeln('a') { c } end");
+  EXPECT_EQ(TextRow(0).substr(0, 35), "begin x:=1; writeln('a') { c } end ");
   struct { int col; uint8_t attr; } cells[] = {
       {0, kReserved}, {6, kIdent}, {7, kSymbol}, {9, kNumber}, {12, 0x1B /* writeln */},
       {20, kString}, {21, kString}, {25, kComment}, {27, kComment}, {31, kReserved}};
@@ -142,7 +134,9 @@ TEST_F(EditorWindow, SaveErrorIsReportedAndTheTextKept) {
   FeedText("keep");
   FeedKey(MakeExtKey(kx_F2));
   Drain();
-  std::string expected = "Error saving " + Upper(dir.file("NODIR/X.PAS")) + ": No such file or directory";
+  std::string name = dir.file("NODIR/X.PAS");
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string expected = "Error saving " + name + ": No such file or directory";
   EXPECT_EQ(IDE_Editor.LastMessage, expected);
   EXPECT_EQ(IDE_Desktop->FrontWindow()->Title, "Error Message");
   EXPECT_TRUE(w->Modified);
@@ -150,7 +144,7 @@ TEST_F(EditorWindow, SaveErrorIsReportedAndTheTextKept) {
   EXPECT_FALSE(IDE.Quit);
 }
 
-TEST_F(EditorWindow, AFileTooLargeIsRefusedWithoutAWindow) {
+TEST_F(EditorWindow, AFileThatCannotBeReadIsRefusedWithoutAWindow) {
   std::string name = dir.file("dir.pas");
   std::filesystem::create_directory(name);
   EXPECT_EQ(Open(name), nullptr);
@@ -185,16 +179,16 @@ TEST_F(EditorWindow, CursorMovesScrollTheView) {
   EXPECT_EQ(backend->cursorY, 1 + 20);
   FeedKey(MakeExtKey(kx_CtrlPgDn, false, true));
   FeedKey(MakeExtKey(kx_Up));
+  FeedKey(MakeExtKey(kx_Up));
   FeedKey(MakeExtKey(kx_End));
   Drain();
   EXPECT_EQ(w->Edit.pTextCY, 100);
-  EXPECT_EQ(w->Edit.pTextSX, 120 - 77 + 1);
-  EXPECT_EQ(TextRow(19 - (w->Edit.pTextSY + 19 - 100)).substr(0, 3), "xxx");
-  // Sliders sit on the scroll bars.
+  EXPECT_EQ(w->Edit.pTextSX, 120 - 77 + 1);  // the cursor on window column Xs-3
+  EXPECT_EQ(TextRow(w->Edit.pTextCY - w->Edit.pTextSY).substr(0, 77), std::string(76, 'x') + " ");
+  // Sliders: column 19 + round(57 * 44 / (121 - 57)), row 2 + round(18 * 83 / (102 - 18)).
+  ASSERT_EQ(w->Edit.pTextSY, 83);
+  EXPECT_EQ(IDE_GetCell(19 + 39, 23).Ch, 254);
   EXPECT_EQ(IDE_GetCell(79, static_cast<int16_t>(1 + 20)).Ch, 254);
-  bool hSlider = false;
-  for (int x = 19; x <= 76; ++x) hSlider |= IDE_GetCell(static_cast<int16_t>(x), 23).Ch == 254;
-  EXPECT_TRUE(hSlider);
 }
 
 TEST_F(EditorWindow, ScrollingThroughACommentKeepsItsColour) {
@@ -217,7 +211,7 @@ TEST_F(EditorWindow, MouseClickPlacesTheCursor) {
   EXPECT_EQ(w->Edit.pTextCX, 9);
   EXPECT_EQ(w->Edit.pTextCY, 3);
   EXPECT_EQ(w->pTextSelStart, w->CalcTextPos(9, 3));
-  EXPECT_EQ(ScreenRow(23).substr(8, 6), " 10:4 ");
+  EXPECT_EQ(ScreenRow(23).substr(7, 6), " 10:4 ");
 }
 
 TEST_F(EditorWindow, ScrollArrowsAndBars) {
@@ -259,7 +253,7 @@ TEST_F(EditorWindow, InsertFileTypesTheConstant) {
   IDE_SourceWindowType* w = Open(dir.file("I.PAS"), false);
   InsertFileIntoEditor(*w, dir.file("b.bin"));
   EXPECT_TRUE(w->Modified);
-  EXPECT_EQ(TextRow(1).substr(0, 42), "Const b_bin_data: Array[0..2] of byte =( ");
+  EXPECT_EQ(TextRow(1).substr(0, 41), "Const b_bin_data: Array[0..2] of byte =( ");
   EXPECT_EQ(TextRow(2).substr(0, 17), "  $01,$02,$FF);  ");
   EXPECT_EQ(backend->cursorY, 2 + 3);
 }

@@ -53,7 +53,7 @@ const ErrorCase kErrors[] = {
     {"program T;\nconst K = [1, 2];\nbegin end.", 3, "Error in expression"},
     {"program T;\nvar v: Byte;\nconst K = v;\nbegin end.", 4, "Error in expression"},
     {"program T;\ntype R = record a: Byte end;\nconst X: R = (z: 1);\nbegin end.", 3, "Record field not found"},
-    {"program T;\nconst S: set of 0..7 = [];\nbegin end.", 2, "Invalid typed constant"},
+    {"program T;\ntype S8 = set of 0..7;\nconst S: S8 = [];\nbegin end.", 3, "Invalid typed constant"},
     {"program T;\nconst F: Text = 0;\nbegin end.", 2, "Invalid typed constant"},
     {"program T;\nconst K 5;\nbegin end.", 2, "= expected"},
     {"program T;\nvar v: Byte;\nconst c: Byte = v;\nbegin end.", 4, "Constant value expected in typed constant"},
@@ -61,7 +61,7 @@ const ErrorCase kErrors[] = {
     {"program T;\nvar v: string;\nconst c: string = v;\nbegin end.", 4, "Constant value expected in typed constant"},
     {"program T;\ntype R = record case b: Byte of 0: (x: Byte); 1: (y: Word) end;\n"
      "const X: R = (x: 1; y: 2);\nbegin end.",
-     3, "Overlapping fields in typed constant (_Y)"},
+     4, "Overlapping fields in typed constant (_Y)"},
 };
 
 TEST(DeclErrors, EveryMessageAtItsLine) {

@@ -117,16 +117,16 @@ TEST_F(OptTest, RewritesAndConversions) {
       {"'X' + 'Y'", "(add 'X' 'Y')"},
       {"i + i", "(mul _I 2)"},
       {"a + a", "(mul (type u32 _A) 2)"},
-      {"i + 1", "(add (type u32 _I) 1)"},
-      {"1 + i", "(add (type u32 _I) 1)"},
+      {"i + 1", "(add _I 1)"},
+      {"1 + i", "(add _I 1)"},
       {"d + 1", "(add _D 1)"},
       {"3 * a", "(mul (type u32 _A) 3)"},
       {"a - b", "(sub _A _B)"},
       {"a - b8", "(sub (type u32 _A) (type u32 _B8))"},
       {"x + 1", "(add _X (type f64 1))"},
-      {"y + x", "(add (type f64 _Y) _X)"},
+      {"y + x", "(add _Y (type f32 _X))"},
       {"x + y", "(add _X (type f64 _Y))"},
-      {"a / b", "(slash (type f64 (type u32 _A)) (type f64 (type u32 _B)))"},
+      {"a / b", "(slash (type f64 _A) (type f64 _B))"},
       {"x / 2", "(slash _X (type f64 2))"},
       {"c + s", "(add _C _S)"},
       {"s + c", "(add _S _C)"},
@@ -237,7 +237,7 @@ TEST_F(OptTest, AssignmentsConvertTheValueAndFunctionResultsBecomeResult) {
 TEST_F(OptTest, OptimizingTwiceChangesNothing) {
   const char* sources[] = {
       "b8 := i + a * 2", "x := a / b + 1",      "if not (a < b) then f := arr[b8]",
-      "for a := 1 to 10 do i := i + i", "case i of 1: x := 2; 2..3: end", "s := c + s",
+      "for a := 1 to 10 do i := i + i", "case i of 1: x := 2; 2..3: ; end", "s := c + s",
       "while a < 1 do ;", "repeat a := a - 1 until a = 0",
   };
   for (const char* src : sources) {

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "ZYK_cfg.h"
@@ -15,6 +16,7 @@
 #include "ZYK_err.h"
 #include "ZYK_main.h"
 #include "ZYK_proc.h"
+#include "ZYK_scan.h"
 #include "ZYK_switch.h"
 #include "ZYK_symb.h"
 #include "test_support.h"

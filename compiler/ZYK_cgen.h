@@ -1,0 +1,163 @@
+// Code generator, internal interface shared by its modules: the generator's
+// state `CG`, the register allocator, labels, the per-node dispatcher
+// `GenerateCode`, the expression handlers (Do + operator), the jumping code
+// for conditions, and the loads, stores, pushes and run-time calls.
+//
+// Ownership: ZYK_cgexpr.cpp (registers, labels, dispatcher, arithmetic,
+// comparisons, conditions) and ZYK_cgmem.cpp (variables, constants, indexing,
+// conversions, assignments, pushes, block moves, strings, ports) define what
+// is declared here; the statement, call and layout modules (ZYK_cgstmt.cpp,
+// ZYK_cgcall.cpp, ZYK_cglayout.cpp, ZYK_code.cpp) put their handlers into the
+// dispatch table with SetGenHandler.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ZYK_asml.h"
+#include "ZYK_regs.h"
+#include "ZYK_tree.h"
+
+namespace zyk {
+
+struct SymbolRecord;
+struct SymbolList;
+struct TypeRecord;
+
+// ------------------------------------------------------------------- state
+// Everything the generator keeps between nodes. ResetCodeGen returns it to
+// its start values (start of a compilation, or after an abandoned one).
+struct CodeGenState {
+  uint32_t freereg = 0;       // bit (1 << reg) set while the register is free
+  int32_t CurrentLevel = 0;   // lexical level of the routine being generated
+
+  // Label numbers, 0 = none. A condition generated through GenerateCode
+  // with current_label set jumps there when it is false and falls through
+  // when it is true; current_label 0 asks for the value in a register.
+  int32_t current_label = 0;
+  int32_t true_label = 0;     // kept for the statement code; conditions
+  int32_t false_label = 0;    // do not depend on these two
+  int32_t break_label = 0;
+  int32_t continue_label = 0;
+  int32_t exit_label = 0;
+
+  // The innermost `with`: the record's location (l == undef: none) and its
+  // field list.
+  location withloc;
+  SymbolList* withtable = nullptr;
+
+  int32_t debugline = 0;      // line of the last "; line: " comment
+  int32_t line = 0;           // line of the node being generated (errors)
+};
+extern CodeGenState CG;
+
+void ResetCodeGen();
+
+// Fatal error at the line of the node being generated.
+[[noreturn]] void GenError(const std::string& message);
+
+// --------------------------------------------------------- register allocator
+void InitRegisters();
+regs GetRegister();             // eax, edx, ecx, ebx; "Out of registers!"
+void ReleaseRegister(regs x);   // ignores anything but the four work registers
+bool RegisterFree(regs x);
+void TakeRegister(regs x);      // marks a given register taken (a call's eax)
+void ReleaseLocRegs(location& l);
+// The 32-bit register of a work register given in any width (al -> eax).
+regs Reg32(regs x);
+
+// -------------------------------------------------------------- locations
+void SetLoc(location& l, regs base, regs idx, int32_t offset, int32_t factor);
+void Fill_Loc(location& l, SymbolRecord* sym, regs base, regs idx, int32_t offset, int32_t factor);
+void CheckLevel(pTree& p);
+void SwapLoc(location& l1, location& l2);
+bool IsMemLoc(const location& l);   // memref, port or directmem
+
+// ------------------------------------------------------------------- labels
+int32_t NewLabel();                  // next number of Symb.LabelCount
+std::string LabelString(int32_t n);  // "L" + n
+void PutLabel(int32_t n);            // label entry
+void EmitJump(opcode_num jcc, int32_t n);  // jmp: size 0, conditional: 16
+
+// --------------------------------------------------------------- dispatcher
+using GenHandler = void (*)(pTree& p);
+// Installs the handler of one operator; the expression handlers are present
+// from the start, the statement and call modules add theirs.
+void SetGenHandler(TreeType op, GenHandler h);
+// Line comment (AddLineNumbers), then the operator's handler; a nil node
+// does nothing; an operator without a handler aborts "Code-generator: <n>".
+void GenerateCode(pTree& p);
+
+// ------------------------------------------------------- expression handlers
+void DoAdd(pTree& p);
+void DoSub(pTree& p);
+void DoMul(pTree& p);
+void DoSlash(pTree& p);
+void DoDiv(pTree& p);        // div and mod
+void DoShlShr(pTree& p);
+void DoMinus(pTree& p);
+void DoNot(pTree& p);
+void DoAnd(pTree& p);
+void DoOr(pTree& p);
+void DoXor(pTree& p);
+void DoComparison(pTree& p);  // the six comparisons
+
+void DoLoadOrdConst(pTree& p);
+void DoLoadCharConst(pTree& p);
+void DoNil(pTree& p);
+void DoLoadStrConst(pTree& p);
+void DoLoadRealConst(pTree& p);
+void DoLoadSetConst(pTree& p);
+void DoVar(pTree& p);
+void DoField(pTree& p);
+void DoPtr(pTree& p);
+void DoAddress(pTree& p);
+void DoIndex(pTree& p);
+void DoTypeConversion(pTree& p);
+void DoAssignment(pTree& p);
+
+// ------------------------------------------------------- conditions (jumps)
+// Jumps to falseLabel when the boolean expression p is false, falls through
+// when it is true. Any nesting of and, or, not, xor, comparisons and leaves.
+// The statements (if, while, repeat) call this with their false target.
+void GenCondJump(pTree& p, int32_t falseLabel);
+// The mirror: jumps to trueLabel when p is true, falls through when false.
+void GenCondJumpTrue(pTree& p, int32_t trueLabel);
+// A boolean leaf (constant, variable, conversion, element, field, call) is
+// generated, tested against current_label and destroyed (p becomes nil);
+// operators are left alone for GenerateCode, which jumps by itself.
+void CheckShortBoolean(pTree& p);
+// The value of a boolean expression in a register (0 or 1); p->loc names it.
+void GenBoolValue(pTree& p);
+
+// --------------------------------------------------------------- arithmetic
+void EmitConstMultiply(regs r, int32_t n);
+int32_t DivByTwo(int32_t n);
+int32_t PowerOfTwo(int32_t n);
+int32_t GetMagicNumber(int32_t Divisor);
+
+// ---------------------------------------------------------- loads and stores
+void EmitIntegerLoad(regs r, TypeRecord* typ, location& l);
+void EmitIntegerAdd(location& left, location& right, TypeRecord* typ);
+void EmitPushAddress(location& l);
+void EmitPushRegister(TypeRecord* typ, location& l);
+void EmitPushMemory(TypeRecord* typ, location& l);
+void EmitPushImmediate(int32_t n);
+void EmitMemMem(int32_t size, location& dest, location& src);
+void EmitPortIn(regs r, TypeRecord* typ, location& l);
+// Writes the value node to the port node (both generated).
+void EmitPortOut(pTree port, pTree value);
+std::string AddRealConstant(double d);
+
+// String run-time calls (addresses pushed with EmitPushAddress).
+void EmitStringCopy(location& dest, location& src, int32_t length);
+void EmitStringCompare(location& left, location& right);
+void EmitStringAdd(location& left, location& right);
+// Looks the run-time symbol up (marks it used, so it is declared external)
+// and emits call label.
+void EmitRuntimeCall(const std::string& symbol, const std::string& label);
+
+// A new frame temporary of `size` bytes: StackSize grows, [ebp - StackSize].
+location NewFrameTemp(int32_t size);
+
+}  // namespace zyk
