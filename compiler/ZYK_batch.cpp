@@ -65,11 +65,18 @@ std::vector<std::string> BatchFileLines(const configrec& target, const std::stri
   return out;
 }
 
+std::string BatchName(const std::string& base) {
+  static const std::string kExt = ".ASM";
+  std::string real = host::ResolveForCreate(base + kExt);
+  return real.size() > kExt.size() ? real.substr(0, real.size() - kExt.size()) : host::NormalizeSeparators(base);
+}
+
 void CreateBatchFile(const std::string& sourceName) {
   std::string base = host::NormalizeSeparators(sourceName);
   size_t slash = base.rfind('/');
   size_t dot = base.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
+  if (!base.empty()) base = BatchName(base);
   BatchProgram program = gUnitSource ? gUnitSource() : BatchProgram{};
   host::OutFile bat;
   if (!bat.Open("C.BAT")) RuntimeFailure(5);

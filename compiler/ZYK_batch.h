@@ -31,6 +31,12 @@ void CreateBatchFile(const std::string& sourceName);
 // CreateBatchFile, then runs it (through $COMSPEC when set, else line by line).
 void ExecuteBatchFile(const std::string& sourceName);
 
+// The name handed to the tools for the files of `base` (directory and base
+// name, as the compiler names its outputs): the real name on disk of
+// base + ".ASM" without the extension, so that upper-cased directories and
+// names resolve on a case-sensitive file system.
+std::string BatchName(const std::string& base);
+
 // Runs a program with a parameter text through the shell; no result is used.
 void Execute(const std::string& program, const std::string& parameters);
 bool FileExists(const std::string& name);

@@ -153,6 +153,8 @@ std::string AddRealConstant(double d);
 void EmitStringCopy(location& dest, location& src, int32_t length);
 void EmitStringCompare(location& left, location& right);
 void EmitStringAdd(location& left, location& right);
+// `+` of strings (and of a character with a string) into a frame temporary.
+void EmitStringConcat(pTree& p);
 // Looks the run-time symbol up (marks it used, so it is declared external)
 // and emits call label.
 void EmitRuntimeCall(const std::string& symbol, const std::string& label);

@@ -1,14 +1,80 @@
-// Code generation entry points. The code generator is not built yet: until
-// it is, these write nothing and a compilation produces empty ".ASM" and
-// ".ASI" files; the trees they receive stay with the caller, which destroys
-// them.
+// Code generation entry points shared by the statement, call and layout
+// modules: the state of the routine being generated, the handler table
+// entries of this half of the generator, esi bookkeeping and the module
+// header.
 #include "ZYK_code.h"
+
+#include "ZYK_asm.h"
+#include "ZYK_cgen.h"
+#include "ZYK_main.h"
 
 namespace zyk {
 
-void GenerateHeader() {}
-void GenCodeProc(SymbolRecord*, pTree&) {}
-void GenCodeMain(pTree&) {}
-void GenerateCodeUnit(const std::string&, pTree&) {}
+RoutineGenState RG;
+
+void ResetRoutineGen() { RG = RoutineGenState{}; }
+
+namespace {
+
+struct HandlerEntry {
+  TreeType op;
+  GenHandler h;
+};
+
+constexpr HandlerEntry kHandlers[] = {
+    {__if, DoIf},         {__case, DoCase},         {__for, DoFor},         {__while, DoWhile},
+    {__repeat, DoRepeat}, {__break, DoBreak},       {__continue, DoContinue}, {__exit, DoExit},
+    {__goto, DoGoto},     {__label, DoLabel},       {__with, DoWith},       {__asm_, DoAsm},
+    {__call, DoCall},     {__result, DoFunctionResult}, {__block, DoBlock},
+};
+
+}  // namespace
+
+void InstallStatementHandlers() {
+  for (const HandlerEntry& e : kHandlers) SetGenHandler(e.op, e.h);
+}
+
+void StatementRegisters() {
+  InitRegisters();
+  if (RG.esiHome.l != undef) TakeRegister(esi);
+}
+
+void ReloadEsi() {
+  if (RG.esiHome.l == undef) return;
+  emit_reg_loc(_mov_, 4, esi, 4, RG.esiHome);
+  TakeRegister(esi);
+}
+
+bool WithFieldLoc(SymbolRecord* sym, location& base) {
+  for (size_t i = RG.withs.size(); i-- > 0;) {
+    const RoutineGenState::WithLevel& w = RG.withs[i];
+    if (!w.table || FindSymbolInList(w.table, sym->name) != sym) continue;
+    base = w.loc;
+    if (i + 1 < RG.withs.size() && w.home.l != undef) {
+      regs r = GetRegister();
+      emit_reg_loc(_mov_, 4, r, 4, w.home);
+      base.base = r;
+    }
+    return true;
+  }
+  return false;
+}
+
+regs SelfBase() {
+  bool withHoldsEsi = RG.esiHome.l != undef &&
+                      !(RG.esiHome.base == ebp && RG.esiHome.offset == 8 && RG.esiHome.name.empty());
+  if (!withHoldsEsi) return esi;
+  regs r = GetRegister();
+  location self;
+  SetLoc(self, ebp, none, 8, 1);
+  emit_reg_loc(_mov_, 4, r, 4, self);
+  return r;
+}
+
+void GenerateHeader() {
+  InstallStatementHandlers();
+  SetAsmFiles(Pipe.dest.get(), Pipe.incl.get());
+  WriteHeader(Pipe.ProgramName, Pipe.incl ? Pipe.incl->Name() : std::string());
+}
 
 }  // namespace zyk

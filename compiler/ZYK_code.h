@@ -1,19 +1,112 @@
-// Code generation entry points the parser and the pipeline call: the head
-// of a module's assembly file, one routine, the main block, a unit's
-// initialisation part.
+// Code generation entry points the parser and the pipeline call (the head of
+// a module's assembly file, one routine, the main block, a unit's
+// initialisation part, the data sections), and the statement, call and
+// layout handlers that the generator's dispatch table holds.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "ZYK_regs.h"
+#include "ZYK_symb.h"
 #include "ZYK_tree.h"
 
 namespace zyk {
 
-struct SymbolRecord;
-
+// ------------------------------------------------------------ entry points
 void GenerateHeader();
 void GenCodeProc(SymbolRecord* sym, pTree& p);
 void GenCodeMain(pTree& p);
 void GenerateCodeUnit(const std::string& unitname, pTree& p);
+// The initialised and the uninitialised data section of the module.
+void DumpConstants();
+void DumpSymbols();
+
+// ------------------------------------------------------- routine being made
+// What the statement and call handlers need to know about the routine whose
+// code is being generated. Reset at the start of every routine, main block
+// and unit initialisation.
+struct RoutineGenState {
+  SymbolRecord* CurrentProc = nullptr;  // null in the main block and unit init
+  // Frame offset of a function's fixed result slot ([ebp - ResultSlot]),
+  // 0 when the routine returns nothing there.
+  int32_t ResultSlot = 0;
+  // Bytes above the declared parameters: Self of a method (it lies at
+  // [ebp + 8], the parameters follow it) and the hidden result address of
+  // an array or record function (it lies above the parameters).
+  int32_t SelfShift = 0;
+  int32_t ResultAddressOffset = 0;  // ebp offset of the hidden result address, 0: none
+  // Where esi can be reloaded from after something may have changed it:
+  // Self's slot in a method, the saved record address of a `with`. undef:
+  // esi holds nothing.
+  location esiHome;
+  // esiHome as it was where the innermost loop started (break/continue
+  // leave `with` statements opened inside it).
+  location loopEsiHome;
+  // The `with` statements open now, outermost first: the record's location
+  // (based on esi when its address was computed) and, for a computed one,
+  // the frame slot that keeps the address.
+  struct WithLevel {
+    location loc;
+    location home;
+    SymbolList* table = nullptr;
+  };
+  std::vector<WithLevel> withs;
+};
+extern RoutineGenState RG;
+
+void ResetRoutineGen();
+// Puts the handlers of this module into the generator's dispatch table
+// (idempotent; every entry point calls it).
+void InstallStatementHandlers();
+// InitRegisters for a new statement; esi stays reserved while it holds
+// Self or a `with` record, so block moves save it.
+void StatementRegisters();
+// mov esi, [esiHome] when esi holds something (after calls, block moves).
+void ReloadEsi();
+// For variable references: when `sym` is a field of the record of an open
+// `with` (the innermost that has it), `base` becomes that record's
+// location, without the field's Offset. An outer record whose address was
+// computed is reached through a work register loaded from its slot, since
+// esi then holds the inner record.
+bool WithFieldLoc(SymbolRecord* sym, location& base);
+// For fields of Self: the register that addresses Self now: esi, or, while a
+// `with` holds esi, a work register loaded from Self's slot.
+regs SelfBase();
+
+// ------------------------------------------------------------ control flow
+void DoIf(pTree& p);
+void DoCase(pTree& p);
+void DoFor(pTree& p);
+void DoWhile(pTree& p);
+void DoRepeat(pTree& p);
+void DoBreak(pTree& p);
+void DoContinue(pTree& p);
+void DoExit(pTree& p);
+void DoGoto(pTree& p);
+void DoLabel(pTree& p);
+void DoWith(pTree& p);
+void DoAsm(pTree& p);
+
+// ------------------------------------------------------------ calls
+void DoCall(pTree& p);
+void DoFunctionResult(pTree& p);
+void DoInternalProcs(pTree& p);
+void DoBlock(pTree& p);
+// Passes the arguments of call p to `sym`, settling the overload: `sym` and
+// `name` (its assembler name) become the chosen routine's.
+void ProcessParameters(std::string& name, SymbolRecord*& sym, pTree& p);
+SymbolRecord* GetOverloadedProc(SymbolRecord* start, const std::string& name);
+// `p` is the argument list, last argument first; `last` the last formal.
+void DoParam(pTree& p, SymbolRecord* last, bool loadinreg);
+// Calls the write routine for an ordinal subrange type.
+void DoWriteSubRange(TypeRecord* typ);
+bool IsOrdinal(TypeRecord* typ);
+TypeDefinition DoCheck(pTree& p);
+
+// The name of the type symbol visible now whose descriptor is `t` (empty
+// when there is none); names method tables and method labels.
+std::string TypeNameOf(TypeRecord* t);
 
 }  // namespace zyk

@@ -387,6 +387,7 @@ TypeRecord* Object_Declaration(const std::string& name) {
   VarType savedVt = Symb.vt;
   if (!Decl.placeholderList) Decl.placeholderList = savedList;
   Decl.objectTable = t->RecordTable;
+  Decl.objectType = t;
   Symb.CurrentList = t->RecordTable;
   Symb.vt = _ObjField;
 
@@ -436,7 +437,6 @@ void Type_Declaration() {
     sym->Symbol = _Type;
     sym->attr = PublicAttr();
     sym->TypeDef = GetTypeDef(name);
-    Match(_separator);
     SymbolRecord* old = GetSymbol(name);
     if (old && old->Symbol == _Type && old->forwardtype) {
       old->TypeDef = sym->TypeDef;
@@ -445,6 +445,7 @@ void Type_Declaration() {
     } else {
       AddSymbol(Symb.CurrentList, sym);
     }
+    Match(_separator);
   }
   std::vector<SymbolRecord*>& pending = Symb.CurrentList->placeholders;
   for (SymbolRecord* p : pending)
@@ -500,12 +501,9 @@ int32_t AlignedSize(int32_t z) {
   return z + a - (z & (a - 1));
 }
 
-void DeclareVariable(const std::string& name, TypeRecord* type, const AbsoluteClause& a, bool external) {
+SymbolRecord* DeclareVariable(const std::string& name, TypeRecord* type, const AbsoluteClause& a) {
   SymbolRecord* v = NewVariable(name, type);
-  if (external)
-    v->attr = attr_extvar;
-  else
-    v->attr = PublicAttr();
+  v->attr = PublicAttr();
   if (a.alias) {
     v->vLevel = a.alias->vLevel;
     v->Offset = a.alias->Offset;
@@ -519,6 +517,7 @@ void DeclareVariable(const std::string& name, TypeRecord* type, const AbsoluteCl
     v->Offset = Symb.StackSize;
   }
   AddSymbol(Symb.CurrentList, v);
+  return v;
 }
 
 }  // namespace
@@ -531,14 +530,14 @@ void Var_Declaration() {
     TypeRecord* type = GetTypeDef("");
     AbsoluteClause a;
     if (Scan.current_token == _absolute) a = ReadAbsolute();
+    // Declared before the ";" so that a duplicate is reported on its line.
+    std::vector<SymbolRecord*> vars;
+    for (const std::string& n : names) vars.push_back(DeclareVariable(n, type, a));
     Match(_separator);
-    bool external = false;
-    if (Scan.current_token == _external) {
-      Match(_external);
-      Match(_separator);
-      external = true;
-    }
-    for (const std::string& n : names) DeclareVariable(n, type, a, external);
+    if (Scan.current_token != _external) continue;
+    Match(_external);
+    Match(_separator);
+    for (SymbolRecord* v : vars) v->attr = static_cast<uint8_t>((v->attr & attr_placed) | attr_extvar);
   }
 }
 
@@ -565,8 +564,8 @@ void UntypedConstant(SymbolRecord* sym) {
   }
   DestroyTree(e);
   if (!ok) LineError(Diag.LineCount, "Error in expression");
-  Match(_separator);
   AddSymbol(Symb.CurrentList, sym);
+  Match(_separator);
 }
 
 // name ":" type "=" value: a variable whose data lies in the pool.
@@ -581,8 +580,8 @@ void TypedConstant(SymbolRecord* sym) {
   sym->TypedConst = true;
   sym->attr = 0;
   TypedConst_Declaration(type, Scan.ProcName + "$" + sym->name);
-  Match(_separator);
   AddSymbol(Symb.CurrentList, sym);
+  Match(_separator);
 }
 
 }  // namespace
@@ -617,9 +616,15 @@ ConstantRecord* NewEntry(ConstType c, int32_t size, const std::string& label) {
   return e;
 }
 
-// Zero bytes as integer entries (sizes 1, 2 and 4 are what the data
-// writer knows), for fields a record constant leaves out.
+// Zero bytes for fields a record constant leaves out: a few as integer
+// entries (sizes 1, 2 and 4 are what the data writer knows), a longer run as
+// one empty string part (its length byte and padding are all zeros), so a
+// missing large array costs one entry, not one per byte.
 void ZeroFill(int32_t bytes, const std::string& label, Entries& out) {
+  if (bytes > 8) {
+    out.push_back(NewEntry(_StringConst, bytes - 1, label));
+    return;
+  }
   for (int32_t size : {4, 2, 1})
     while (bytes >= size) {
       out.push_back(NewEntry(_IntegerConst, size, label));

@@ -16,6 +16,7 @@ struct DeclState {
   SymbolList* placeholderList = nullptr;
   // Inside OBJECT ... END: method headings belong to the object alone.
   SymbolList* objectTable = nullptr;
+  TypeRecord* objectType = nullptr;
 };
 extern DeclState Decl;
 

@@ -21,6 +21,16 @@ NestingGuard::NestingGuard() {
   LineError(Diag.LineCount, "Nesting too deep");
 }
 
+ScopeGuard::ScopeGuard(SymbolList* list) {
+  if (!list) return;
+  tSymbols* node = GetList(list);
+  if (node && node->list == list) return;
+  AddList(list);
+  list_ = list;
+}
+
+ScopeGuard::~ScopeGuard() { RemoveList(list_); }
+
 namespace {
 
 struct OperatorEntry {
@@ -84,25 +94,6 @@ TypeRecord* StringElementType(TypeRecord* str) {
   str->Definition = ch;
   return ch;
 }
-
-// A scope pushed for the length of a construct. A list already in the
-// chain is not pushed twice: removing the second node would drop the first.
-class ScopeGuard {
- public:
-  explicit ScopeGuard(SymbolList* list) {
-    if (!list) return;
-    tSymbols* node = GetList(list);
-    if (node && node->list == list) return;
-    AddList(list);
-    list_ = list;
-  }
-  ~ScopeGuard() { RemoveList(list_); }
-  ScopeGuard(const ScopeGuard&) = delete;
-  ScopeGuard& operator=(const ScopeGuard&) = delete;
-
- private:
-  SymbolList* list_ = nullptr;
-};
 
 // Arguments of a routine or method call, when they follow (or must follow).
 void DoCallArguments(pTree call, SymbolRecord* routine) {
@@ -190,8 +181,8 @@ pTree DoIndex(pTree t, TypeRecord*& type) {
   }
 }
 
-// "." name on a record or object; false when the chain ends here.
-bool DoFieldSelector(pTree& t, TypeRecord*& type, SymbolRecord* start) {
+// "." name on a record or object: a field, or a method call.
+void DoFieldSelector(pTree& t, TypeRecord*& type, SymbolRecord* start) {
   bool isObject = type->TypeDef == _ObjectDef;
   Match(_period);
   std::string name = GetName();
@@ -203,12 +194,12 @@ bool DoFieldSelector(pTree& t, TypeRecord*& type, SymbolRecord* start) {
   if (field->Symbol == _Variable) {
     t = GenFieldNode(start, field, t);
     type = field->TypeDef;
-    return true;
+    return;
   }
   if (field->Symbol == _Proc || field->Symbol == _Func) {
     t = GenMethodCallNode(start, field, t);
-    DoCallArguments(t, field);
-    return true;
+    DoCallArguments(t, field);  // the object type stays current
+    return;
   }
   LineError(CurrentLine(), "Field expected");
 }
@@ -330,7 +321,7 @@ pTree DoQualifiers(pTree t, TypeRecord*& type, SymbolRecord* start) {
         // Only records and objects have selectors; any other "." is left
         // for the caller.
         if (!type || (type->TypeDef != _RecordDef && type->TypeDef != _ObjectDef)) return t;
-        if (!DoFieldSelector(t, type, start)) return t;
+        DoFieldSelector(t, type, start);
         break;
       default: return t;
     }

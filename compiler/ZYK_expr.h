@@ -10,6 +10,10 @@
 #include "ZYK_tree.h"
 
 namespace zyk {
+struct SymbolList;
+}
+
+namespace zyk {
 
 // How deeply factors and statements are nested right now. Sources nested
 // deeper than kMaxNesting stop with "Nesting too deep" instead of
@@ -27,6 +31,20 @@ class NestingGuard {
   ~NestingGuard() { --Parse.nesting; }
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+// A field table made visible for the length of a construct (WITH, the
+// arguments of New/Dispose). A list already in the scope chain is not pushed
+// again: removing the second node would unlink the first one instead.
+class ScopeGuard {
+ public:
+  explicit ScopeGuard(SymbolList* list);
+  ~ScopeGuard();
+  ScopeGuard(const ScopeGuard&) = delete;
+  ScopeGuard& operator=(const ScopeGuard&) = delete;
+
+ private:
+  SymbolList* list_ = nullptr;
 };
 
 // Expression = bool [ ".." bool ] | bool [ ":=" Expression ]

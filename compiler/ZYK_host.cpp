@@ -2,6 +2,7 @@
 #include "ZYK_host.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -360,22 +361,36 @@ int64_t FileSize(const std::string& name) {
   return static_cast<int64_t>(st.st_size);
 }
 
-bool WriteFileChecked(const std::string& name, const std::string& data, std::string& error) {
+bool WriteFileChecked(const std::string& name, const std::string& data, std::string& error,
+                      int mode) {
   std::string p = ResolveForCreate(name);
-  std::FILE* f = std::fopen(p.c_str(), "wb");
-  if (!f) {
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode < 0 ? 0666 : (mode & 07777));
+  if (fd < 0) {
     error = LastSystemError();
     return false;
   }
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0 &&
-            ::fsync(::fileno(f)) == 0;
+  bool ok = mode < 0 || ::fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0;
+  for (size_t done = 0; ok && done < data.size();) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
   if (!ok) error = LastSystemError();
-  if (std::fclose(f) != 0 && ok) {
+  if (::close(fd) != 0 && ok) {
     ok = false;
     error = LastSystemError();
   }
   if (!ok) ::unlink(p.c_str());
   return ok;
+}
+
+int FileMode(const std::string& name) {
+  std::string p = ResolveExisting(name);
+  struct stat st;
+  if (p.empty() || ::stat(p.c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
 }
 
 }  // namespace zyk::host

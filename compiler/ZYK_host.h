@@ -99,9 +99,13 @@ struct DirEntry {
 // Entries of a directory except "." and "..", in no particular order.
 std::vector<DirEntry> ListDirectory(const std::string& dir);
 // Writes `data` as the whole content of the file (created or truncated),
-// flushed to the disk. On failure `error` receives the system's reason and
-// the partial file is removed.
-bool WriteFileChecked(const std::string& name, const std::string& data, std::string& error);
+// flushed to the disk; a new file gets the permission bits `mode` (-1: the
+// usual ones). On failure `error` receives the system's reason and the
+// partial file is removed.
+bool WriteFileChecked(const std::string& name, const std::string& data, std::string& error,
+                      int mode = -1);
+// Permission bits of an existing file; -1 when it does not exist.
+int FileMode(const std::string& name);
 // The system's text for the last failed call (errno).
 std::string LastSystemError();
 // Renames exactly `from` to `to` (no case-insensitive matching), replacing

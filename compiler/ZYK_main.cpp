@@ -17,6 +17,7 @@
 #include "ZYK_stmt.h"
 #include "ZYK_switch.h"
 #include "ZYK_symb.h"
+#include "ZYK_unit.h"
 
 namespace zyk {
 
@@ -24,25 +25,18 @@ PipeState Pipe;
 
 namespace {
 
-// Full names of the files whose compilation is running, outermost first;
-// a file that uses itself (through a program named in `uses`) would recurse
-// forever.
-std::vector<std::string> gCompiling;
-
 // ------------------------------------------------------------ unit files
-// Precompiled unit files are not read or written yet: every unit, the
-// system unit included, is compiled from its source. These are the two
-// places where the unit-file code comes in.
+// The decision points of the unit files (ZYK_unit).
 
-// True when `unitFile` can be loaded instead of compiling `source`
-// (the unit file exists, is current, and no rebuild was asked for).
-bool UseUnitFile(const std::string& unitFile, const std::string& source) { return false; }
+// True when `unitFile` can be loaded instead of compiling `source`: it
+// exists and is newer than the source (a missing file has date 0).
+bool UseUnitFile(const std::string& unitFile, const std::string& source) { return !Recompile(source, unitFile); }
 
 // Brings in a unit from its unit file.
-void LoadUnitFile(const std::string& unitFile) { Error("Unit files cannot be read yet: " + unitFile); }
+void LoadUnitFile(const std::string& unitFile) { LoadUnit(unitFile); }
 
-// Writes the unit file of the unit just compiled, starting at `first`.
-void WriteUnitFile(const std::string& unitFile, SymbolRecord* first) {}
+// Writes the unit file (base + ".ZYK") of the unit just compiled, starting at `first`.
+void WriteUnitFile(const std::string& base, SymbolRecord* first) { SaveUnit(base, first); }
 
 // ------------------------------------------------------------ names
 
@@ -103,14 +97,19 @@ SavedCompilation SaveCompilation() {
   return s;
 }
 
-void RestoreCompilation(SavedCompilation& s) {
+// The outermost compilation keeps its program name and source name for
+// what follows it (the batch file, later messages); a nested one gives the
+// outer compilation's back.
+void RestoreCompilation(SavedCompilation& s, bool nested) {
   Scan = std::move(s.scan);
   Pipe.dest = std::move(s.dest);
   Pipe.incl = std::move(s.incl);
   Prep.ifStack = std::move(s.ifStack);
   Diag.LineCount = s.lineCount;
-  Diag.SourceName = s.sourceName;
-  Pipe.ProgramName = s.programName;
+  if (nested) {
+    Diag.SourceName = s.sourceName;
+    Pipe.ProgramName = s.programName;
+  }
   Pipe.makesymbolspublic = s.makesymbolspublic;
   Symb.CurrentList = s.currentList;
   Symb.vt = s.vt;
@@ -229,21 +228,24 @@ void ResetCompiler() {
   InitTree();
   Pipe.FileName.clear();
   Pipe.ProgramName.clear();
+  Diag.SourceName.clear();
   Pipe.makesymbolspublic = false;
   Pipe.depth = 0;
-  gCompiling.clear();
+  Pipe.compiling.clear();
   SetCloseFilesHook(CloseCompilationFiles);
 }
 
 void init() {
   SetCloseFilesHook(CloseCompilationFiles);
   CloseCompilationFiles();
-  gCompiling.clear();
+  Pipe.compiling.clear();
   Pipe.depth = 0;
   Pipe.makesymbolspublic = false;
   Scan.ProcName.clear();
+  Diag.SourceName.clear();
   ResetSymbolTable();
   ResetDeclarations();
+  ResetUnitFiles();
   CreateSymbolList(Symb.GlobalList);
   AddList(Symb.GlobalList);
   Symb.CurrentList = Symb.GlobalList;
@@ -263,7 +265,11 @@ void init() {
     InitOptimizer();
     std::string path = found;
     Compile(path);
+    // The system unit is saved now; units compiled later in this run start
+    // their files at their own symbol, and the next compilation may load it.
+    Sw.CompileSystemUnit = false;
   } else {
+    LoadUnitFile(unitFile);
     InitOptimizer();
   }
   Pipe.FileName = remembered;
@@ -276,7 +282,7 @@ void Compile(std::string& name) {
   name = ToUpper(parts.dir + parts.base + parts.ext);
   const std::string base = ToUpper(parts.dir + parts.base);
   const std::string real = host::ResolveExisting(name);
-  if (std::find(gCompiling.begin(), gCompiling.end(), real.empty() ? name : real) != gCompiling.end())
+  if (std::find(Pipe.compiling.begin(), Pipe.compiling.end(), real.empty() ? name : real) != Pipe.compiling.end())
     Error("Circular unit reference (" + name + ")");
 
   SavedCompilation saved = SaveCompilation();
@@ -284,7 +290,7 @@ void Compile(std::string& name) {
   Pipe.incl = OpenOutput(base + ".ASI");
   Pipe.dest = OpenOutput(base + ".ASM");
   Diag.SourceName = name;
-  gCompiling.push_back(real.empty() ? name : real);
+  Pipe.compiling.push_back(real.empty() ? name : real);
   Pipe.depth++;
   CompileFileMessage(name);
   go();
@@ -292,8 +298,8 @@ void Compile(std::string& name) {
   CloseOutput(Pipe.dest);
   CloseOutput(Pipe.incl);
   Pipe.depth--;
-  gCompiling.pop_back();
-  RestoreCompilation(saved);
+  Pipe.compiling.pop_back();
+  RestoreCompilation(saved, Pipe.depth > 0);
 }
 
 void go() {
@@ -320,7 +326,7 @@ void DoProgram() {
     GenerateHeader();
     Symb.StackSize = 0;
     CompileUnit(Pipe.ProgramName);
-    WriteUnitFile(UpperBase(Pipe.FileName) + ".ZYK", Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
+    WriteUnitFile(UpperBase(Pipe.FileName), Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
     return;
   }
   CompileMainBlock();

@@ -19,12 +19,15 @@ struct PipeState {
   std::unique_ptr<host::OutFile> dest;
   std::unique_ptr<host::OutFile> incl;
   // The source compiled as the main file of the current (nested)
-  // compilation; the base of its unit file name. (`__filename` in the
-  // design: a leading double underscore is reserved in C++.)
+  // compilation; the base of its unit file name. (Known elsewhere as
+  // `__filename`; a leading double underscore is reserved in C++.)
   std::string FileName;
   std::string ProgramName;      // from the program or unit heading
   bool makesymbolspublic = false; // on in a unit's interface part
   int32_t depth = 0;            // nesting of Compile (used units)
+  // Full names of the files being compiled, outermost first: a file that
+  // uses itself (a program named in `uses`) would otherwise recurse forever.
+  std::vector<std::string> compiling;
 };
 extern PipeState Pipe;
 

@@ -129,9 +129,11 @@ void DoVar(pTree& t) {
 void DoAddress(pTree& t) {
   pTree operand = t->left;
   if (operand && operand->op == __call) {
-    // @Proc: the address of the routine itself.
+    // @Proc: the address of the routine itself (of the method, for @o.M).
     DestroyTree(operand->left);
     DestroyTree(operand->right);
+    if (operand->sym_method) operand->sym = operand->sym_method;
+    operand->sym_method = nullptr;
     operand->op = __var;
     operand->return_ = nullptr;
     operand->loc = location{};
@@ -720,6 +722,11 @@ void OptimizeTree(pTree& t) {
     Unsupported(t);
     return;
   }
+  if (Opt.depth >= kMaxOptimizeDepth) LineError(t->line, "Expression too complex");
+  struct Depth {
+    Depth() { ++Opt.depth; }
+    ~Depth() { --Opt.depth; }
+  } depth;
   kHandlers.h[t->op](t);
 }
 
@@ -746,11 +753,15 @@ void MaybeTypeConversion(pTree& left, pTree& right) {
   if (IsBoolean(left->op) || IsBoolean(right->op)) return;
   for (pTree x : {left, right})
     if (x->op == __charconst || x->op == __stringconst) return;
+  // A string and a character are compared as they are: converting the
+  // string to the character type would leave only its length byte.
+  if ((IsStringType(lt) && IsCharType(rt)) || (IsCharType(lt) && IsStringType(rt))) return;
   if (IsSubrange(lt) && IsSubrange(rt)) {
+    // Convert optimizes the conversion it makes; the operands themselves
+    // are optimized already, and walking them again here would make long
+    // operator chains quadratic.
     if (GetSize(lt) < 4) Convert(left, Opt.s32bit_typ);
     if (GetSize(rt) < 4) Convert(right, Opt.s32bit_typ);
-    OptimizeTree(left);
-    OptimizeTree(right);
     lt = left->return_;
     rt = right->return_;
     if (!lt || !rt) return;

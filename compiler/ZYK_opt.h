@@ -13,7 +13,11 @@ struct OptState {
   TypeRecord* s32bit_typ = nullptr;  // _DWORD
   TypeRecord* booleantyp = nullptr;  // _BOOLEAN
   TypeRecord* stringtyp = nullptr;   // a string type of its own
+  int32_t depth = 0;                 // handlers active right now
 };
+// Trees deeper than this (long operator chains) stop with "Expression too
+// complex" rather than exhausting the stack of the recursive handlers.
+constexpr int32_t kMaxOptimizeDepth = 20000;
 extern OptState Opt;
 
 void InitOptimizer();

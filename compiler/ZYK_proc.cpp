@@ -14,9 +14,9 @@
 
 namespace zyk {
 
-namespace {
+ProcState Proc;
 
-RoutineObserver gObserver;
+namespace {
 
 uint8_t PublicAttr() { return Pipe.makesymbolspublic ? attr_public : 0; }
 
@@ -210,7 +210,7 @@ void CompileBody(SymbolRecord* sym, SymbolRecord* method, const std::string& wri
   AddList(locals);
   Symb.CurrentList = locals;
   DirectiveOrBody(sym, method, written);
-  if (gObserver) gObserver(sym, locals);
+  if (Proc.observer) Proc.observer(sym, locals);
   RemoveList(locals);
   DestroySymbolList(locals);
   Symb.CurrentList = outer;
@@ -218,7 +218,7 @@ void CompileBody(SymbolRecord* sym, SymbolRecord* method, const std::string& wri
 
 }  // namespace
 
-void SetRoutineObserver(RoutineObserver observer) { gObserver = std::move(observer); }
+void SetRoutineObserver(RoutineObserver observer) { Proc.observer = std::move(observer); }
 
 SymbolRecord* DoProcedure(bool headingOnly) {
   Symb.LexLevel++;
@@ -253,6 +253,8 @@ SymbolRecord* DoProcedure(bool headingOnly) {
   }
   Match(_separator);
 
+  if (headingOnly && Decl.objectType) sym->ownerObject = Decl.objectType;
+  if (method) sym->ownerObject = method->ownerObject;
   sym = ResolveDeclaration(sym, headingOnly);
   if (headingOnly) {
     sym->prop |= prop_heading;

@@ -30,4 +30,9 @@ SymbolRecord* CheckForMethod(const std::string& name, SymbolList** table = nullp
 using RoutineObserver = std::function<void(SymbolRecord* routine, SymbolList* locals)>;
 void SetRoutineObserver(RoutineObserver observer);
 
+struct ProcState {
+  RoutineObserver observer;
+};
+extern ProcState Proc;
+
 }  // namespace zyk

@@ -221,16 +221,7 @@ pTree With_Statement() {
   pTree record = Expression();
   TypeRecord* type = record->return_;
   if (!type || type->TypeDef != _RecordDef) LineError(CurrentLine(), "Error in WITH expression");
-  // A record table already in the chain (a WITH on the same record type
-  // around this one) is not pushed twice: it names the same fields.
-  SymbolList* fields = type->RecordTable;
-  tSymbols* node = fields ? GetList(fields) : nullptr;
-  bool push = fields && !(node && node->list == fields);
-  if (push) AddList(fields);
-  struct Pop {
-    SymbolList* list;
-    ~Pop() { RemoveList(list); }
-  } pop{push ? fields : nullptr};
+  ScopeGuard scope(type->RecordTable);
   Match(_do);
   pTree body = OptionalStatement();
   return StartedAt(GenWithNode(record, body), line);

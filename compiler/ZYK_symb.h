@@ -128,12 +128,15 @@ struct SymbolRecord {
   AsmRecord* inlinerear = nullptr;
   int_proc internal = no;
   int32_t virtualindex = 0;  // byte offset of the slot in the VMT
+  // A method (and the body of a method): the object type whose table holds
+  // it, so that callers need not search every object for it.
+  TypeRecord* ownerObject = nullptr;
 
   // _Unit
   bool loaded = false;
   std::string unitname;  // at most 8
 
-  // Bookkeeping of the table itself (not part of the design's record).
+  // Bookkeeping of the table itself (not saved in unit files).
   int32_t declLevel = 0;                 // LexLevel when the symbol was added to a list
   SymbolRecord* olderSameName = nullptr; // next older symbol of this name in the same list
   uint32_t poolSlot = 0;
@@ -191,7 +194,7 @@ struct SymbolList {
   SymbolRecord* First = nullptr;
   SymbolRecord* Rear = nullptr;
 
-  // Bookkeeping (not part of the design's record).
+  // Bookkeeping of the table itself (not saved in unit files).
   int32_t count = 0;
   // name -> newest symbol of that name; built once the list grows long.
   std::unique_ptr<std::unordered_map<std::string, SymbolRecord*>> index;

@@ -116,7 +116,7 @@ void IDE_RunLoop();
 void ProcessMouseEvent();
 void ProcessKeyEvent();
 
-// ---- editor windows (implemented by the editor module) ----
+// ---- editor windows (implemented by the editor module, IDE_Editor.cpp) ----
 // A new editor window at (0, 0), nXs x nYs (clamped by the painter),
 // titled `name`; when `load`, the file `name` is loaded into it.
 pIDE_WindowType OpenEditorWindow(const std::string& name, bool load, uint16_t nXs = 80,
@@ -125,7 +125,5 @@ pIDE_WindowType OpenEditorWindow(const std::string& name, bool load, uint16_t nX
 void SaveEditorWindow(IDE_WindowType& w, const std::string& name);
 // Types a binary file into an editor window as a constant array.
 void InsertFileIntoEditor(IDE_WindowType& w, const std::string& name);
-// IDE_EditorFallback.cpp holds stand-ins (plain text windows) used only
-// while ide/IDE_Editor.cpp does not exist; see ide/CMakeLists.txt.
 
 }  // namespace zyk

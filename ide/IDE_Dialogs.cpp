@@ -144,7 +144,9 @@ void IDE_FileTextType::GetFiles(std::string St) {
   if (St.empty()) St = "*." + IDE.ZYK.Ext;
   fb_cFile = fb_cFOfs = 0;
   std::replace(St.begin(), St.end(), '/', '\\');
-  if (Contains(St, "\\") || Contains(St, "..")) {
+  // A directory named without a trailing "\" is entered too.
+  bool isDir = St.find_first_of("*?") == std::string::npos && host::IsDirectory(St);
+  if (Contains(St, "\\") || Contains(St, "..") || isDir) {
     if (St.size() > 1 && St.back() == '\\') St.pop_back();
     if (!host::ChangeDirectory(St)) beep();
     St = "*." + IDE.ZYK.Ext;

@@ -295,25 +295,30 @@ void IDE_SourceWindowType::MouseEvent(bool mLeft, bool mMiddle, bool mRight, int
 // ---- files ----
 
 bool IDE_SourceWindowType::LoadFile(const std::string& St) {
-  EditFileStatus st = LoadEditText(Edit, St, &DiskName);
+  std::string real;
+  EditFileStatus st = LoadEditText(Edit, St, &real);
   if (!st.Ok) {
     EditorMessage(st.Message);
     return false;
   }
+  DiskName = real;
+  DiskNameFor = Upper(St);
   Modified = false;
   QuickPaint();
   return true;
 }
 
 bool IDE_SourceWindowType::SaveFile(const std::string& St) {
-  // Saving under the window's own name goes to the file it came from.
-  std::string real = Upper(St) == FileTitle ? DiskName : "";
+  // Saving under the name the file was loaded or saved with goes to the
+  // file on disk it came from.
+  std::string real = Upper(St) == DiskNameFor ? DiskName : "";
   EditFileStatus st = SaveEditText(Edit, St, real);
   if (!st.Ok) {
     EditorMessage(st.Message);
     return false;
   }
   DiskName = host::ResolveExisting(real.empty() ? St : real);
+  DiskNameFor = Upper(St);
   Modified = false;
   QuickPaint();
   return true;
@@ -350,6 +355,7 @@ pIDE_WindowType OpenEditorWindow(const std::string& name, bool load, uint16_t nX
   if (IDE_Desktop) IDE_Desktop->DontDrawNext_B = false;
   w->FileTitle = Upper(name).substr(0, 255);
   w->DiskName = real;
+  w->DiskNameFor = w->FileTitle;
   w->Edit.SetText(std::move(text.Text));
   w->Modified = false;
   if (IDE_Desktop) IDE_Desktop->Paint();

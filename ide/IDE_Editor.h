@@ -38,7 +38,8 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
   bool InPaint = false;
   bool PaintWinOnMove = false;  // the last paint marked a block
   bool pSyntaxHighlight = false;
-  std::string DiskName;  // the file's name on disk, once loaded or saved
+  std::string DiskName;     // the file's name on disk, once loaded or saved
+  std::string DiskNameFor;  // the upper-cased name DiskName was found for
 
  private:
   void SyncView();

@@ -85,7 +85,8 @@ EditFileStatus SaveEditText(const IDE_EditTextType& t, const std::string& name,
   std::string backup = host::ResolveForCreate(DirectoryPart(target) + LastComponent(BackupName(name)));
   std::string temp = target + ".$$$";
   std::string error;
-  if (!host::WriteFileChecked(temp, ConvertSaved(t.Text), error))
+  // The new file keeps the permissions of the one it replaces.
+  if (!host::WriteFileChecked(temp, ConvertSaved(t.Text), error, exists ? host::FileMode(target) : -1))
     return Failed("Error saving " + target + ": " + error);
   bool backedUp = false;
   if (exists && backup != target) {

@@ -132,10 +132,12 @@ bool IDE_EditTextType::TypeByte(uint8_t b, const EditorSettings& s) {
   int64_t need = missing + std::max<int64_t>(0, pTextCX - len) + (grows ? 1 : 0);
   if (Text.size() + need > TextLimit) return false;
   Materialise();
-  if (grows)
+  if (grows) {
     InsertBytes(pTextPos, std::string(1, static_cast<char>(b)));
-  else
-    Text[pTextPos] = static_cast<char>(b), ++version_;
+  } else {
+    Text[pTextPos] = static_cast<char>(b);
+    ++version_;
+  }
   ++pTextPos;
   pTextCX = Clamp(pTextCX + 1);
   return true;
@@ -180,15 +182,16 @@ void IDE_EditTextType::SmartTab() {
   int32_t ref = std::max(pTextCY - 1, 0);
   for (int i = 1; i <= kSmartTabLookBack; ++i) {
     ref = std::max(pTextCY - i, 0);
-    if (ByteAt(LineStart(ref)) != 10 && LineStart(ref) >= 0) break;
+    int64_t start = LineStart(ref);
+    if (start >= 0 && ByteAt(start) != 10) break;
   }
   int64_t p = CalcTextPos(pTextCX, ref);
   int32_t col = pTextCX;
-  if (IsBlankByte(ByteAt(p)) && p < pTextSize()) {
-    while (IsBlankByte(ByteAt(p)) && p < pTextSize()) ++p, ++col;
+  if (IsBlankByte(ByteAt(p))) {
+    for (; IsBlankByte(ByteAt(p)); ++p) ++col;
   } else {
     int steps = 0;
-    while (!IsBlankByte(ByteAt(p)) && ByteAt(p) != 10) ++p, ++col, ++steps;
+    for (; !IsBlankByte(ByteAt(p)) && ByteAt(p) != 10; ++p) ++col, ++steps;
     if (ByteAt(p) == 10 && steps < 2) col += 7;
     ++col;
   }
@@ -327,7 +330,10 @@ bool IDE_EditTextType::DrawLines(const EditorSettings& s, HiLiteParams p,
   PrepareFirstLine(s);
   p.CursorPos = CalcTextPos(pTextCX, pTextCY);
   p.NestComment = s.NestComment;
+  // The block marking starts afresh: a level carried over from an earlier
+  // view would mark an END whose opener is no longer under the cursor.
   HiLiteBlockType st = pTextHiStart;
+  st.bNestLvl = 0;
   int64_t pos = LineStart(pTextSY);
   if (pos < 0) pos = pTextSize() + 1;
   bool marked = false;

@@ -199,10 +199,13 @@ HiLineResult WriteHiLine(std::string_view text, int64_t start, HiLiteBlockType& 
     while (!IsIdenSep(At(text, pos)) && static_cast<size_t>(pos - wordStart) < kMaxWord) ++pos;
     std::string_view word;
     if (pos > wordStart) word = text.substr(wordStart, pos - wordStart);  // lines past the end are empty
+    // Only colouring needs the keyword look-up; the state alone depends on
+    // the words ASM and END, which keeps the rescan fast.
+    bool colouring = out || p.Block;
     upper.clear();
-    if (word.size() <= kLongestKeyword)
+    if (word.size() == 3 || (colouring && word.size() <= kLongestKeyword))
       for (char ch : word) upper += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-    if (!word.empty()) {
+    if (colouring && !word.empty()) {
       bool marked = false;
       d.OutWord(word, ColourWord(word, upper, wordStart, st, p, marked));
       res.PaintWinOnMove |= marked;

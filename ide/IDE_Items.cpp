@@ -94,7 +94,9 @@ void IDE_ItemTextType::KeyOn(KeyType Key) {
     }
   } else if (Key.Ch == 13) {
     bool file = FileExists(iSt), dir = !file && DirExists(iSt);
-    if (dir)
+    // A wildcard pattern asks for a new listing rather than naming a file.
+    bool pattern = iSt.find_first_of("*?") != std::string::npos;
+    if (dir || pattern)
       ItemUpdate = true;
     else
       ItemExit = true;

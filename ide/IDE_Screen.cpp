@@ -13,8 +13,6 @@ namespace zyk {
 
 IDE_ScreenType IDE_Screen;
 IDE_InputState IDE_Input;
-KeyStateType KeyState;
-MouseStateType MMouse;
 const char HexStr[17] = "0123456789ABCDEF";
 const KeyType NoKey{};
 const KeyType Space{' ', false, false, false, false};
@@ -32,18 +30,12 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The mouse as the backend last reported it (the poll compares with MMouse).
-struct HardMouse {
-  int16_t x = 0, y = 0;
-  bool l = false, r = false;
-} hw;
-
 void ApplyEvent(const InputEvent& e) {
   KeyState.Key_lShift = e.kind == InputEvent::Key ? e.key.Shift : e.shift;
   KeyState.Key_rShift = false;
   KeyState.Key_Ctrl = e.kind == InputEvent::Key ? e.key.Ctrl : e.ctrl;
   KeyState.Key_Alt = e.kind == InputEvent::Key ? e.key.Alt : e.alt;
-  if (e.kind == InputEvent::Mouse) hw = {e.x, e.y, e.left, e.right};
+  if (e.kind == InputEvent::Mouse) IDE_Input.hw = {e.x, e.y, e.left, e.right};
 }
 
 void Pump(int waitMs) {
@@ -326,6 +318,10 @@ bool IDE_MouseMoved() {
     q.pop_front();
   }
   MouseStateType& m = MMouse;
+  const auto& hw = IDE_Input.hw;
+  // A terminal reports a press together with its position, so the poll
+  // that first sees the button down also takes the press origin.
+  const bool newLeft = hw.l && !m.MMouse_lButton, newRight = hw.r && !m.MMouse_rButton;
   bool changed = m.MMouse_FakeMove || hw.x != m.MMouse_MovedXPos || hw.y != m.MMouse_MovedYPos ||
                  hw.l != m.MMouse_lButton || hw.r != m.MMouse_rButton;
   m.MMouse_MovedXPos = hw.x;
@@ -333,11 +329,11 @@ bool IDE_MouseMoved() {
   m.MMouse_lButton = hw.l;
   m.MMouse_rButton = hw.r;
   m.MMouse_FakeMove = false;
-  if (!hw.l) {
+  if (!hw.l || newLeft) {
     m.MMouse_GetXL = hw.x;
     m.MMouse_GetYL = hw.y;
   }
-  if (!hw.r) {
+  if (!hw.r || newRight) {
     m.MMouse_GetXR = hw.x;
     m.MMouse_GetYR = hw.y;
   }
@@ -382,9 +378,9 @@ void IDE_SetBackend(IDE_Backend* b) {
   IDE_Input.started = false;
   IDE_Input.queue.clear();
   IDE_Input.resized = false;
-  hw = {};
-  MMouse = {};
-  KeyState = {};
+  IDE_Input.hw = {};
+  IDE_Input.mouse = {};
+  IDE_Input.keys = {};
 }
 
 IDE_Backend* IDE_GetBackend() { return IDE_Input.backend; }

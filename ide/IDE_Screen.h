@@ -147,7 +147,6 @@ void IDE_WaitEvent();
 struct KeyStateType {
   bool Key_lShift = false, Key_rShift = false, Key_Alt = false, Key_Ctrl = false;
 };
-extern KeyStateType KeyState;
 
 // ---- mouse ----
 struct MouseStateType {
@@ -158,7 +157,6 @@ struct MouseStateType {
   bool MMouse_FakeMove = false;
   bool Visible = true;
 };
-extern MouseStateType MMouse;
 
 bool IDE_MouseMoved();  // polls; true when anything changed since the last poll
 int16_t IDE_MouseX();
@@ -219,11 +217,17 @@ void IDE_UseTerminal();
 // Module state of the input side.
 struct IDE_InputState {
   IDE_Backend* backend = nullptr;  // owned
-  std::deque<InputEvent> queue;
-  bool resized = false;
-  bool started = false;
+  std::deque<InputEvent> queue;    // events read from the backend, not yet taken
+  bool resized = false;            // the terminal changed size
+  bool started = false;            // the backend holds the display
+  MouseStateType mouse;            // as the environment last polled it
+  struct { int16_t x = 0, y = 0; bool l = false, r = false; } hw;  // as last reported
+  KeyStateType keys;
 };
 extern IDE_InputState IDE_Input;
+// The names the environment uses for the polled mouse and the modifiers.
+inline MouseStateType& MMouse = IDE_Input.mouse;
+inline KeyStateType& KeyState = IDE_Input.keys;
 
 // Thrown by the headless backend when code waits for input that the test
 // did not provide.

@@ -221,6 +221,12 @@ void TerminalDecoder::Decode(std::string& b, std::deque<InputEvent>& out, bool f
     char intro = b[j];
     if (intro != '[' && intro != 'O') {
       if (intro == 27 && left_ == 2 && !flush) break;
+      if (intro == 27 && left_ > 2 && altMods == 0) {
+        // Escape typed just before an Alt key: the first one stands alone.
+        PushKey(out, MakeKey(27));
+        ++i;
+        continue;
+      }
       int len = 1;
       unsigned char nc = static_cast<unsigned char>(intro);
       if (nc >= 0x80) {

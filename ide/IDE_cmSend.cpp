@@ -152,12 +152,15 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
 }  // namespace
 
 void cmSend(uint16_t cm) {
+  // Also when the command is abandoned by a compile error.
+  struct ResetWait {
+    ~ResetWait() { cm_Send_Wait = true; }
+  } reset;
   for (const auto& c : kCommands)
     if (c.first == cm) {
       c.second();
       break;
     }
-  cm_Send_Wait = true;
 }
 
 }  // namespace zyk

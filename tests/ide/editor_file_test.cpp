@@ -127,6 +127,20 @@ TEST(EditorFile, SaveKeepsTheNamesOnDisk) {
   EXPECT_EQ(ReadFile(d.file("Src/HELLO.BAK")), "new");
 }
 
+TEST(EditorFile, SaveKeepsThePermissionsOfTheFile) {
+  TempDir d;
+  std::string name = d.file("secret.pas");
+  WriteFile(name, "old");
+  ASSERT_EQ(::chmod(name.c_str(), 0600), 0);
+  IDE_EditTextType t;
+  t.SetText("new");
+  ASSERT_TRUE(SaveEditText(t, name).Ok);
+  struct stat st;
+  ASSERT_EQ(::stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadFile(name), "new");
+}
+
 TEST(EditorFile, SavingABackupNamedFileMakesNoBackupOfItself) {
   TempDir d;
   WriteFile(d.file("X.BAK"), "old");

@@ -299,5 +299,24 @@ TEST(EditorText, PageDownTakesTheStateAfterTheLastLine) {
   EXPECT_EQ(rows[0][0].Attr & 15, 2);
 }
 
+
+// After paging away from a marked BEGIN, its END on the new page is not
+// marked: the cursor is no longer on the opener.
+TEST(EditorText, BlockMarkingDoesNotOutliveTheView) {
+  EditorSettings s;
+  IDE_EditTextType t;
+  t.SetText("begin\n" + std::string(10, '\n') + "end;");
+  t.Ys = 10;  // eight lines shown
+  HiLiteParams p;
+  std::vector<std::vector<HiLiteCell>> rows;
+  EXPECT_TRUE(t.DrawLines(s, p, rows));
+  EXPECT_EQ(rows[0][0].Attr >> 4, p.c.BlockHi);
+  t.KeyEvent(X(kExtPgDn), s);
+  EXPECT_FALSE(t.DrawLines(s, p, rows));
+  ASSERT_EQ(t.pTextSY, 8);
+  EXPECT_EQ(rows[3][0].Ch, 'e');
+  EXPECT_EQ(rows[3][0].Attr >> 4, p.WinBack >> 4);
+}
+
 }  // namespace
 }  // namespace zyk

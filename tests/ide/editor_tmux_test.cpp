@@ -1,101 +1,87 @@
-// zykide on a real terminal (tmux): open a file from the command line, type
-// into the editor, save with F2, and check the screen and the files on disk,
-// the previous contents kept in the backup.
+// The editor on a real terminal (tmux): open a file from the command line,
+// type into it, place the cursor with the mouse, save with F2, and check the
+// screen and the files on disk, the previous contents kept in the backup.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "test_support.h"
+#include "tmux_driver.h"
 
 namespace {
 
 using zyktest::ReadFile;
-using zyktest::RunCommand;
-using zyktest::TempDir;
-using zyktest::WriteFile;
+using zyktest::TmuxSession;
 
-// One tmux server of its own, with an 80x25 session running a command.
-class TmuxSession {
- public:
-  TmuxSession() : socket_("zykide-editor-" + std::to_string(::getpid())) {}
-  ~TmuxSession() { Tmux("kill-server"); }
-  bool Start(const std::string& command) {
-    return Tmux("new-session -d -s t -x 80 -y 25 " + zyktest::ShellQuote(command)).exitCode == 0;
-  }
-  void Keys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
-  void Type(const std::string& text) { Tmux("send-keys -t t -l " + zyktest::ShellQuote(text)); }
-  std::string Screen() { return Tmux("capture-pane -p -t t").output; }
-  // Waits until the screen shows `text`; false after the timeout.
-  bool WaitFor(const std::string& text, int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  zyktest::RunResult Tmux(const std::string& args) { return RunCommand("tmux -L " + socket_ + " " + args); }
-  std::string socket_;
-};
-
-bool WaitForFile(const std::string& name, int ms = 5000) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    if (std::filesystem::exists(name)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// Polls until the file holds `text` somewhere; false after the timeout.
+bool WaitForContent(const std::string& name, const std::string& text, int timeoutMs = 5000) {
+  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+    if (ReadFile(name).find(text) != std::string::npos) return true;
+    TmuxSession::Pause(50);
   }
   return false;
 }
 
-std::string Line(const std::string& screen, int row) {
-  size_t pos = 0;
-  for (int i = 0; i < row && pos != std::string::npos; ++i) pos = screen.find('\n', pos) + 1;
-  return screen.substr(pos, screen.find('\n', pos) - pos);
+class EditorTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    ide = zyktest::BinDir() + "/zykide";
+    if (::access(ide.c_str(), X_OK) != 0) GTEST_SKIP() << "zykide is not built";
+    zyktest::WriteFile(dir.file("hello.pas"), original);
+  }
+  // The environment started on hello.pas, named in upper case.
+  std::string Command() const { return "ZYK=" + zyktest::BinDir() + " " + ide + " HELLO.PAS"; }
+
+  const std::string original = "program hello;\r\nbegin\r\nend.\r\n";
+  zyktest::TempDir dir;
+  std::string ide;
+};
+
+TEST_F(EditorTmux, TypeAndSaveWithF2KeepsABackup) {
+  TmuxSession s(dir.path(), Command());
+  ASSERT_TRUE(s.Started());
+  ASSERT_TRUE(s.WaitFor("program hello;")) << s.Capture();
+  EXPECT_NE(s.Rows()[1].find(" hello.pas "), std::string::npos) << "the title is the name on disk";
+
+  s.SendLiteral("{ hi }");
+  s.SendKeys("Enter");
+  ASSERT_TRUE(s.WaitFor(" 1:2 ")) << s.Capture();
+  auto rows = s.Rows();
+  EXPECT_EQ(rows[2].substr(0, 20), "\u2551{ hi }           ");
+  EXPECT_EQ(rows[3].substr(0, 18), "\u2551program hello; ");
+  EXPECT_NE(rows[23].find("\u263c"), std::string::npos) << "modified mark: " << rows[23];
+
+  s.SendKeys("F2");
+  ASSERT_TRUE(s.WaitGone("\u263c")) << s.Capture();
+  EXPECT_EQ(ReadFile(dir.file("hello.pas")), "{ hi }\r\n" + original);
+  EXPECT_EQ(ReadFile(dir.file("HELLO.BAK")), original);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("HELLO.PAS")));
+
+  // The second save replaces the backup with what the first one wrote.
+  s.SendKeys("Down End");
+  s.SendLiteral(" x");
+  s.SendKeys("F2");
+  ASSERT_TRUE(WaitForContent(dir.file("hello.pas"), "begin x"));
+  EXPECT_EQ(ReadFile(dir.file("hello.pas")), "{ hi }\r\nprogram hello;\r\nbegin x\r\nend.\r\n");
+  EXPECT_EQ(ReadFile(dir.file("HELLO.BAK")), "{ hi }\r\n" + original);
+
+  s.SendKeys("M-x");
+  EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
 }
 
-TEST(EditorTmux, TypeAndSaveWithF2KeepsABackup) {
-  if (RunCommand("command -v tmux").exitCode != 0) GTEST_SKIP() << "tmux is not installed";
-  TempDir dir;
-  WriteFile(dir.file("hello.pas"), "program hello;\r\nbegin\r\nend.\r\n");
-  std::string bin = zyktest::BinDir();
-  TmuxSession tmux;
-  ASSERT_TRUE(tmux.Start("cd " + zyktest::ShellQuote(dir.path()) + " && ZYK=" + zyktest::ShellQuote(bin) +
-                         " " + zyktest::ShellQuote(bin + "/zykide") + " HELLO.PAS; echo $? > exit.code"));
-  ASSERT_TRUE(tmux.WaitFor("hello.pas")) << tmux.Screen();  // the title is the name on disk
-  ASSERT_TRUE(tmux.WaitFor("program hello;"));
-
-  tmux.Type("{ hi }");
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitFor(" 1:2 ")) << tmux.Screen();
-  std::string screen = tmux.Screen();
-  EXPECT_EQ(Line(screen, 2).substr(0, 20), "\u2551{ hi }              ");
-  EXPECT_EQ(Line(screen, 3).substr(0, 18), "\u2551program hello;");
-  EXPECT_NE(Line(screen, 23).find("\u263c"), std::string::npos) << "modified mark";
-
-  tmux.Keys("F2");
-  ASSERT_TRUE(WaitForFile(dir.file("HELLO.BAK")));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(ReadFile(dir.file("hello.pas")), "{ hi }\r\nprogram hello;\r\nbegin\r\nend.\r\n");
-  EXPECT_EQ(ReadFile(dir.file("HELLO.BAK")), "program hello;\r\nbegin\r\nend.\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("HELLO.PAS")));
-  EXPECT_EQ(Line(tmux.Screen(), 23).find("\u263c"), std::string::npos) << "modified mark after saving";
-
-  // A second save replaces the backup with what the first one wrote.
-  tmux.Type("x");
-  tmux.Keys("F2");
-  for (int i = 0; i < 100 && ReadFile(dir.file("HELLO.BAK")).size() < 40; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(ReadFile(dir.file("HELLO.BAK")), "{ hi }\r\nprogram hello;\r\nbegin\r\nend.\r\n");
-  EXPECT_EQ(ReadFile(dir.file("hello.pas")), "{ hi }\r\nxprogram hello;\r\nbegin\r\nend.\r\n");
-
-  tmux.Keys("M-x");
-  ASSERT_TRUE(WaitForFile(dir.file("exit.code")));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(ReadFile(dir.file("exit.code")), "0\n");
+// A click as a terminal sends it (the press carries the new position)
+// puts the cursor on the clicked cell.
+TEST_F(EditorTmux, ClickPlacesTheCursor) {
+  TmuxSession s(dir.path(), Command());
+  ASSERT_TRUE(s.Started());
+  ASSERT_TRUE(s.WaitFor("program hello;")) << s.Capture();
+  s.Click(6, 3);
+  ASSERT_TRUE(s.WaitFor(" 6:2 ")) << s.Capture();
+  s.SendLiteral("!");
+  EXPECT_TRUE(s.WaitFor("begin!")) << s.Capture();
 }
 
 }  // namespace

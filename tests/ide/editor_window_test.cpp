@@ -127,6 +127,37 @@ TEST_F(EditorWindow, F2SavesWithBackupUnderTheNameOnDisk) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("PROG.PAS")));
 }
 
+std::string Up(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// After Save As (the dialog saves, then renames the window) F2 writes the
+// new file; the file the text came from is left alone, also when the
+// Save As failed.
+TEST_F(EditorWindow, SaveAsMovesLaterSavesToTheNewName) {
+  WriteFile(dir.file("a.pas"), "a\r\n");
+  IDE_SourceWindowType* w = Open(dir.file("A.PAS"));
+  std::string other = Up(dir.file("B.PAS"));
+  ASSERT_TRUE(w->SaveFile(other));
+  w->Title = w->FileTitle = other;
+  FeedText("x");
+  FeedKey(MakeExtKey(kx_F2));
+  Drain();
+  EXPECT_EQ(ReadFile(dir.file("a.pas")), "a\r\n");
+  EXPECT_EQ(ReadFile(dir.file("B.PAS")), "xa\r\n");
+  std::string bad = Up(dir.file("NODIR/C.PAS"));
+  EXPECT_FALSE(w->SaveFile(bad));
+  w->Title = w->FileTitle = bad;
+  FeedKey(MakeKey(27));  // closes the error window
+  FeedText("y");
+  FeedKey(MakeExtKey(kx_F2));
+  Drain();
+  EXPECT_EQ(ReadFile(dir.file("B.PAS")), "xa\r\n");
+  EXPECT_EQ(ReadFile(dir.file("a.pas")), "a\r\n");
+  EXPECT_EQ(IDE_Editor.LastMessage, "Error saving " + bad + ": No such file or directory");
+}
+
 // A failed save shows its message and the environment goes on with the
 // text and the modified mark intact.
 TEST_F(EditorWindow, SaveErrorIsReportedAndTheTextKept) {
@@ -134,8 +165,7 @@ TEST_F(EditorWindow, SaveErrorIsReportedAndTheTextKept) {
   FeedText("keep");
   FeedKey(MakeExtKey(kx_F2));
   Drain();
-  std::string name = dir.file("NODIR/X.PAS");
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string name = Up(dir.file("NODIR/X.PAS"));
   std::string expected = "Error saving " + name + ": No such file or directory";
   EXPECT_EQ(IDE_Editor.LastMessage, expected);
   EXPECT_EQ(IDE_Desktop->FrontWindow()->Title, "Error Message");

@@ -107,6 +107,16 @@ TEST(Highlight, SyntaxOffUsesTheNoneColour) {
   EXPECT_EQ(r.fg, std::vector<std::string>{std::string(17, 'n')});
 }
 
+TEST(Highlight, LongWordsAreCutAt255Bytes) {
+  HiLiteParams p = TestParams();
+  std::string word(300, 'a');
+  Rendered r = Render(word + " 1", p, 0, 250, 60);
+  // Columns 250..254 end the first word, 255 is its break character.
+  EXPECT_EQ(r.fg[0].substr(0, 7), "IIIIISI");
+  EXPECT_EQ(r.fg[0].size(), 52u);
+  EXPECT_EQ(r.fg[0].substr(50), "SN");
+}
+
 TEST(Highlight, DrawsFromTheFirstVisibleColumnAndClipsToTheWidth) {
   HiLiteParams p = TestParams();
   Rendered r = Render("begin {abc} end", p, 0, 3, 6);

@@ -141,6 +141,11 @@ TEST_F(Screen, LeftPressOriginStaysWhileTheButtonIsHeld) {
   MMouse.MMouse_FakeMove = true;
   EXPECT_TRUE(IDE_MouseMoved());
   EXPECT_FALSE(IDE_MouseMoved());
+  // A terminal sends the press with its position, without a move first.
+  FeedMouse(30, 12, true);
+  ASSERT_TRUE(IDE_MouseMoved());
+  EXPECT_EQ(IDE_MouseXL(), 30);
+  EXPECT_EQ(IDE_MouseYL(), 12);
 }
 
 TEST_F(Screen, KeysAndMouseKeepTheirOrder) {
@@ -296,6 +301,12 @@ TEST(TerminalInput, IncompleteSequencesWait) {
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[3].key, MakeExtKey(kx_AltEsc, false, false, true));
   out.pop_back();
+  b = "\x1b\x1bx";  // Escape, then Alt+X typed at once
+  d.Decode(b, out, false);
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out[3].key, MakeKey(27));
+  EXPECT_EQ(out[4].key, MakeExtKey(45, false, false, true));
+  out.resize(3);
   b = "\x1b[?";
   d.Decode(b, out, true);  // a broken sequence is dropped
   EXPECT_EQ(out.size(), 3u);

@@ -105,9 +105,10 @@ TEST(DeclLayout, ConstantsVariablesAndLabels) {
 TEST(DeclLayout, ExternalAndAbsoluteFlags) {
   Compiler run;
   ASSERT_TRUE(run.Compile(Program("var x: LongInt; external; a: Byte; b: Byte absolute a;")));
-  EXPECT_EQ(Compiler::Global("_X")->attr & 0x0F, attr_extvar);
-  EXPECT_EQ(Compiler::Global("_A")->attr & 0x0F, 0);
-  EXPECT_EQ(Compiler::Global("_B")->attr & 0x0F, attr_placed);
+  // (The code generator adds its own marks once it has written storage.)
+  EXPECT_EQ(Compiler::Global("_X")->attr & (attr_extvar | attr_public), attr_extvar);
+  EXPECT_EQ(Compiler::Global("_A")->attr & (attr_extvar | attr_public), 0);
+  EXPECT_EQ(Compiler::Global("_B")->attr & (attr_placed | attr_extvar), attr_placed);
 }
 
 TEST(DeclLayout, AlignmentOfGlobals) {
@@ -147,20 +148,31 @@ const PoolCase kPools[] = {
     {"type R = record a: Byte; b: Word; c: LongInt end; const X: R = (c: 9);",
      "$_X int 2 0\n$_X int 1 0\n$_X int 4 9\n"},
     {"type R = record a: Byte; b: LongInt end; const X: R = (a: 1);", "$_X int 1 1\n$_X int 4 0\n"},
+    {"type R = record a: array[1..100000000] of LongInt; b: Byte end; const X: R = (b: 7);",
+     "$_X string 399999999 ''\n$_X int 1 7\n"},
     {"type O = object a, b: LongInt; procedure M; virtual; procedure N; function F: Byte; end;",
      "VMT_O int 4 12\nVMT_O int 4 -12\nVMT_O int 4 0\nVMT_O vmt 4 '_O_M$'\nVMT_O vmt 4 '_O_F$'\n"},
 };
 
-std::string PoolAfterSystem(const std::string& all, const std::string& system) { return all.substr(system.size()); }
+// The entries of typed constants ("$...") and VMTs; the code generator adds
+// entries of its own.
+std::string DeclaredPool(const std::string& all) {
+  std::string out;
+  size_t at = 0;
+  while (at < all.size()) {
+    size_t end = all.find('\n', at);
+    std::string line = all.substr(at, end - at + 1);
+    if (line[0] == '$' || line.rfind("VMT", 0) == 0) out += line;
+    at = end + 1;
+  }
+  return out;
+}
 
 TEST(DeclLayout, TypedConstantsAndVmtsInThePool) {
-  Compiler base;
-  ASSERT_TRUE(base.Compile(Program("")));
-  const std::string system = DumpPool(Symb.ConstantTable);
   for (const PoolCase& c : kPools) {
     Compiler run;
     ASSERT_TRUE(run.Compile(Program(c.decls))) << c.decls << "\n" << run.sink.first.line << ": " << run.sink.first.message;
-    EXPECT_EQ(PoolAfterSystem(DumpPool(Symb.ConstantTable), system), c.pool) << c.decls;
+    EXPECT_EQ(DeclaredPool(DumpPool(Symb.ConstantTable)), c.pool) << c.decls;
   }
 }
 

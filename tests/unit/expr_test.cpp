@@ -76,6 +76,8 @@ TEST_F(ExprTest, TreeShapes) {
       {"byte(a)", "(cast u8 _A)"},
       {"integer", "(type s16 -)"},
       {"@a", "(address _A)"},
+      {"@o.init", "(address _INIT)"},
+      {"@pr", "(address _PR)"},
       {"pr", "(call _PR)"},
       {"f(1)", "(call _F 1)"},
       {"p^.next^.data", "(field (ptr (field (ptr _P) _NEXT)) _DATA)"},
@@ -214,6 +216,14 @@ TEST_F(ExprTest, LongExpressionsFoldWithoutTrouble) {
   for (int i = 0; i < 5000; ++i) sum += " + 1";
   EXPECT_EQ(Expr(sum), "5000");
   EXPECT_EQ(Tree.count, 0);
+  // Widening every step: linear, not quadratic, in the chain's length.
+  std::string chain = "a";
+  for (int i = 0; i < 15000; ++i) chain += " + a";
+  EXPECT_EQ(ExprError(chain), "no error");
+  std::string huge = "a";
+  for (int i = 0; i < 30000; ++i) huge += " - a";
+  EXPECT_EQ(ExprError(huge), "1: Expression too complex");
+  EXPECT_EQ(Opt.depth, 0);
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ TEST_F(OptTest, RewritesAndConversions) {
       {"x / 2", "(slash _X (type f64 2))"},
       {"c + s", "(add _C _S)"},
       {"s + c", "(add _S _C)"},
+      {"s = c", "(equal _S _C)"},
+      {"c <> s", "(not_eq _C _S)"},
       {"ord(c)", "(cast u32 _C)"},
       {"ord('A')", "(cast u32 'A')"},
       {"chr(a)", "(cast uchar _A)"},

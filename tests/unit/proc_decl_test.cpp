@@ -125,6 +125,7 @@ TEST(ProcDecl, MethodBodiesAndTheScopeChain) {
   SymbolList* t = Compiler::Global("_O")->TypeDef->RecordTable;
   EXPECT_EQ(FindSymbolInList(t, "_M")->OverLoadedName, "_O_M$");
   EXPECT_EQ(FindSymbolInList(t, "_F")->OverLoadedName, "_O_F$$BYTE");
+  EXPECT_EQ(FindSymbolInList(t, "_F")->ownerObject, Compiler::Global("_O")->TypeDef);
   // Only the global list is left in the chain.
   ASSERT_NE(Symb.FirstList, nullptr);
   EXPECT_EQ(Symb.FirstList, Symb.LastList);

@@ -1,0 +1,1174 @@
+// Calls: argument passing on the stack or in registers, static links,
+// methods through Self and the method table, overload choice, inline
+// routines, function results, and the built-in procedures, most of which
+// become calls of the run-time library.
+#include <vector>
+
+#include "ZYK_cgen.h"
+#include "ZYK_code.h"
+#include "ZYK_err.h"
+#include "ZYK_opt.h"
+#include "ZYK_symb.h"
+
+namespace zyk {
+
+namespace {
+
+// ------------------------------------------------------------ small helpers
+
+TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : _EmptyDef; }
+int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
+bool IsCharType(TypeRecord* t) { return KindOf(t) == _SubRangeDef && t->SubRangeTyp == uchar; }
+bool IsIntegerType(TypeRecord* t) { return KindOf(t) == _SubRangeDef && t->SubRangeTyp != uchar; }
+bool IsSigned(TypeRecord* t) {
+  return t && (t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit);
+}
+bool IsMem(const location& l) { return l.l == memref || l.l == directmem; }
+
+location FrameAt(regs base, int32_t offset) {
+  location l;
+  SetLoc(l, base, none, offset, 1);
+  return l;
+}
+
+location EspAt(int32_t offset) { return FrameAt(esp, offset); }
+
+// Runs `gen` with conditions evaluated as values (an argument may be a
+// comparison while the call sits in a condition).
+template <class F>
+void AsValue(F gen) {
+  int32_t saved = CG.current_label;
+  CG.current_label = 0;
+  gen();
+  CG.current_label = saved;
+}
+
+// Wraps `arg` in a conversion to `type` (an integer passed where a real is
+// expected) and types the new node.
+void ConvertTo(pTree& arg, TypeRecord* type) {
+  pTree conv = GenTypeConvNode(arg, type, false);
+  conv->line = arg->line;
+  arg = conv;
+  OptimizeTree(arg);
+}
+
+// The value of a real argument on the floating-point stack.
+void RealOnStack(pTree& arg) {
+  location& l = arg->loc;
+  if (l.l == fpu) return;
+  if (IsMem(l)) {
+    emit_loc(_fld_, static_cast<int16_t>(SizeOf(arg->return_)), l);
+    ReleaseLocRegs(l);
+    l = location{};
+    l.l = fpu;
+    return;
+  }
+  LineError(arg->line, "Error in processing parameters");
+}
+
+// The arguments of a call in source order (the chain holds the last first).
+std::vector<pTree> InSourceOrder(pTree list) {
+  std::vector<pTree> args;
+  for (pTree a = list; a; a = a->right) args.push_back(a);
+  return {args.rbegin(), args.rend()};
+}
+
+// ------------------------------------------------------------ overloads
+
+bool ExactMatch(TypeRecord* formal, TypeRecord* actual) {
+  if (KindOf(formal) == _EmptyDef || KindOf(actual) == _EmptyDef) return true;
+  return formal == actual;
+}
+
+// The same kind of type (files also of the same file kind).
+bool SameKind(SymbolRecord* formal, TypeRecord* actual) {
+  TypeRecord* f = formal->TypeDef;
+  if (ExactMatch(f, actual)) return true;
+  if (KindOf(f) != KindOf(actual)) return false;
+  if (KindOf(f) == _FileDef) return f->FileTyp == actual->FileTyp;
+  // A char is no integer, whatever the descriptor kind says.
+  return IsCharType(f) == IsCharType(actual);
+}
+
+// Assignment compatibility, for the second round of the overload choice.
+bool Compatible(SymbolRecord* formal, TypeRecord* actual) {
+  TypeRecord* f = formal->TypeDef;
+  if (ExactMatch(f, actual)) return true;
+  TypeDefinition fk = KindOf(f), ak = KindOf(actual);
+  if (formal->VarType == _ParmVar) return fk == ak && SizeOf(f) == SizeOf(actual);
+  if (IsIntegerType(f) && IsIntegerType(actual)) return true;
+  if (fk == _RealDef && (IsIntegerType(actual) || ak == _RealDef)) return true;
+  if (IsCharType(f) && IsCharType(actual)) return true;
+  if (fk == _StringDef && (ak == _StringDef || IsCharType(actual))) return true;
+  if (fk == _BooleanDef && ak == _BooleanDef) return true;
+  if (fk == _PointerDef && ak == _PointerDef)
+    return !f->PointerTo || !actual->PointerTo || f->PointerTo == actual->PointerTo;
+  return false;
+}
+
+using Matcher = bool (*)(SymbolRecord* formal, TypeRecord* actual);
+bool ExactPair(SymbolRecord* formal, TypeRecord* actual) { return ExactMatch(formal->TypeDef, actual); }
+
+// The first candidate whose formals pair with the arguments (source order).
+SymbolRecord* FirstFitting(SymbolRecord* start, const std::vector<pTree>& args, Matcher match) {
+  for (SymbolRecord* c = start; c; c = c->NextOverloaded) {
+    SymbolRecord* f = c->Parameter ? c->Parameter->First : nullptr;
+    size_t i = 0;
+    for (; f && i < args.size(); f = f->next, ++i)
+      if (!match(f, args[i]->left ? args[i]->left->return_ : nullptr)) break;
+    if (!f && i == args.size()) return c;
+  }
+  return nullptr;
+}
+
+int32_t ParameterCount(SymbolRecord* sym) { return sym->Parameter ? sym->Parameter->count : 0; }
+
+int32_t ArgumentCount(pTree list) {
+  int32_t n = 0;
+  for (pTree a = list; a; a = a->right) ++n;
+  return n;
+}
+
+// ------------------------------------------------------------ stack passing
+
+// A value stored into a new frame temporary of the formal's size; returns it.
+location ValueInTemp(pTree& arg, TypeRecord* formal) {
+  int32_t size = SizeOf(formal);
+  location temp = NewFrameTemp(size < 4 ? 4 : size);
+  int16_t s = static_cast<int16_t>(size);
+  location& l = arg->loc;
+  if (KindOf(formal) == _RealDef) {
+    RealOnStack(arg);
+    emit_loc(_fstp_, s, temp);
+  } else if (l.l == ordconst) {
+    emit_loc_ord(_mov_, s, temp, l.value);
+  } else if (l.l == register_) {
+    emit_loc_reg(_mov_, s, temp, s, Reg32(l.reg));
+  } else if (IsMem(l) || l.l == port) {
+    ReleaseLocRegs(l);
+    regs r = GetRegister();
+    EmitIntegerLoad(r, arg->return_, l);
+    emit_loc_reg(_mov_, s, temp, s, r);
+    ReleaseRegister(r);
+  } else {
+    LineError(arg->line, "Error in processing parameters");
+  }
+  ReleaseLocRegs(l);
+  return temp;
+}
+
+// A character where a string is expected: a one-character string at `dest`.
+void CharAsString(pTree& arg, const location& dest) {
+  location& l = arg->loc;
+  location body = dest;
+  body.offset += 1;
+  emit_loc_ord(_mov_, 1, dest, 1);
+  if (l.l == ordconst) {
+    emit_loc_ord(_mov_, 1, body, l.value & 0xFF);
+    return;
+  }
+  regs r = l.l == register_ ? Reg32(l.reg) : GetRegister();
+  if (l.l != register_) {
+    if (!IsMem(l)) LineError(arg->line, "Error in processing parameters");
+    emit_reg_loc(_mov_, 1, r, 1, l);
+  }
+  emit_loc_reg(_mov_, 1, body, 1, r);
+  ReleaseRegister(r);
+}
+
+// const: arrays, records and strings by address; ordinals, pointers and
+// reals by the address of the argument or of a temporary holding its value.
+void PassConst(pTree& arg, TypeRecord* formal) {
+  TypeDefinition fk = KindOf(formal);
+  if (fk == _RealDef && IsIntegerType(arg->return_)) ConvertTo(arg, formal);
+  if (fk == _StringDef && IsCharType(arg->return_)) {
+    GenerateCode(arg);
+    location temp = NewFrameTemp(4);
+    CharAsString(arg, temp);
+    ReleaseLocRegs(arg->loc);
+    EmitPushAddress(temp);
+    return;
+  }
+  GenerateCode(arg);
+  if (DoCheck(arg) == _FileDef) LineError(arg->line, "File variable expected");
+  bool byAddress = fk == _ArrayDef || fk == _RecordDef || fk == _StringDef || fk == _EmptyDef ||
+                   fk == _SetDef || fk == _ObjectDef;
+  if (byAddress) {
+    if (!IsMem(arg->loc)) LineError(arg->line, "Variable identifier expected");
+    EmitPushAddress(arg->loc);
+    return;
+  }
+  // The callee reads the formal's size at the address: an argument of
+  // another size or kind goes through a temporary.
+  bool same = IsMem(arg->loc) && SizeOf(arg->return_) == SizeOf(formal) && KindOf(arg->return_) == fk;
+  if (same) {
+    EmitPushAddress(arg->loc);
+    return;
+  }
+  location temp = ValueInTemp(arg, formal);
+  EmitPushAddress(temp);
+}
+
+void SubEsp(int32_t n) { emit_reg_ord(_sub_, 4, esp, n); }
+
+// An array or record value copied into space reserved on the stack.
+void PushBlockCopy(pTree& arg, int32_t size) {
+  location& l = arg->loc;
+  if (!IsMem(l)) LineError(arg->line, "Error in processing parameters");
+  SubEsp(size);
+  if (size == 1 || size == 2 || size == 4) {
+    ReleaseLocRegs(l);
+    regs r = GetRegister();
+    int16_t s = static_cast<int16_t>(size);
+    emit_reg_loc(_mov_, s, r, s, l);
+    emit_loc_reg(_mov_, s, EspAt(0), s, r);
+    ReleaseRegister(r);
+    return;
+  }
+  emit_reg_loc(_lea_, 0, edi, 0, EspAt(0));
+  bool saveEsi = !RegisterFree(esi) || RG.esiHome.l != undef;
+  if (saveEsi) emit_reg(_push_, 4, esi);
+  emit_reg_loc(_lea_, 0, esi, 0, l);
+  bool saveEcx = !RegisterFree(ecx);
+  if (saveEcx) emit_reg(_push_, 4, ecx);
+  emit_non(_cld_);
+  emit_reg_ord(_mov_, 4, ecx, size);
+  emit_lab(_rep_, 0, "movsb");
+  if (saveEcx) emit_reg(_pop_, 4, ecx);
+  if (saveEsi) emit_reg(_pop_, 4, esi);
+}
+
+void PassValue(pTree& arg, TypeRecord* formal) {
+  TypeDefinition fk = KindOf(formal);
+  int32_t fsize = SizeOf(formal);
+  if (fk == _RealDef) {
+    if (IsIntegerType(arg->return_)) ConvertTo(arg, formal);
+    GenerateCode(arg);
+    RealOnStack(arg);
+    SubEsp(fsize);
+    emit_loc(_fstp_, static_cast<int16_t>(fsize), EspAt(0));
+    return;
+  }
+  GenerateCode(arg);
+  location& l = arg->loc;
+  if (fk == _StringDef) {
+    if (IsCharType(arg->return_)) {
+      SubEsp(fsize);
+      CharAsString(arg, EspAt(0));
+      return;
+    }
+    if (!IsMem(l)) LineError(arg->line, "Error in processing parameters");
+    SubEsp(fsize);
+    // strcopy's length and source are pushed before the destination's
+    // address is taken: the reserved space is then 8 bytes up.
+    location dest = EspAt(8);
+    EmitStringCopy(dest, l, formal->Length);
+    return;
+  }
+  if (fk == _ArrayDef || fk == _RecordDef || fk == _SetDef || fk == _ObjectDef) {
+    PushBlockCopy(arg, fsize);
+    return;
+  }
+  switch (l.l) {
+    case ordconst: EmitPushImmediate(l.value); return;
+    case register_: EmitPushRegister(arg->return_, l); return;
+    case fpu:
+      SubEsp(8);
+      emit_loc(_fstp_, 8, EspAt(0));
+      return;
+    case memref:
+    case directmem: EmitPushMemory(arg->return_, l); return;
+    default: LineError(arg->line, "Error in processing parameters");
+  }
+}
+
+void PassOnStack(pTree& arg, SymbolRecord* formal) {
+  switch (formal->VarType) {
+    case _ParmVar:
+      GenerateCode(arg);
+      if (!IsMem(arg->loc)) LineError(arg->line, "Variable identifier expected");
+      EmitPushAddress(arg->loc);
+      break;
+    case _ParmConst: PassConst(arg, formal->TypeDef); break;
+    case _ParmValue: PassValue(arg, formal->TypeDef); break;
+    default: LineError(arg->line, "DoParam: vartype not defined");
+  }
+  ReleaseLocRegs(arg->loc);
+}
+
+// ------------------------------------------------------------ register passing
+
+void PassInRegister(pTree& arg, SymbolRecord* formal) {
+  GenerateCode(arg);
+  location& l = arg->loc;
+  ReleaseLocRegs(l);
+  TypeRecord* ft = formal->TypeDef;
+  switch (formal->VarType) {
+    case _ParmVar:
+    case _ParmConst: {
+      if (!IsMem(l)) LineError(arg->line, "Variable identifier expected");
+      regs b = GetRegister();
+      if (l.base == none && l.index == none && l.l == memref)
+        emit_reg_loc(_mov_, 4, b, -1, l);
+      else
+        emit_reg_loc(_lea_, 4, b, 0, l);
+      return;
+    }
+    case _ParmValue: {
+      TypeDefinition fk = KindOf(ft);
+      if (fk == _ArrayDef || fk == _RecordDef || fk == _StringDef)
+        LineError(arg->line, "Not supported when passing parameters through registers, use VAR");
+      if (fk == _RealDef) {
+        if (!IsMem(l)) LineError(arg->line, "DoParam(real), Not yet supported");
+        emit_loc(_fld_, static_cast<int16_t>(SizeOf(arg->return_)), l);
+        return;
+      }
+      regs b = GetRegister();
+      if (l.l == ordconst)
+        emit_reg_ord(_mov_, 4, b, l.value);
+      else if (l.l == register_)
+        emit_reg_reg(_mov_, 4, b, 4, Reg32(l.reg));
+      else
+        EmitIntegerLoad(b, arg->return_, l);
+      return;
+    }
+    default: LineError(arg->line, "DoParam: vartype not defined");
+  }
+}
+
+// ------------------------------------------------------------ call sequence
+
+enum class SelfFrom { none, object, ownSelf, esi };
+
+// Work registers that hold values across the call: pushed before it and
+// popped after it (the callee may change every register).
+struct SavedRegisters {
+  std::vector<regs> regsPushed;
+  bool has(regs x) const {
+    for (regs r : regsPushed)
+      if (r == x) return true;
+    return false;
+  }
+};
+
+SavedRegisters SaveLiveRegisters() {
+  SavedRegisters s;
+  for (regs x : {eax, edx, ecx, ebx}) {
+    if (RegisterFree(x)) continue;
+    emit_reg(_push_, 4, x);
+    s.regsPushed.push_back(x);
+    ReleaseRegister(x);
+  }
+  return s;
+}
+
+void RestoreRegisters(const SavedRegisters& s) {
+  for (auto it = s.regsPushed.rbegin(); it != s.regsPushed.rend(); ++it) emit_reg(_pop_, 4, *it);
+  for (regs x : s.regsPushed) TakeRegister(x);
+}
+
+// The static link a routine of `level` receives: the frame of the routine
+// it is declared in.
+void PushStaticLink(int32_t level) {
+  int32_t cur = CG.CurrentLevel;
+  if (level == cur + 1) {
+    emit_reg(_push_, 4, ebp);
+    return;
+  }
+  if (level > cur + 1) GenError("[DoCall] - proc can only call itself or its nested procs!");
+  if (level == cur) {
+    emit_loc(_push_, 4, FrameAt(ebp, 8));
+    return;
+  }
+  // A routine of an enclosing level: follow the links out to its parent.
+  emit_reg_loc(_mov_, 4, edi, 4, FrameAt(ebp, 8));
+  for (int32_t i = 0; i < cur - level; ++i) emit_reg_loc(_mov_, 4, edi, 4, FrameAt(edi, 8));
+  emit_reg(_push_, 4, edi);
+}
+
+// The object type whose field list holds method `m`.
+TypeRecord* ObjectOfMethod(SymbolRecord* m) {
+  for (tSymbols* s = Symb.FirstList; s; s = s->next) {
+    if (!s->list) continue;
+    for (SymbolRecord* t = s->list->First; t; t = t->next) {
+      if (t->Symbol != _Type || KindOf(t->TypeDef) != _ObjectDef || !t->TypeDef->RecordTable) continue;
+      if (FindSymbolInList(t->TypeDef->RecordTable, m->name) == m) return t->TypeDef;
+    }
+  }
+  return nullptr;
+}
+
+// A method's label: the object type's name and the method's own assembler
+// name (the object's name is in front already once its body was read).
+std::string MethodLabel(SymbolRecord* m, const std::string& typeName) {
+  const std::string& n = m->OverLoadedName;
+  size_t k = typeName.size();
+  if (k == 0) return n;
+  if (n.size() > k && n.compare(0, k, typeName) == 0 && n[k] == '_') return n;
+  return CutName(typeName + n);
+}
+
+void LoadSelf(pTree& p, SymbolRecord* sym, SelfFrom self, std::string& typeName) {
+  switch (self) {
+    case SelfFrom::none: return;
+    case SelfFrom::object: {
+      pTree& obj = p->right;
+      GenerateCode(obj);
+      if (!IsMem(obj->loc)) LineError(p->line, "Error in processing parameters");
+      ReleaseLocRegs(obj->loc);
+      emit_reg_loc(_lea_, 0, esi, 0, obj->loc);
+      if (typeName.empty()) typeName = TypeNameOf(obj->return_);
+      // A constructor called on the object itself (not through New) sets
+      // the method-table pointer, so that virtual calls find the table.
+      if ((sym->prop & prop_constructor) && !typeName.empty()) {
+        emit_reg_lab(_mov_, 4, edi, -1, "VMT" + typeName);
+        emit_loc_reg(_mov_, 4, FrameAt(esi, 0), 4, edi);
+      }
+      break;
+    }
+    case SelfFrom::ownSelf: emit_reg_loc(_mov_, 4, esi, 4, FrameAt(ebp, 8)); break;
+    case SelfFrom::esi: break;
+  }
+  emit_reg(_push_, 4, esi);
+}
+
+void CopyInline(SymbolRecord* sym) {
+  for (pAsmRecord a = sym->inlinefirst; a; a = a->next) {
+    pAsmRecord e = NewAsmEntry();
+    *e = *a;
+    AddAsmEntry(e);
+    if (a == sym->inlinerear) break;
+  }
+}
+
+bool IsBigResult(TypeRecord* t) {
+  TypeDefinition k = KindOf(t);
+  return k == _StringDef || k == _ArrayDef || k == _RecordDef;
+}
+
+// The whole call of `routine`: saved registers, hidden result address,
+// arguments, static link, Self, the call and the result's location.
+void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
+  routine->attr |= attr_referenced;
+  bool isFunc = routine->Symbol == _Func && routine->ReturnType;
+  SavedRegisters saved = SaveLiveRegisters();
+  location resultTemp;
+  if (isFunc && IsBigResult(routine->ReturnType)) {
+    resultTemp = NewFrameTemp(SizeOf(routine->ReturnType));
+    EmitPushAddress(resultTemp);
+  }
+  std::string name = routine->OverLoadedName;
+  SymbolRecord* sym = routine;
+  AsValue([&] { ProcessParameters(name, sym, p); });
+  sym->attr |= attr_referenced;
+
+  TypeRecord* object = nullptr;
+  if (self == SelfFrom::ownSelf || self == SelfFrom::esi) object = ObjectOfMethod(sym);
+  std::string typeName = object ? TypeNameOf(object) : "";
+  if (self == SelfFrom::object && p->right) typeName = TypeNameOf(p->right->return_);
+
+  if (sym->prop & prop_inline) {
+    CopyInline(sym);
+  } else {
+    if (sym->pLevel > 1) PushStaticLink(sym->pLevel);
+    AsValue([&] { LoadSelf(p, sym, self, typeName); });
+    if (self != SelfFrom::none && (sym->prop & prop_virtual)) {
+      emit_reg_loc(_mov_, 4, edi, 4, FrameAt(esi, 0));
+      emit_loc(_call_, 4, FrameAt(edi, sym->virtualindex));
+    } else if (self != SelfFrom::none) {
+      emit_lab(_call_, 0, MethodLabel(sym, typeName));
+    } else {
+      emit_lab(_call_, 0, name);
+    }
+  }
+  if (sym->prop & prop_register) InitRegisters();
+  ReloadEsi();
+
+  p->return_ = sym->ReturnType;
+  p->loc = location{};
+  if (!isFunc) {
+    RestoreRegisters(saved);
+    return;
+  }
+  TypeDefinition k = KindOf(sym->ReturnType);
+  if (IsBigResult(sym->ReturnType)) {
+    p->loc = resultTemp;
+  } else if (k == _RealDef) {
+    p->loc.l = fpu;
+  } else if (saved.has(eax)) {
+    regs x = none;
+    for (regs c : {edx, ecx, ebx})
+      if (!saved.has(c) && RegisterFree(c)) {
+        x = c;
+        break;
+      }
+    if (x == none) GenError("Out of registers!");
+    emit_reg_reg(_mov_, 4, x, 4, eax);
+    TakeRegister(x);
+    p->loc.l = register_;
+    p->loc.reg = x;
+  } else {
+    TakeRegister(eax);
+    p->loc.l = register_;
+    p->loc.reg = eax;
+  }
+  RestoreRegisters(saved);
+}
+
+// ------------------------------------------------------------ write and read
+
+struct FileArg {
+  pTree node = nullptr;  // an explicit file variable, else the standard file
+  std::string standard;  // "_OUTPUT" or "_INPUT"
+};
+
+void PushFile(FileArg& f) {
+  if (!f.node) {
+    GetSymbol(f.standard);  // used: declared external at the end
+    emit_lab(_push_, -1, f.standard);
+    return;
+  }
+  GenerateCode(f.node);
+  EmitPushAddress(f.node->loc);
+  ReleaseLocRegs(f.node->loc);
+}
+
+FileArg FindFile(std::vector<pTree>& args, size_t& first, const char* standard) {
+  FileArg f;
+  f.standard = standard;
+  first = 0;
+  if (!args.empty() && args[0]->left && DoCheck(args[0]->left) == _FileDef) {
+    f.node = args[0]->left;
+    first = 1;
+  }
+  return f;
+}
+
+// A width or precision argument, pushed as a 32-bit value.
+void PushWidth(pTree& w) {
+  GenerateCode(w);
+  location& l = w->loc;
+  switch (l.l) {
+    case ordconst: EmitPushImmediate(l.value); break;
+    case register_: EmitPushRegister(w->return_, l); break;
+    case memref:
+    case directmem: EmitPushMemory(w->return_, l); break;
+    default: LineError(w->line, "Integer expected");
+  }
+  ReleaseLocRegs(l);
+}
+
+// The call for an ordinal value of type t already pushed.
+void WriteOrdinalCall(TypeRecord* t) {
+  if (KindOf(t) == _BooleanDef)
+    EmitRuntimeCall("_WRITEBOOLEAN", "writeboolean");
+  else if (KindOf(t) == _PointerDef)
+    EmitRuntimeCall("_WRITEPOINTER", "writepointer");
+  else
+    DoWriteSubRange(t);
+}
+
+void WriteRealCall() { EmitRuntimeCall("_WRITEREAL", "writereal"); }
+
+// One value of write: its width (and precision) are pushed, then the value
+// and the file, then the routine for its type is called.
+void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
+  TypeRecord* t = v->return_;
+  // A real gets its precision first: the ":d" value, or -1 for the
+  // scientific form (the precision would be lost otherwise).
+  bool real = KindOf(t) == _RealDef || v->op == __realconst;
+  if (real) {
+    if (precision)
+      PushWidth(*precision);
+    else
+      EmitPushImmediate(-1);
+  }
+  if (width)
+    PushWidth(*width);
+  else
+    EmitPushImmediate(0);
+  if (v->op == __charconst) {
+    EmitPushImmediate(static_cast<uint8_t>(v->c));
+    PushFile(file);
+    EmitRuntimeCall("_WRITECHAR", "writechar");
+    return;
+  }
+  GenerateCode(v);
+  location& l = v->loc;
+  if (v->op == __stringconst) {
+    EmitPushAddress(l);
+    PushFile(file);
+    EmitRuntimeCall("_WRITESTRING", "writestring");
+    return;
+  }
+  switch (l.l) {
+    case memref:
+    case directmem: {
+      TypeDefinition k = KindOf(t);
+      if (k == _StringDef) {
+        EmitPushAddress(l);
+        ReleaseLocRegs(l);
+        PushFile(file);
+        EmitRuntimeCall("_WRITESTRING", "writestring");
+        return;
+      }
+      if (k == _RealDef) {
+        if (SizeOf(t) == 8) {
+          EmitPushMemory(t, l);
+        } else {
+          emit_loc(_fld_, static_cast<int16_t>(SizeOf(t)), l);
+          SubEsp(8);
+          emit_loc(_fstp_, 8, EspAt(0));
+        }
+        ReleaseLocRegs(l);
+        PushFile(file);
+        WriteRealCall();
+        return;
+      }
+      if (k != _BooleanDef && k != _SubRangeDef && k != _PointerDef)
+        LineError(v->line, "Cannot write this variable");
+      EmitPushMemory(t, l);
+      ReleaseLocRegs(l);
+      PushFile(file);
+      WriteOrdinalCall(t);
+      return;
+    }
+    case register_: {
+      regs r = Reg32(l.reg);
+      int32_t size = SizeOf(t);
+      if (KindOf(t) == _SubRangeDef || KindOf(t) == _BooleanDef) {
+        if (size < 4 && IsSigned(t))
+          emit_reg_reg(_movsx_, 4, r, static_cast<int16_t>(size), r);
+        else if (size == 1)
+          emit_reg_ord(_and_, 4, r, 255);
+        else if (size == 2)
+          emit_reg_ord(_and_, 4, r, 65535);
+      } else if (KindOf(t) != _PointerDef) {
+        LineError(v->line, "Cannot write this variable");
+      }
+      emit_reg(_push_, 4, r);
+      ReleaseLocRegs(l);
+      PushFile(file);
+      WriteOrdinalCall(t);
+      return;
+    }
+    case ordconst:
+      EmitPushImmediate(l.value);
+      PushFile(file);
+      WriteOrdinalCall(t);
+      return;
+    case fpu:
+      SubEsp(8);
+      emit_loc(_fstp_, 8, EspAt(0));
+      PushFile(file);
+      WriteRealCall();
+      return;
+    default: LineError(v->line, "Cannot write this variable");
+  }
+}
+
+void DoWrite(pTree& p, bool newline) {
+  std::vector<pTree> args = InSourceOrder(p->left);
+  size_t i;
+  FileArg file = FindFile(args, i, "_OUTPUT");
+  for (; i < args.size(); ++i) {
+    if (args[i]->colon) continue;  // a width whose value was written already
+    pTree* width = nullptr;
+    pTree* precision = nullptr;
+    if (i + 1 < args.size() && args[i + 1]->colon) width = &args[i + 1]->left;
+    if (width && i + 2 < args.size() && args[i + 2]->colon) precision = &args[i + 2]->left;
+    if (!args[i]->left) continue;
+    StatementRegisters();
+    WriteValue(args[i]->left, width, precision, file);
+  }
+  if (newline) {
+    PushFile(file);
+    EmitRuntimeCall("_WRITELINE", "writeline");
+  }
+  if (!file.node) EmitRuntimeCall("_FLUSHOUTPUT", "flushoutput");
+}
+
+// One variable of read: the run-time routines store 32-bit integers and
+// 8-byte reals, so narrower variables are read through a temporary.
+void ReadValue(pTree& v, FileArg& file) {
+  GenerateCode(v);
+  TypeRecord* t = v->return_;
+  location& l = v->loc;
+  TypeDefinition k = KindOf(t);
+  bool integer = IsIntegerType(t), str = k == _StringDef, real = k == _RealDef;
+  if (!integer && !str && !real) {
+    ReleaseLocRegs(l);
+    return;
+  }
+  if (!IsMem(l)) LineError(v->line, "Variable identifier expected");
+  if (str) {
+    EmitPushImmediate(t->Length);
+    EmitPushAddress(l);
+    ReleaseLocRegs(l);
+    PushFile(file);
+    EmitRuntimeCall("_READSTRING", "readstring");
+    return;
+  }
+  int32_t size = SizeOf(t);
+  bool direct = integer ? size == 4 : size == 8;
+  if (direct) {
+    EmitPushAddress(l);
+    ReleaseLocRegs(l);
+    PushFile(file);
+    if (integer)
+      EmitRuntimeCall("_READINT", "readint");
+    else
+      EmitRuntimeCall("_READREAL", "readreal");
+    return;
+  }
+  ReleaseLocRegs(l);
+  location temp = NewFrameTemp(8);
+  EmitPushAddress(temp);
+  PushFile(file);
+  if (integer)
+    EmitRuntimeCall("_READINT", "readint");
+  else
+    EmitRuntimeCall("_READREAL", "readreal");
+  StatementRegisters();
+  GenerateCode(v);
+  int16_t s = static_cast<int16_t>(size);
+  if (integer) {
+    regs r = GetRegister();
+    emit_reg_loc(_mov_, 4, r, 4, temp);
+    emit_loc_reg(_mov_, s, v->loc, s, r);
+    ReleaseRegister(r);
+  } else {
+    emit_loc(_fld_, 8, temp);
+    emit_loc(_fstp_, s, v->loc);
+  }
+  ReleaseLocRegs(v->loc);
+}
+
+void DoRead(pTree& p, bool newline) {
+  std::vector<pTree> args = InSourceOrder(p->left);
+  size_t i;
+  FileArg file = FindFile(args, i, "_INPUT");
+  for (; i < args.size(); ++i) {
+    if (!args[i]->left || args[i]->colon) continue;
+    StatementRegisters();
+    ReadValue(args[i]->left, file);
+  }
+  if (newline) {
+    PushFile(file);
+    EmitRuntimeCall("_READLINE", "readline");
+  }
+}
+
+// ------------------------------------------------------------ inc, dec, succ, pred
+
+void DoIncDec(pTree& p, bool inc) {
+  std::vector<pTree> args = InSourceOrder(p->left);
+  if (args.empty() || !args[0]->left) LineError(p->line, "Variable expected");
+  pTree& v = args[0]->left;
+  if (v->op == __ordconst || v->op == __charconst || v->op == __stringconst || v->op == __realconst)
+    LineError(v->line, "Variable expected");
+  if (!IsOrdinal(v->return_)) LineError(v->line, "Ordinal variable expected");
+  GenerateCode(v);
+  location& l = v->loc;
+  int16_t s = static_cast<int16_t>(SizeOf(v->return_));
+  if (args.size() < 2) {
+    opcode_num op = inc ? _inc_ : _dec_;
+    if (l.l == register_)
+      emit_reg(op, s, Reg32(l.reg));
+    else if (IsMem(l))
+      emit_loc(op, s, l);
+    else
+      LineError(p->line, "error in inc/dec");
+    ReleaseLocRegs(l);
+    return;
+  }
+  pTree& n = args[1]->left;
+  if (!n || !IsOrdinal(n->return_)) LineError(p->line, "Ordinal variable expected");
+  GenerateCode(n);
+  opcode_num op = inc ? _add_ : _sub_;
+  location& nl = n->loc;
+  regs w = none;
+  if (nl.l == register_) {
+    w = Reg32(nl.reg);
+  } else if (nl.l != ordconst) {
+    ReleaseLocRegs(nl);
+    w = GetRegister();
+    EmitIntegerLoad(w, n->return_, nl);
+  }
+  if (l.l == register_) {
+    if (w == none)
+      emit_reg_ord(op, s, Reg32(l.reg), nl.value);
+    else
+      emit_reg_reg(op, s, Reg32(l.reg), s, w);
+  } else if (IsMem(l)) {
+    if (w == none)
+      emit_loc_ord(op, s, l, nl.value);
+    else
+      emit_loc_reg(op, s, l, s, w);
+  } else {
+    LineError(p->line, "error in inc/dec");
+  }
+  ReleaseRegister(w);
+  ReleaseLocRegs(nl);
+  ReleaseLocRegs(l);
+}
+
+void DoSuccPred(pTree& p, bool succ) {
+  pTree* arg = p->left ? &p->left->left : nullptr;
+  if (!arg || !*arg || !IsOrdinal((*arg)->return_)) LineError(p->line, "Ordinal expected");
+  GenerateCode(*arg);
+  location& l = (*arg)->loc;
+  regs r;
+  if (l.l == register_) {
+    r = Reg32(l.reg);
+  } else if (IsMem(l)) {
+    ReleaseLocRegs(l);
+    r = GetRegister();
+    EmitIntegerLoad(r, (*arg)->return_, l);
+  } else if (l.l == ordconst) {
+    r = GetRegister();
+    emit_reg_ord(_mov_, 4, r, l.value);
+  } else {
+    LineError(p->line, "error in succ/pred");
+  }
+  emit_reg(succ ? _inc_ : _dec_, 4, r);
+  p->return_ = (*arg)->return_;
+  p->loc = location{};
+  p->loc.l = register_;
+  p->loc.reg = r;
+}
+
+// ------------------------------------------------------------ new, dispose
+
+SymbolRecord* CalledRoutine(pTree c) {
+  if (!c || c->op != __call) return nullptr;
+  return c->sym_method ? c->sym_method : c->sym;
+}
+
+TypeRecord* PointedTo(TypeRecord* t) { return t && t->PointerTo ? t->PointerTo->TypeDef : nullptr; }
+
+// The pointer argument is a type (p := New(T, Init)) rather than a variable.
+bool IsTypeArgument(pTree a) { return a && a->op == __type && !a->left; }
+
+void StoreNewObject(pTree& ptr) {
+  StatementRegisters();
+  TakeRegister(edi);
+  GenerateCode(ptr);
+  if (!IsMem(ptr->loc)) LineError(ptr->line, "error in new/dispose");
+  emit_loc_reg(_mov_, 4, ptr->loc, 4, edi);
+  ReleaseLocRegs(ptr->loc);
+}
+
+void NewObject(pTree& p, pTree& ptr, pTree* ctor, TypeRecord* object) {
+  std::string typeName = TypeNameOf(object);
+  emit_reg_lab(_mov_, 4, esi, -1, "VMT" + typeName);
+  EmitRuntimeCall("_CREATEOBJECT", "createobject");
+  if (!IsTypeArgument(ptr)) StoreNewObject(ptr);
+  if (ctor) {
+    SymbolRecord* c = CalledRoutine(*ctor);
+    if (!c || !(c->prop & prop_constructor)) Expected("constructor");
+    // The constructor addresses the new object's fields through esi.
+    emit_reg_reg(_mov_, 4, esi, 4, edi);
+    emit_reg(_push_, 4, edi);
+    StatementRegisters();
+    GenRoutineCall(*ctor, c, SelfFrom::esi);
+    emit_reg(_pop_, 4, edi);
+  }
+  ReloadEsi();
+  p->return_ = ptr->return_ ? ptr->return_ : ptr->convtype;
+  p->loc = location{};
+  p->loc.l = register_;
+  p->loc.reg = edi;
+}
+
+void DisposeObject(pTree& ptr, pTree* dtor) {
+  if (dtor) {
+    SymbolRecord* d = CalledRoutine(*dtor);
+    if (!d || !(d->prop & prop_destructor)) Expected("destructor");
+    GenerateCode(ptr);
+    if (!IsMem(ptr->loc)) LineError(ptr->line, "error in new/dispose");
+    emit_reg_loc(_mov_, 4, esi, 4, ptr->loc);
+    ReleaseLocRegs(ptr->loc);
+    StatementRegisters();
+    GenRoutineCall(*dtor, d, SelfFrom::esi);
+  }
+  StatementRegisters();
+  GenerateCode(ptr);
+  if (!IsMem(ptr->loc)) LineError(ptr->line, "error in new/dispose");
+  emit_reg_loc(_lea_, 0, esi, 0, ptr->loc);
+  ReleaseLocRegs(ptr->loc);
+  EmitRuntimeCall("_DESTROYOBJECT", "destroyobject");
+  ReloadEsi();
+}
+
+void DoNewDispose(pTree& p, bool isNew) {
+  std::vector<pTree> args = InSourceOrder(p->left);
+  if (args.empty() || !args[0]->left) LineError(p->line, "Pointer variable expected");
+  pTree& ptr = args[0]->left;
+  TypeRecord* pt = IsTypeArgument(ptr) ? ptr->convtype : ptr->return_;
+  if (KindOf(pt) != _PointerDef || !PointedTo(pt)) LineError(ptr->line, "Pointer variable expected");
+  TypeRecord* target = PointedTo(pt);
+  pTree* call = args.size() > 1 && args[1]->left ? &args[1]->left : nullptr;
+  if (KindOf(target) == _ObjectDef) {
+    if (isNew)
+      NewObject(p, ptr, call, target);
+    else
+      DisposeObject(ptr, call);
+    return;
+  }
+  EmitPushImmediate(SizeOf(target));
+  location temp;
+  if (IsTypeArgument(ptr)) {
+    if (!isNew) LineError(ptr->line, "Pointer variable expected");
+    temp = NewFrameTemp(4);
+    EmitPushAddress(temp);
+  } else {
+    GenerateCode(ptr);
+    if (!IsMem(ptr->loc)) LineError(ptr->line, "error in new/dispose");
+    EmitPushAddress(ptr->loc);
+    ReleaseLocRegs(ptr->loc);
+  }
+  if (isNew)
+    EmitRuntimeCall("_GETMEM", "getmem");
+  else
+    EmitRuntimeCall("_FREEMEM", "freemem");
+  p->return_ = pt;
+  p->loc = location{};
+  if (IsTypeArgument(ptr)) {
+    emit_reg_loc(_mov_, 4, edi, 4, temp);
+    p->loc.l = register_;
+    p->loc.reg = edi;
+  }
+}
+
+// ------------------------------------------------------------ length, assigned
+
+void DoLength(pTree& p) {
+  pTree* arg = p->left ? &p->left->left : nullptr;
+  TypeRecord* t = arg && *arg ? (*arg)->return_ : nullptr;
+  if (KindOf(t) != _StringDef && !IsCharType(t)) LineError(p->line, "String type expected");
+  p->return_ = Opt.s32bit_typ;
+  p->loc = location{};
+  if (IsCharType(t)) {  // a single character
+    p->loc.l = ordconst;
+    p->loc.value = 1;
+    return;
+  }
+  GenerateCode(*arg);
+  location& l = (*arg)->loc;
+  regs r;
+  if (IsMem(l)) {
+    ReleaseLocRegs(l);
+    r = GetRegister();
+    emit_reg_loc(_movzx_, 4, r, 1, l);
+  } else if (l.l == register_) {
+    r = Reg32(l.reg);
+  } else {
+    LineError(p->line, "error in length");
+  }
+  p->loc.l = register_;
+  p->loc.reg = r;
+}
+
+// The pointer compared with nil: 1 when assigned, 0 when not (a pointer
+// whose low byte is 0 must not read as false).
+void DoAssigned(pTree& p) {
+  pTree* arg = p->left ? &p->left->left : nullptr;
+  if (!arg || !*arg || KindOf((*arg)->return_) != _PointerDef) LineError(p->line, "Pointer expected");
+  GenerateCode(*arg);
+  location& l = (*arg)->loc;
+  regs r;
+  if (l.l == register_) {
+    r = Reg32(l.reg);
+  } else if (IsMem(l)) {
+    ReleaseLocRegs(l);
+    r = GetRegister();
+    emit_reg_loc(_mov_, 4, r, 4, l);
+  } else if (l.l == ordconst) {
+    r = GetRegister();
+    emit_reg_ord(_mov_, 4, r, l.value);
+  } else {
+    LineError(p->line, "error in length");
+  }
+  emit_reg_reg(_test_, 4, r, 4, r);
+  emit_reg(_setne_, 1, r);
+  emit_reg_ord(_and_, 4, r, 255);
+  p->return_ = Opt.booleantyp;
+  p->loc = location{};
+  p->loc.l = register_;
+  p->loc.reg = r;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ entry points
+
+bool IsOrdinal(TypeRecord* typ) {
+  TypeDefinition k = KindOf(typ);
+  return k == _BooleanDef || k == _SubRangeDef || k == _EnumeratedDef;
+}
+
+TypeDefinition DoCheck(pTree& p) {
+  if (!p) return _EmptyDef;
+  switch (p->op) {
+    case __ordconst:
+    case __charconst: return _SubRangeDef;
+    case __stringconst: return _StringDef;
+    case __realconst: return _RealDef;
+    case __address: return _PointerDef;
+    case __var:
+    case __field:
+    case __call:
+    case __index:
+    case __ptr:
+    case __type:
+    case __result: return KindOf(p->return_);
+    default: return KindOf(p->return_);
+  }
+}
+
+std::string TypeNameOf(TypeRecord* t) {
+  if (!t) return "";
+  for (tSymbols* s = Symb.LastList; s; s = s->prev) {
+    if (!s->list) continue;
+    for (SymbolRecord* sym = s->list->First; sym; sym = sym->next)
+      if (sym->Symbol == _Type && sym->TypeDef == t) return sym->name;
+  }
+  return "";
+}
+
+void DoWriteSubRange(TypeRecord* typ) {
+  if (!typ) return;
+  switch (typ->SubRangeTyp) {
+    case u8bit:
+    case u16bit:
+    case u32bit: EmitRuntimeCall("_WRITEUINT", "writeuint"); return;
+    case uchar: EmitRuntimeCall("_WRITECHAR", "writechar"); return;
+    case s8bit:
+    case s16bit:
+    case s32bit: EmitRuntimeCall("_WRITESINT", "writesint"); return;
+    default: return;  // real subranges have no routine
+  }
+}
+
+SymbolRecord* GetOverloadedProc(SymbolRecord* start, const std::string& name) {
+  for (SymbolRecord* s = start; s; s = s->NextOverloaded)
+    if (s->OverLoadedName == name) return s;
+  return nullptr;
+}
+
+void ProcessParameters(std::string& name, SymbolRecord*& sym, pTree& p) {
+  bool inRegs = (sym->prop & prop_register) != 0;
+  if (!sym->NextOverloaded) {
+    if (ArgumentCount(p->left) != ParameterCount(sym)) LineError(p->line, "Wrong number of parameters");
+    if (p->left) DoParam(p->left, sym->Parameter->Rear, inRegs);
+    name = sym->OverLoadedName;
+    return;
+  }
+  SymbolRecord* chosen = nullptr;
+  if (!p->left) {
+    for (SymbolRecord* c = sym; c && !chosen; c = c->NextOverloaded)
+      if (ParameterCount(c) == 0) chosen = c;
+  } else {
+    std::vector<pTree> args = InSourceOrder(p->left);
+    // The exact descriptors first, then the same kinds, then whatever
+    // could be assigned (an integer constant to an Integer or a Real).
+    chosen = FirstFitting(sym, args, ExactPair);
+    if (!chosen) chosen = FirstFitting(sym, args, SameKind);
+    if (!chosen) chosen = FirstFitting(sym, args, Compatible);
+  }
+  if (!chosen) LineError(p->line, "Cannot find overloaded procedure");
+  name = chosen->OverLoadedName;
+  sym = GetOverloadedProc(sym, name);
+  if (!sym) LineError(p->line, "Cannot find overloaded procedure");
+  if (p->left) DoParam(p->left, sym->Parameter->Rear, (sym->prop & prop_register) != 0);
+}
+
+void DoParam(pTree& p, SymbolRecord* last, bool loadinreg) {
+  std::vector<std::pair<pTree, SymbolRecord*>> pairs;  // last argument first
+  SymbolRecord* f = last;
+  for (pTree a = p; a; a = a->right) {
+    if (!f) LineError(a->line, "Wrong number of parameters");
+    pairs.emplace_back(a, f);
+    f = f->prev;
+  }
+  if (!loadinreg) {
+    for (auto& [a, formal] : pairs) PassOnStack(a->left, formal);
+    return;
+  }
+  // Registers are taken in the order of the arguments: the first argument
+  // gets the first register.
+  for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) PassInRegister(it->first->left, it->second);
+}
+
+void DoCall(pTree& p) {
+  SymbolRecord* routine = p->sym_method ? p->sym_method : p->sym;
+  if (!routine || (routine->Symbol != _Proc && routine->Symbol != _Func))
+    LineError(p->line, "Lost procedure or function");
+  if (routine->internal != no) {
+    DoInternalProcs(p);
+    return;
+  }
+  SelfFrom self = SelfFrom::none;
+  if (p->sym_method)
+    self = SelfFrom::object;
+  else if (RG.CurrentProc && ObjectOfMethod(routine))
+    self = SelfFrom::ownSelf;
+  GenRoutineCall(p, routine, self);
+}
+
+void DoFunctionResult(pTree& p) {
+  SymbolRecord* f = RG.CurrentProc;
+  TypeRecord* rt = p->return_ ? p->return_ : (p->sym ? p->sym->ReturnType : nullptr);
+  p->loc = location{};
+  if (!f || !rt) LineError(p->line, "Type not supported as function return");
+  switch (KindOf(rt)) {
+    case _SubRangeDef:
+    case _BooleanDef:
+    case _EnumeratedDef:
+    case _PointerDef:
+    case _RealDef:
+      if (RG.ResultSlot == 0) LineError(p->line, "Type not supported as function return");
+      p->loc = FrameAt(ebp, -RG.ResultSlot);
+      return;
+    case _ArrayDef:
+    case _RecordDef:
+    case _StringDef: {
+      regs r = GetRegister();
+      emit_reg_loc(_mov_, 4, r, 4, FrameAt(ebp, RG.ResultAddressOffset));
+      p->loc = FrameAt(r, 0);
+      return;
+    }
+    default: LineError(p->line, "Type not supported as function return");
+  }
+}
+
+void DoInternalProcs(pTree& p) {
+  SymbolRecord* routine = p->sym_method ? p->sym_method : p->sym;
+  AsValue([&] {
+    switch (routine->internal) {
+      case in_write: DoWrite(p, false); break;
+      case in_writeln: DoWrite(p, true); break;
+      case in_read: DoRead(p, false); break;
+      case in_readln: DoRead(p, true); break;
+      case in_inc: DoIncDec(p, true); break;
+      case in_dec: DoIncDec(p, false); break;
+      case in_succ: DoSuccPred(p, true); break;
+      case in_pred: DoSuccPred(p, false); break;
+      case in_new: DoNewDispose(p, true); break;
+      case in_dispose: DoNewDispose(p, false); break;
+      case in_length: DoLength(p); break;
+      case in_assigned: DoAssigned(p); break;
+      default: break;  // sizeof, ord, chr: the optimizer replaced them
+    }
+  });
+}
+
+void DoBlock(pTree& p) {
+  for (pTree s = p->left; s; s = s->left) {
+    StatementRegisters();
+    GenerateCode(s->right);
+  }
+}
+
+}  // namespace zyk

@@ -1,0 +1,362 @@
+// Program, routine and unit layout: a routine's frame, prologue and
+// epilogue, the main program with the units' initialisation calls, a unit's
+// initialisation routine, and the two data sections with the public and
+// external declarations of the module.
+#include <vector>
+
+#include "ZYK_asm.h"
+#include "ZYK_cgen.h"
+#include "ZYK_code.h"
+#include "ZYK_err.h"
+#include "ZYK_main.h"
+#include "ZYK_switch.h"
+#include "ZYK_symb.h"
+
+namespace zyk {
+
+namespace {
+
+TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : _EmptyDef; }
+
+bool IsBigResult(TypeRecord* t) {
+  TypeDefinition k = KindOf(t);
+  return k == _StringDef || k == _ArrayDef || k == _RecordDef;
+}
+
+location FrameAt(int32_t offset) {
+  location l;
+  SetLoc(l, ebp, none, offset, 1);
+  return l;
+}
+
+const std::string& AlignText() { return Asm.asdef[align]; }
+
+int32_t Align() { return Sw.AlignData > 0 ? Sw.AlignData : 1; }
+
+int32_t RoundUp(int32_t n, int32_t a) { return n % a == 0 ? n : n + a - n % a; }
+
+void BindFiles() { SetAsmFiles(Pipe.dest.get(), Pipe.incl.get()); }
+
+// The start of every routine, main block and unit initialisation.
+void StartList() {
+  InstallStatementHandlers();
+  BindFiles();
+  CG.withloc = location{};
+  CG.withtable = nullptr;
+  CG.break_label = CG.continue_label = 0;
+  CG.current_label = CG.true_label = CG.false_label = 0;
+  ResetRoutineGen();
+  CreateAsmList();
+  InitRegisters();
+}
+
+void WriteList() {
+  DumpAsmList();
+  DestroyAsmList();
+}
+
+// The object type a method body belongs to: the body's routine symbol is
+// named after the object type.
+TypeRecord* MethodObject(SymbolRecord* sym) {
+  for (tSymbols* s = Symb.LastList; s; s = s->prev) {
+    if (!s->list) continue;
+    SymbolRecord* t = FindSymbolInList(s->list, sym->name);
+    if (t && t->Symbol == _Type && KindOf(t->TypeDef) == _ObjectDef) return t->TypeDef;
+    if (t) return nullptr;
+  }
+  return nullptr;
+}
+
+// Self lies at [ebp + 8] in a method, so its parameters lie 4 bytes further
+// up than the declaration counted.
+void ShiftParameters(SymbolRecord* sym, int32_t by) {
+  if (!sym->Parameter) return;
+  for (SymbolRecord* a = sym->Parameter->First; a; a = a->next) a->Offset += by;
+}
+
+void Epilogue(SymbolRecord* sym, TypeRecord* result, int32_t stackArgs) {
+  if (RG.ResultSlot != 0) {
+    int16_t s = static_cast<int16_t>(GetSize(result));
+    if (KindOf(result) == _RealDef)
+      emit_loc(_fld_, s, FrameAt(-RG.ResultSlot));
+    else
+      emit_reg_loc(_mov_, s, eax, s, FrameAt(-RG.ResultSlot));
+  }
+  bool bare = (sym->prop & prop_assembler) && (sym->prop & prop_register);
+  if (!bare) {
+    if (Sw.AlignStackFrame)
+      emit_reg_ord(_add_, 4, esp, Symb.StackSize + 4);
+    else
+      emit_reg_reg(_mov_, 4, esp, 4, ebp);
+  }
+  emit_reg(_pop_, 4, ebp);
+  if (stackArgs > 0 && !(sym->prop & prop_register))
+    emit_ord(_ret_, 0, stackArgs);
+  else
+    emit_non(_ret_);
+}
+
+// Put in front of the list, so issued last entry first.
+void Prologue(SymbolRecord* sym) {
+  bool bare = (sym->prop & prop_assembler) && (sym->prop & prop_register);
+  if (!bare && Symb.StackSize != 0) {
+    iemit_reg_ord(_sub_, 4, esp, Sw.AlignStackFrame ? Symb.StackSize + 4 : Symb.StackSize);
+    if (Sw.AlignStackFrame) iemit_reg_ord(_and_, 4, ebp, -8);
+  }
+  iemit_reg_reg(_mov_, 4, ebp, 4, esp);
+  iemit_reg(_push_, 4, ebp);
+  iemit_label(sym->OverLoadedName);
+  iemit_string(AlignText());
+}
+
+// "ALIGN" + name reserving the bytes up to the next multiple of AlignData.
+void Filler(const std::string& label, int32_t size) {
+  int32_t a = Align();
+  int32_t p = (a - 1) & size;
+  if (p != 0) WriteAsmLine(ReservationLine(label, a - p));
+}
+
+std::vector<int32_t> IntegerBytes(const ConstantRecord* c) {
+  uint32_t v = static_cast<uint32_t>(c->n);
+  switch (c->size) {
+    case 1: return {static_cast<int8_t>(v & 0xFF)};
+    case 2: return {static_cast<int32_t>(v & 0xFF), static_cast<int32_t>((v >> 8) & 0xFF)};
+    default:
+      return {static_cast<int32_t>(v & 0xFF), static_cast<int32_t>((v >> 8) & 0xFF),
+              static_cast<int32_t>((v >> 16) & 0xFF), static_cast<int32_t>((v >> 24) & 0xFF)};
+  }
+}
+
+std::vector<int32_t> StringBytes(const ConstantRecord* c) {
+  std::vector<int32_t> v{static_cast<int32_t>(c->s.size())};
+  for (unsigned char ch : c->s) v.push_back(ch);
+  for (int32_t i = static_cast<int32_t>(c->s.size()); i < c->size; ++i) v.push_back(0);
+  return v;
+}
+
+// One entry of the constant table; false when it writes nothing.
+void WriteConstant(const ConstantRecord* c, const std::string& label) {
+  switch (c->c) {
+    case _IntegerConst:
+    case _OrdinalConst: WriteAsmLine(DataLine(label, IntegerBytes(c))); break;
+    case _StringConst: WriteAsmLine(DataLine(label, StringBytes(c))); break;
+    case _RealConst: WriteAsmLine(RealLine(label, c->d)); break;
+    case _VMTConst: WriteAsmLine(MethodTableLine(c->s)); break;
+    case _CharConst: break;
+  }
+}
+
+// Routines: the declaration state of the symbol and of each overload.
+void DumpRoutine(SymbolRecord* s) {
+  for (SymbolRecord* r = s; r; r = r->NextOverloaded) {
+    if (r->internal != no) continue;
+    if (r->attr & attr_referenced) {
+      uint8_t state = r->attr & 3;
+      // A routine declared EXTERNAL is defined elsewhere like one of an
+      // earlier module.
+      if (state == 2 || (state == 0 && (r->prop & prop_external))) {
+        EmitExtern(r->OverLoadedName);
+      } else if (state == 1) {
+        EmitPublic(r->OverLoadedName);
+        state = 2;
+      }
+      r->attr = static_cast<uint8_t>((r->attr & ~3) | state);
+    }
+    r->attr &= 3;
+  }
+}
+
+void DumpVariable(SymbolRecord* s) {
+  if (s->Alias || s->AbsReference || s->TypedConst || s->VarType != _Global) return;
+  if (!(s->attr & (attr_placed | attr_extvar))) {
+    if (!(s->attr & attr_referenced)) Hint(Diag.LineCount, "variable (" + s->name + ") not used");
+    if (!s->TypeDef) LineError(Diag.LineCount, "Cannot write symbol");
+    int32_t size = GetSize(s->TypeDef);
+    WriteAsmLine(ReservationLine(s->name, size));
+    Filler("ALIGN" + s->name, size);
+    s->attr |= attr_placed;
+    // A public variable gets its declaration where its storage is.
+    if ((s->attr & 3) == 1) {
+      EmitPublic(s->name);
+      s->attr = static_cast<uint8_t>((s->attr & ~3) | 2);
+    }
+    return;
+  }
+  if (!(s->attr & attr_referenced)) return;
+  uint8_t low = s->attr & 0x0F;
+  if ((low & attr_extvar) || low == 6) {
+    EmitExtern(s->name);
+  } else if (low == 7) {
+    EmitExtern(s->name);
+    s->attr &= static_cast<uint8_t>(~1);
+  }
+}
+
+void DumpList(SymbolList* list) {
+  for (SymbolRecord* s = list->First; s; s = s->next) {
+    if (s->Symbol == _Proc || s->Symbol == _Func)
+      DumpRoutine(s);
+    else if (s->Symbol == _Variable)
+      DumpVariable(s);
+  }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ routines
+
+void GenCodeProc(SymbolRecord* sym, pTree& p) {
+  if (!sym) return;
+  StartList();
+  CG.CurrentLevel = sym->pLevel;
+  int32_t savedExit = CG.exit_label;
+  CG.exit_label = NewLabel();
+  RG.CurrentProc = sym;
+
+  TypeRecord* result = sym->Symbol == _Func ? sym->ReturnType : nullptr;
+  bool big = IsBigResult(result);
+  bool recordResult = big && KindOf(result) != _StringDef;
+  bool method = MethodObject(sym) != nullptr;
+  RG.SelfShift = method ? 4 : 0;
+  if (method) {
+    ShiftParameters(sym, 4);
+    RG.esiHome = FrameAt(8);
+  }
+  if (KindOf(result) == _StringDef) RG.ResultAddressOffset = 4 + sym->ParamSize + RG.SelfShift;
+  if (recordResult) RG.ResultAddressOffset = 8 + sym->ParamSize + RG.SelfShift;
+  // One fixed slot below the locals for the whole routine: frame
+  // temporaries taken later do not move it.
+  if (result && !big) {
+    sym->LocalSize = RoundUp(sym->LocalSize, Align());
+    RG.ResultSlot = sym->LocalSize;
+  }
+  Symb.StackSize = sym->LocalSize;
+
+  StatementRegisters();
+  GenerateCode(p);
+
+  int32_t stackArgs = sym->ParamSize + RG.SelfShift + (recordResult ? 4 : 0);
+  bool regParams = (sym->prop & prop_register) != 0;
+  bool noFrame = Symb.StackSize == 0 && !big && !result && !method && (stackArgs == 0 || regParams);
+  if (noFrame) {
+    WriteRoutineHead(sym->OverLoadedName);
+    PutLabel(CG.exit_label);
+    if (sym->pLevel >= 2)
+      emit_ord(_ret_, 0, 4);
+    else
+      emit_non(_ret_);
+  } else {
+    PutLabel(CG.exit_label);
+    Epilogue(sym, result, stackArgs);
+    Prologue(sym);
+  }
+  if (method) ShiftParameters(sym, -4);
+  CG.exit_label = savedExit;
+  WriteList();
+  ResetRoutineGen();
+}
+
+void GenCodeMain(pTree& p) {
+  StartList();
+  CG.CurrentLevel = 0;
+  CG.exit_label = NewLabel();
+  WriteAsmLine();
+  WriteProgramEntry();
+  StatementRegisters();
+  GenerateCode(p);
+  if (Symb.StackSize != 0) {
+    iemit_reg_ord(_sub_, 4, esp, Symb.StackSize);
+    iemit_reg_reg(_mov_, 4, ebp, 4, esp);
+    iemit_reg(_push_, 4, ebp);
+  }
+  // Each call goes in front of everything, so the last unit is issued
+  // first: the units then run in the order of the list.
+  std::vector<SymbolRecord*> units;
+  for (SymbolRecord* s = Symb.GlobalList ? Symb.GlobalList->First : nullptr; s; s = s->next)
+    if (s->Symbol == _Unit) units.push_back(s);
+  for (auto it = units.rbegin(); it != units.rend(); ++it) iemit_lab(_call_, 0, (*it)->name + "$MAIN");
+  for (SymbolRecord* u : units) EmitExtern(u->name + "$MAIN");
+  PutLabel(CG.exit_label);
+  EmitRuntimeCall("_PROGRAMEXIT", "programexit");
+  WriteList();
+
+  AddIntegerConst(Symb.ConstantTable, "_HEAPSIZE", Sw.HeapSize, 4);
+  EmitPublic("_HEAPSIZE");
+  if (SymbolRecord* h = FindSymbolInList(Symb.GlobalList, "_HEAPSIZE"))
+    h->attr = static_cast<uint8_t>((h->attr & ~0x0F) | attr_placed);
+  DumpConstants();
+  DumpSymbols();
+  WriteFileEnd(true);
+  ResetRoutineGen();
+}
+
+void GenerateCodeUnit(const std::string& unitname, pTree& p) {
+  StartList();
+  CG.CurrentLevel = 0;
+  WriteAsmLine();
+  const std::string label = unitname + "$MAIN";
+  EmitPublic(label);
+  if (p) {
+    CG.exit_label = NewLabel();
+    Symb.StackSize = 0;
+    StatementRegisters();
+    GenerateCode(p);
+    PutLabel(CG.exit_label);
+    bool frame = Symb.StackSize != 0;
+    if (frame) {
+      emit_reg_reg(_mov_, 4, esp, 4, ebp);
+      emit_reg(_pop_, 4, ebp);
+      iemit_reg_ord(_sub_, 4, esp, Symb.StackSize);
+      iemit_reg_reg(_mov_, 4, ebp, 4, esp);
+      iemit_reg(_push_, 4, ebp);
+    }
+    emit_non(_ret_);
+    iemit_label(label);
+    iemit_string(AlignText());
+  } else {
+    emit_label(label);
+    emit_non(_ret_);
+  }
+  WriteList();
+  CG.exit_label = 0;
+  DumpConstants();
+  DumpSymbols();
+  WriteFileEnd(false);
+  ResetRoutineGen();
+}
+
+// ------------------------------------------------------------ data sections
+
+void DumpConstants() {
+  BindFiles();
+  WriteAsmLine(";--- Global variables, initialized");
+  WriteAsmLine();
+  WriteAsmLine(Asm.asdef[dataseg]);
+  WriteAsmLine(AlignText());
+  WriteAsmLine();
+  for (ConstantRecord* c = Symb.ConstantTable.first; c; c = c->next) {
+    if (c->dumped) continue;
+    bool starts = !c->prev || c->prev->id != c->id;
+    WriteConstant(c, starts ? c->id : std::string());
+    bool ends = !c->next || c->next->id != c->id;
+    // "$" keeps the filler apart from a variable's ("ALIGN" + "_C1" for a
+    // variable C1 would otherwise be the filler of constant C1 as well).
+    if (ends && c->c != _CharConst)
+      Filler("ALIGN_" + c->id + "$", c->c == _StringConst ? c->size + 1 : c->size);
+    c->dumped = true;
+  }
+  WriteAsmLine();
+}
+
+void DumpSymbols() {
+  BindFiles();
+  WriteAsmLine(";--- Global variables, uninitialized");
+  WriteAsmLine();
+  WriteAsmLine(Asm.asdef[udataseg]);
+  WriteAsmLine(AlignText());
+  WriteAsmLine();
+  for (tSymbols* s = Symb.FirstList; s; s = s->next)
+    if (s->list) DumpList(s->list);
+}
+
+}  // namespace zyk

@@ -1,0 +1,934 @@
+// Code generator, values and memory: variable locations (frames and static
+// links), constants, elements, fields, pointers, addresses, type conversions,
+// assignments, argument pushes, block moves, string run-time calls and ports.
+#include "ZYK_cgen.h"
+#include "ZYK_err.h"
+#include "ZYK_scan.h"
+#include "ZYK_symb.h"
+
+namespace zyk {
+
+namespace {
+
+int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
+int32_t NodeSize(pTree p) { return SizeOf(p->return_); }
+bool IsString(TypeRecord* t) { return t && t->TypeDef == _StringDef; }
+bool IsReal(TypeRecord* t) { return t && t->TypeDef == _RealDef; }
+bool IsCharType(TypeRecord* t) {
+  return t && t->TypeDef == _SubRangeDef && t->SubRangeTyp == uchar;
+}
+bool IsOrdinalRep(TypeRecord* t) {
+  return t && (t->TypeDef == _SubRangeDef || t->TypeDef == _BooleanDef) && t->SubRangeTyp <= uchar;
+}
+
+location RegisterLoc(regs x) {
+  location l;
+  l.l = register_;
+  l.reg = x;
+  return l;
+}
+
+location MemAt(regs base, int32_t offset) {
+  location l;
+  l.l = memref;
+  SetLoc(l, base, none, offset, 1);
+  return l;
+}
+
+location Displaced(const location& l, int32_t by) {
+  location d = l;
+  d.offset += by;
+  return d;
+}
+
+bool HasRegisters(const location& l) { return l.base != none || l.index != none; }
+
+}  // namespace
+
+// -------------------------------------------------------------- locations
+
+void SetLoc(location& l, regs base, regs idx, int32_t offset, int32_t factor) {
+  l.l = memref;
+  ClearLoc(l);
+  l.base = base;
+  l.index = idx;
+  l.offset = offset;
+  l.factor = static_cast<uint8_t>(factor);
+}
+
+void Fill_Loc(location& l, SymbolRecord* sym, regs base, regs idx, int32_t offset, int32_t factor) {
+  const auto set = [&](regs b, int32_t off) {
+    l.base = b;
+    l.index = idx;
+    l.offset = off;
+    l.factor = static_cast<uint8_t>(factor);
+  };
+  switch (sym->VarType) {
+    case _Global: set(base, offset); return;
+    case _Local: set(ebp, offset - sym->Offset); return;
+    case _ParmValue: set(ebp, offset + sym->Offset); return;
+    case _ObjField: set(esi, offset + sym->Offset); return;
+    case _ParmVar:
+    case _ParmConst: {
+      if (Scan.asmmode) {
+        l.base = ebp;
+        l.offset = offset + sym->Offset;
+        return;
+      }
+      const regs x = GetRegister();
+      l.base = ebp;
+      l.index = none;
+      l.offset = sym->Offset;
+      l.factor = 1;
+      emit_reg_loc(_mov_, 4, x, 4, l);
+      set(x, offset);
+      return;
+    }
+  }
+  GenError("[fill_loc] -> invalid identifier");
+}
+
+void CheckLevel(pTree& p) {
+  SymbolRecord* sym = p->sym;
+  const int32_t d = CG.CurrentLevel - sym->vLevel;
+  if (d <= 0) return;
+  const bool byAddress = sym->VarType == _ParmVar || sym->VarType == _ParmConst;
+  if (!byAddress && sym->VarType != _Local && sym->VarType != _ParmValue) return;
+  if (byAddress) ReleaseRegister(p->loc.base);  // a load through our own frame is dead
+  const regs x = GetRegister();
+  emit_reg_loc(_mov_, 4, x, 4, MemAt(ebp, 8));
+  for (int32_t i = 1; i < d; ++i) emit_reg_loc(_mov_, 4, x, 4, MemAt(x, 8));
+  if (byAddress) {
+    emit_reg_loc(_mov_, 4, x, 4, MemAt(x, sym->Offset));
+    p->loc.offset = 0;
+  }
+  p->loc.base = x;
+}
+
+location NewFrameTemp(int32_t size) {
+  Symb.StackSize += size;
+  return MemAt(ebp, -Symb.StackSize);
+}
+
+// ---------------------------------------------------------------- variables
+
+namespace {
+
+bool IsWithField(SymbolRecord* sym) {
+  if (CG.withloc.l == undef || !CG.withtable) return false;
+  return FindSymbolInList(CG.withtable, sym->name) == sym;
+}
+
+void VariableLoc(pTree& p) {
+  SymbolRecord* sym = p->sym;
+  location& l = p->loc;
+  if (IsWithField(sym)) {
+    l = CG.withloc;
+    l.offset += sym->Offset;
+    return;
+  }
+  if (!IsMemLoc(l)) l.l = memref;
+  ClearLoc(l);
+  if (sym->Alias && sym->Alias->VarType == _Global) {
+    l.name = sym->Alias->name;
+  } else if (sym->VarType == _Global || sym->TypedConst) {
+    if (!sym->TypedConst)
+      l.name = sym->name;
+    else
+      l.name = (sym->VarType == _Global ? "" : Scan.ProcName) + "$" + sym->name;
+  } else {
+    const bool outerByAddress = CG.CurrentLevel - sym->vLevel > 0 &&
+                                (sym->VarType == _ParmVar || sym->VarType == _ParmConst);
+    // An outer var parameter's address is fetched through the static link
+    // alone; loading our own frame's slot first would waste a register.
+    if (!outerByAddress) Fill_Loc(l, sym, none, none, 0, 1);
+    CheckLevel(p);
+  }
+  if (sym->AbsReference) l.offset = sym->Offset;
+}
+
+}  // namespace
+
+void DoVar(pTree& p) {
+  SymbolRecord* sym = p->sym;
+  if (!sym) GenError("[fill_loc] -> invalid identifier");
+  switch (sym->Symbol) {
+    case _Variable: return VariableLoc(p);
+    case _Proc:
+    case _Func:
+      if (!IsMemLoc(p->loc)) p->loc.l = memref;
+      ClearLoc(p->loc);
+      p->loc.name = sym->OverLoadedName;
+      return;
+    case __Reg: p->loc = RegisterLoc(static_cast<regs>(sym->r)); return;
+    default: GenError("[fill_loc] -> invalid identifier");
+  }
+}
+
+// ---------------------------------------------------------------- constants
+
+void DoLoadOrdConst(pTree& p) {
+  p->loc = location{};
+  p->loc.l = ordconst;
+  p->loc.value = p->n;
+}
+
+void DoLoadCharConst(pTree& p) {
+  p->loc = location{};
+  p->loc.l = ordconst;
+  p->loc.value = static_cast<unsigned char>(p->c);
+}
+
+void DoNil(pTree& p) {
+  p->loc = location{};
+  p->loc.l = ordconst;
+  p->loc.value = 0;
+}
+
+// The empty string gets its data too (a single length byte), so that its
+// address can be passed to the run-time routines like any other string.
+void DoLoadStrConst(pTree& p) {
+  ConstantRecord* con = NewConstant();
+  con->c = _StringConst;
+  con->s = p->s;
+  con->size = static_cast<int32_t>(p->s.size());
+  const std::string label = AddConstant(Symb.ConstantTable, con, true);
+  p->loc = MemAt(none, 0);
+  p->loc.name = label;
+}
+
+std::string AddRealConstant(double d) {
+  ConstantRecord* con = NewConstant();
+  con->c = _RealConst;
+  con->size = 8;
+  con->d = d;
+  return AddConstant(Symb.ConstantTable, con, false);
+}
+
+void DoLoadRealConst(pTree& p) {
+  const std::string label = AddRealConstant(p->d);
+  emit_lab(_fld_, 8, "[" + label + "]");
+  p->loc = location{};
+  p->loc.l = fpu;
+}
+
+void DoLoadSetConst(pTree& p) {
+  const std::string label = LabelString(NewLabel());
+  for (int i = 0; i < 32; ++i) {
+    ConstantRecord* con = NewConstant();
+    con->c = _OrdinalConst;
+    con->size = 1;
+    con->id = label;
+    con->n = p->cset ? (*p->cset)[i] : 0;
+    AddConstant(Symb.ConstantTable, con, false);
+  }
+  if (p->left) Symb.StackSize += 32;
+}
+
+// ------------------------------------------------- fields, pointers, address
+
+void DoField(pTree& p) {
+  GenerateCode(p->left);
+  if (p->left) p->loc = p->left->loc;
+  if (p->sym_field) p->loc.offset += p->sym_field->Offset;
+}
+
+void DoPtr(pTree& p) {
+  GenerateCode(p->left);
+  location& q = p->left->loc;
+  regs r;
+  if (q.l == register_) {
+    r = q.reg;
+  } else {
+    ReleaseLocRegs(q);
+    r = GetRegister();
+    emit_reg_loc(_mov_, 4, r, 4, q);
+  }
+  p->loc = MemAt(r, 0);
+}
+
+// The address goes to a work register of its own, so that two addresses in
+// one expression, or an address next to a multiplication (which borrows
+// edi), do not overwrite each other.
+void DoAddress(pTree& p) {
+  GenerateCode(p->left);
+  location& q = p->left->loc;
+  ReleaseLocRegs(q);
+  const regs x = GetRegister();
+  if (HasRegisters(q) || q.l == directmem)
+    emit_reg_loc(_lea_, 4, x, 0, q);
+  else
+    emit_reg_loc(_mov_, 4, x, -1, q);
+  p->loc = RegisterLoc(x);
+}
+
+// ------------------------------------------------------------------ indexing
+
+namespace {
+
+// Adds the element register a, scaled by `factor`, to the address l.
+void PlaceIndex(location& l, regs a, int32_t factor) {
+  if (l.index == none) {
+    l.index = a;
+  } else if (l.base == none && l.factor == 1) {
+    l.base = l.index;
+    l.index = a;
+  } else {
+    const regs x = l.index;
+    location whole = l;
+    whole.prefix = none;
+    emit_reg_loc(_lea_, 4, x, 0, whole);
+    ReleaseRegister(l.base);
+    l.name.clear();
+    l.offset = 0;
+    l.base = x;
+    l.index = a;
+  }
+  l.factor = static_cast<uint8_t>(factor);
+}
+
+}  // namespace
+
+void DoIndex(pTree& p) {
+  GenerateCode(p->left);
+  p->loc = p->left->loc;
+  TypeRecord* at = p->left->return_;
+  const bool isArray = at && at->TypeDef == _ArrayDef;
+  const int32_t lo = isArray && at->Range ? at->Range->LowerLimit : 0;
+  const int32_t hi = isArray && at->Range ? at->Range->UpperLimit : 0;
+  const bool zeroRange = lo == 0 && hi == 0;
+  const int32_t e = NodeSize(p);
+  if (isArray) p->loc.offset -= lo * e;
+  if (!IsMemLoc(p->loc)) GenError("Error in expression (array)");
+  GenerateCode(p->right);
+  location& ix = p->right->loc;
+  if (ix.l == ordconst) {
+    if (zeroRange) {
+      p->loc.offset += ix.value;
+      return;
+    }
+    if (ix.value < lo || ix.value > hi) GenError("Constant out of range");
+    p->loc.offset += ix.value * e;
+    return;
+  }
+  regs a;
+  if (ix.l == register_) {
+    a = Reg32(ix.reg);
+  } else {
+    ReleaseLocRegs(ix);
+    a = GetRegister();
+    EmitIntegerLoad(a, p->right->return_, ix);
+  }
+  int32_t factor = 1;
+  if (e == 1 || e == 2 || e == 4 || e == 8)
+    factor = e;
+  else
+    EmitConstMultiply(a, e);
+  // Port numbers are byte addresses and never scaled.
+  if (p->loc.l == port) factor = 1;
+  PlaceIndex(p->loc, a, factor);
+  if (p->loc.l == directmem && zeroRange) p->loc.factor = 1;
+}
+
+// --------------------------------------------------------------- conversions
+
+namespace {
+
+enum convtype : uint8_t {
+  equal, s8bit_s16bit, s8bit_s32bit, s8bit_u16bit, s8bit_u32bit, s8bit_uchar,
+  s16bit_s8bit, s16bit_s32bit, s16bit_u8bit, s16bit_u32bit, s16bit_uchar,
+  s32bit_s8bit, s32bit_s16bit, s32bit_u8bit, s32bit_u16bit, s32bit_uchar,
+  u8bit_s16bit, u8bit_s32bit, u8bit_u16bit, u8bit_u32bit, u8bit_uchar,
+  u16bit_s8bit, u16bit_s32bit, u16bit_u8bit, u16bit_u32bit, u16bit_uchar,
+  u32bit_s8bit, u32bit_s16bit, u32bit_u8bit, u32bit_u16bit, u32bit_uchar,
+  uchar_s8bit, uchar_s16bit, uchar_s32bit, uchar_u8bit, uchar_u16bit, uchar_u32bit,
+};
+
+constexpr convtype convmatrix[7][7] = {
+    // to: s8, s16, s32, u8, u16, u32, uchar
+    {equal, s8bit_s16bit, s8bit_s32bit, equal, s8bit_u16bit, s8bit_u32bit, s8bit_uchar},
+    {s16bit_s8bit, equal, s16bit_s32bit, s16bit_u8bit, equal, s16bit_u32bit, s16bit_uchar},
+    {s32bit_s8bit, s32bit_s16bit, equal, s32bit_u8bit, s32bit_u16bit, equal, s32bit_uchar},
+    {equal, u8bit_s16bit, u8bit_s32bit, equal, u8bit_u16bit, u8bit_u32bit, u8bit_uchar},
+    {u16bit_s8bit, equal, u16bit_s32bit, u16bit_u8bit, equal, u16bit_u32bit, u16bit_uchar},
+    {u32bit_s8bit, u32bit_s16bit, equal, u32bit_u8bit, u32bit_u16bit, equal, u32bit_uchar},
+    {uchar_s8bit, uchar_s16bit, uchar_s32bit, uchar_u8bit, uchar_u16bit, uchar_u32bit, equal},
+};
+
+// What a conversion does to a value in a register and to one in memory.
+enum ConvAction : uint8_t {
+  kSignExtend,  // movsx to the target width
+  kZeroExtend,  // and in a register, movzx from memory
+  kCharToInt,   // movzx to the target width
+  kNarrow,      // nothing in a register, the source's load from memory
+  kInvalid,
+};
+
+ConvAction ActionOf(convtype c) {
+  switch (c) {
+    case s8bit_s16bit: case s8bit_u16bit: case s8bit_s32bit: case s8bit_u32bit:
+    case s16bit_s32bit: case s16bit_u32bit:
+      return kSignExtend;
+    case u8bit_s16bit: case u8bit_u16bit: case u8bit_s32bit: case u8bit_u32bit:
+    case u16bit_s32bit: case u16bit_u32bit:
+      return kZeroExtend;
+    case uchar_s8bit: case uchar_s16bit: case uchar_s32bit: case uchar_u8bit:
+    case uchar_u16bit: case uchar_u32bit:
+      return kCharToInt;
+    case s16bit_s8bit: case u16bit_s8bit: case u32bit_s8bit:
+      return kInvalid;
+    default:
+      return kNarrow;
+  }
+}
+
+bool TouchesChar(convtype c) {
+  return c == s8bit_uchar || c == s16bit_uchar || c == s32bit_uchar || c == u8bit_uchar ||
+         c == u16bit_uchar || c == u32bit_uchar || ActionOf(c) == kCharToInt;
+}
+
+void ConvertInRegister(ConvAction a, regs r, int16_t from, int16_t to) {
+  switch (a) {
+    case kSignExtend: emit_reg_reg(_movsx_, to, r, from, r); break;
+    case kZeroExtend:
+      if (to == 2)
+        emit_reg_reg(_movzx_, 2, r, 1, r);
+      else
+        emit_reg_ord(_and_, 4, r, from == 1 ? 255 : 65535);
+      break;
+    case kCharToInt:
+      if (to > 1) emit_reg_reg(_movzx_, to, r, 1, r);
+      break;
+    default: break;
+  }
+}
+
+void ConvertFromMemory(ConvAction a, regs r, TypeRecord* src, int16_t from, int16_t to, location& m) {
+  switch (a) {
+    case kSignExtend: emit_reg_loc(_movsx_, to, r, from, m); break;
+    case kZeroExtend: emit_reg_loc(_movzx_, to == 2 ? 2 : 4, r, from, m); break;
+    case kCharToInt: emit_reg_loc(_movzx_, to > 1 ? to : 4, r, 1, m); break;
+    default: EmitIntegerLoad(r, src, m); break;
+  }
+}
+
+void OrdinalConversion(pTree& p) {
+  TypeRecord* src = p->left->return_;
+  TypeRecord* dst = p->return_;
+  const convtype c = convmatrix[src->SubRangeTyp][dst->SubRangeTyp];
+  if (c == equal) return;
+  const ConvAction a = ActionOf(c);
+  if (a == kInvalid || (TouchesChar(c) && !p->forced)) GenError("Invalid type conversion");
+  location& l = p->loc;
+  if (l.l == port) {
+    p->return_ = src;
+    return;
+  }
+  if (l.l == ordconst) return;
+  const int16_t from = static_cast<int16_t>(SizeOf(src));
+  const int16_t to = static_cast<int16_t>(SizeOf(dst));
+  if (l.l == register_) {
+    l.reg = Reg32(l.reg);
+    ConvertInRegister(a, l.reg, from, to);
+    return;
+  }
+  if (!IsMemLoc(l)) GenError("Invalid type conversion");
+  ReleaseLocRegs(l);
+  const regs r = GetRegister();
+  ConvertFromMemory(a, r, src, from, to, l);
+  l = RegisterLoc(r);
+}
+
+// Integer to real on the floating-point stack.
+void RealConversion(pTree& p) {
+  location& l = p->loc;
+  TypeRecord* src = p->left->return_;
+  if (l.l == ordconst) {
+    const std::string label = AddRealConstant(static_cast<double>(l.value));
+    l = MemAt(none, 0);
+    l.name = label;
+    if (NodeSize(p) != 8) {
+      emit_lab(_fld_, 8, "[" + label + "]");
+      l = location{};
+      l.l = fpu;
+    }
+    return;
+  }
+  if (l.l == register_) {
+    emit_reg_reg(_mov_, 4, edi, 4, l.reg);
+  } else if (l.l == memref || l.l == directmem) {
+    EmitIntegerLoad(edi, src, l);
+  } else {
+    GenError("Cannot convert variable to real");
+  }
+  ReleaseLocRegs(l);
+  location top = MemAt(esp, 0);
+  // A dword above 2^31 - 1 is no negative number: it is loaded as the low
+  // half of a 64-bit integer.
+  const bool unsigned32 = src->SubRangeTyp == u32bit;
+  if (unsigned32) emit_ord(_push_, 4, 0);
+  emit_reg(_push_, 4, edi);
+  emit_loc(_fild_, unsigned32 ? 8 : 4, top);
+  if (unsigned32)
+    emit_reg_ord(_add_, 4, esp, 8);
+  else
+    emit_reg(_pop_, 4, edi);
+  l = location{};
+  l.l = fpu;
+}
+
+}  // namespace
+
+void DoTypeConversion(pTree& p) {
+  if (!p->left) return;
+  GenerateCode(p->left);
+  p->loc = p->left->loc;
+  if (Scan.asmmode) return;
+  TypeRecord* src = p->left->return_;
+  TypeRecord* dst = p->return_;
+  if (!src || !dst) return;
+  if (IsString(dst) && IsCharType(src)) {
+    p->return_ = src;
+    return;
+  }
+  if (IsReal(dst) && src->TypeDef == _SubRangeDef && src->SubRangeTyp <= uchar)
+    return RealConversion(p);
+  // A real of another width is brought onto the stack, where all widths
+  // are the same; left in memory it would be read with the wrong size.
+  if (IsReal(dst) && IsReal(src) && GetSize(dst) != GetSize(src) && IsMemLoc(p->loc)) {
+    emit_loc(_fld_, static_cast<int16_t>(GetSize(src)), p->loc);
+    ReleaseLocRegs(p->loc);
+    p->loc = location{};
+    p->loc.l = fpu;
+    return;
+  }
+  if (IsOrdinalRep(dst) && IsOrdinalRep(src)) OrdinalConversion(p);
+}
+
+// --------------------------------------------------------------- assignments
+
+namespace {
+
+void StringAssignment(pTree& p) {
+  location& left = p->left->loc;
+  pTree right = p->right;
+  location& r = right->loc;
+  if (right->op == __stringconst && right->s.empty()) {
+    if (left.l == register_)
+      emit_reg_ord(_mov_, 1, left.reg, 0);
+    else
+      emit_loc_ord(_mov_, 1, left, 0);
+  } else if (IsCharType(right->return_)) {
+    if (r.l == ordconst) {
+      emit_loc_ord(_mov_, 2, left, r.value * 256 + 1);
+    } else {
+      regs k;
+      if (r.l == register_) {
+        k = r.reg;
+      } else {
+        ReleaseLocRegs(r);
+        k = GetRegister();
+        emit_reg_loc(_mov_, 1, k, 1, r);
+      }
+      emit_loc_ord(_mov_, 1, left, 1);
+      emit_loc_reg(_mov_, 1, Displaced(left, 1), 1, k);
+      ReleaseRegister(k);
+    }
+  } else {
+    EmitStringCopy(left, r, p->left->return_ ? p->left->return_->Length : 255);
+  }
+}
+
+void StoreValue(pTree& p) {
+  location& left = p->left->loc;
+  location& r = p->right->loc;
+  const int16_t s = static_cast<int16_t>(NodeSize(p->left));
+  switch (r.l) {
+    case register_:
+      if (left.l == register_)
+        emit_reg_reg(_mov_, s, left.reg, s, r.reg);
+      else
+        emit_loc_reg(_mov_, s, left, s, r.reg);
+      break;
+    case memref:
+    case directmem: EmitMemMem(s, left, r); break;
+    case ordconst:
+      if (left.l == register_)
+        emit_reg_ord(_mov_, s, left.reg, r.value);
+      else
+        emit_loc_ord(_mov_, s, left, r.value);
+      break;
+    case fpu: emit_loc(_fstp_, s, left); break;
+    case port: {
+      const regs k = GetRegister();
+      EmitPortIn(k, p->right->return_, r);
+      emit_loc_reg(_mov_, s, left, s, k);
+      ReleaseRegister(k);
+      break;
+    }
+    default: GenError("Error in expression");
+  }
+}
+
+}  // namespace
+
+void DoAssignment(pTree& p) {
+  const int32_t saved = CG.current_label;
+  CG.current_label = 0;
+  GenerateCode(p->right);
+  CG.current_label = saved;
+  GenerateCode(p->left);
+  if (p->left->loc.l == port) return EmitPortOut(p->left, p->right);
+  if (IsString(p->left->return_))
+    StringAssignment(p);
+  else
+    StoreValue(p);
+  ReleaseLocRegs(p->left->loc);
+  ReleaseLocRegs(p->right->loc);
+}
+
+// ------------------------------------------------------------ loads, pushes
+
+void EmitIntegerLoad(regs r, TypeRecord* typ, location& l) {
+  if (l.l == port) return EmitPortIn(r, typ, l);
+  if (l.l == ordconst) {
+    emit_reg_ord(_mov_, 4, r, l.value);
+    return;
+  }
+  if (l.l == register_) {
+    if (Reg32(l.reg) != r || SizeOf(typ) < 4) {
+      const int16_t s = static_cast<int16_t>(SizeOf(typ));
+      const bool sgn = typ && typ->SubRangeTyp <= s32bit && typ->TypeDef == _SubRangeDef;
+      if (s == 4)
+        emit_reg_reg(_mov_, 4, r, 4, l.reg);
+      else
+        emit_reg_reg(sgn ? _movsx_ : _movzx_, 4, r, s, l.reg);
+    }
+    return;
+  }
+  const TypeDefinition kind = typ ? typ->TypeDef : _EmptyDef;
+  if (kind == _SubRangeDef || kind == _BooleanDef) {
+    const int16_t s = static_cast<int16_t>(GetSize(typ));
+    switch (typ->SubRangeTyp) {
+      case s8bit: case s16bit: emit_reg_loc(_movsx_, 4, r, s, l); return;
+      case s32bit: case u32bit: emit_reg_loc(_mov_, 4, r, 4, l); return;
+      case u8bit: case u16bit: case uchar: emit_reg_loc(_movzx_, 4, r, s, l); return;
+      default: return;  // a real subrange has no integer value
+    }
+  }
+  if (kind == _EnumeratedDef || kind == _PointerDef) {
+    emit_reg_loc(_mov_, 4, r, 4, l);
+    return;
+  }
+  GenError("EmitIntegerLoad: cannot load variable (" + std::to_string(CG.line) + ")");
+}
+
+void EmitPushAddress(location& l) {
+  if (!HasRegisters(l) && l.l != directmem) {
+    emit_loc(_push_, -1, l);
+    return;
+  }
+  const bool plain = l.name.empty() && l.offset == 0 && l.prefix == none;
+  if (plain && l.base != none && l.index == none) {
+    emit_reg(_push_, 4, l.base);
+    return;
+  }
+  if (plain && l.base == none && l.index != none && l.factor == 1) {
+    emit_reg(_push_, 4, l.index);
+    return;
+  }
+  location a = l;
+  a.prefix = none;
+  emit_reg_loc(_lea_, 4, edi, 0, a);
+  emit_reg(_push_, 4, edi);
+}
+
+void EmitPushRegister(TypeRecord* typ, location& l) {
+  const TypeDefinition kind = typ ? typ->TypeDef : _EmptyDef;
+  if (kind == _EnumeratedDef || kind == _PointerDef) {
+    emit_reg(_push_, static_cast<int16_t>(GetSize(typ)), l.reg);
+    return;
+  }
+  if (kind == _SubRangeDef || kind == _BooleanDef) {
+    const int32_t s = GetSize(typ);
+    if (s != 1 && s != 2 && s != 4) GenError("invalid register size");
+    emit_reg(_push_, 4, Reg32(l.reg));
+    return;
+  }
+  GenError("EmitPushRegister: unsupported type");
+}
+
+void EmitPushMemory(TypeRecord* typ, location& l) {
+  const TypeDefinition kind = typ ? typ->TypeDef : _EmptyDef;
+  if (kind == _SubRangeDef || kind == _BooleanDef) {
+    const int32_t s = GetSize(typ);
+    if (s == 1 || s == 2) {
+      EmitIntegerLoad(edi, typ, l);
+      emit_reg(_push_, 4, edi);
+    } else if (s == 4) {
+      emit_loc(_push_, 4, l);
+    } else {
+      GenError("invalid immediate");
+    }
+    return;
+  }
+  if (kind == _RealDef) {
+    const int32_t s = GetSize(typ);
+    if (s == 8) {
+      emit_loc(_push_, 4, Displaced(l, 4));
+      emit_loc(_push_, 4, l);
+      return;
+    }
+    emit_loc(_fld_, static_cast<int16_t>(s), l);
+    emit_reg_ord(_sub_, 4, esp, 8);
+    emit_loc(_fstp_, 8, MemAt(esp, 0));
+    return;
+  }
+  if (kind == _EnumeratedDef || kind == _PointerDef) {
+    emit_loc(_push_, 4, l);
+    return;
+  }
+  GenError("EmitPushMemory: unsupported type");
+}
+
+void EmitPushImmediate(int32_t n) { emit_ord(_push_, 4, n); }
+
+// ---------------------------------------------------------------- block moves
+
+void EmitMemMem(int32_t size, location& dest, location& src) {
+  if (size == 1 || size == 2 || size == 4) {
+    const int16_t s = static_cast<int16_t>(size);
+    ReleaseLocRegs(src);
+    const regs r = GetRegister();
+    emit_reg_loc(_mov_, s, r, s, src);
+    emit_loc_reg(_mov_, s, dest, s, r);
+    ReleaseLocRegs(dest);
+    ReleaseRegister(r);
+    return;
+  }
+  const bool pushEdi = !RegisterFree(edi);
+  const bool pushEsi = !RegisterFree(esi);
+  if (pushEdi) emit_reg(_push_, 4, edi);
+  if (pushEsi) emit_reg(_push_, 4, esi);
+  location s = src;
+  location d = dest;
+  s.prefix = none;
+  d.prefix = none;
+  // A destination addressed through esi (an object field) must be taken
+  // before esi is overwritten with the source address.
+  if (d.base == esi || d.index == esi) {
+    emit_reg_loc(_lea_, 4, edi, 0, d);
+    emit_reg_loc(_lea_, 4, esi, 0, s);
+  } else {
+    emit_reg_loc(_lea_, 4, esi, 0, s);
+    emit_reg_loc(_lea_, 4, edi, 0, d);
+  }
+  const bool pushEcx = !RegisterFree(ecx);
+  if (pushEcx) emit_reg(_push_, 4, ecx);
+  emit_non(_cld_);
+  emit_reg_ord(_mov_, 4, ecx, size);
+  emit_lab(_rep_, 0, "movsb");
+  if (pushEcx) emit_reg(_pop_, 4, ecx);
+  if (pushEsi) emit_reg(_pop_, 4, esi);
+  if (pushEdi) emit_reg(_pop_, 4, edi);
+}
+
+// --------------------------------------------------------------------- ports
+
+namespace {
+
+int16_t PortWidth(TypeRecord* typ) {
+  const int32_t s = SizeOf(typ);
+  return static_cast<int16_t>(s == 1 || s == 2 ? s : 4);
+}
+
+bool ConstantPort(const location& l) { return !HasRegisters(l); }
+
+// The port number of l (registers and offset; the name only labels the
+// port array) into r.
+void PortNumberInto(regs r, const location& l) {
+  if (ConstantPort(l)) {
+    emit_reg_ord(_mov_, 4, r, l.offset);
+    return;
+  }
+  if (l.offset == 0 && l.index == none) {
+    if (l.base != r) emit_reg_reg(_mov_, 4, r, 4, l.base);
+    return;
+  }
+  if (l.offset == 0 && l.base == none && l.factor == 1) {
+    if (l.index != r) emit_reg_reg(_mov_, 4, r, 4, l.index);
+    return;
+  }
+  location a = l;
+  a.l = memref;
+  a.name.clear();
+  a.prefix = none;
+  emit_reg_loc(_lea_, 4, r, 0, a);
+}
+
+}  // namespace
+
+void EmitPortIn(regs r, TypeRecord* typ, location& l) {
+  const bool pushEax = r != eax && !RegisterFree(eax);
+  const bool pushEdx = r != edx && !RegisterFree(edx);
+  if (pushEax) emit_reg(_push_, 4, eax);
+  if (pushEdx) emit_reg(_push_, 4, edx);
+  const int16_t w = PortWidth(typ);
+  if (ConstantPort(l) && l.offset >= 0 && l.offset < 256) {
+    emit_reg_ord(_in_, w, eax, l.offset);
+  } else {
+    PortNumberInto(edx, l);
+    emit_reg_reg(_in_, w, eax, 2, edx);
+  }
+  if (typ && (typ->TypeDef == _SubRangeDef || typ->TypeDef == _BooleanDef)) {
+    switch (typ->SubRangeTyp) {
+      case s8bit: case s16bit: emit_reg_reg(_movsx_, 4, eax, w, eax); break;
+      case u8bit: case uchar: emit_reg_ord(_and_, 4, eax, 255); break;
+      case u16bit: emit_reg_ord(_and_, 4, eax, 65535); break;
+      default: break;
+    }
+  }
+  if (r != eax) emit_reg_reg(_mov_, 4, r, 4, eax);
+  if (pushEdx) emit_reg(_pop_, 4, edx);
+  if (pushEax) emit_reg(_pop_, 4, eax);
+}
+
+// The port number is settled first (into edi when it needs registers), then
+// the value moves to eax, and only then edx is loaded: a value computed into
+// edx is still there when it is taken.
+void EmitPortOut(pTree port, pTree value) {
+  location& pl = port->loc;
+  location& v = value->loc;
+  pl.name.clear();
+  const bool constant = ConstantPort(pl);
+  // A port number that is edx alone can stay there: the value is in other
+  // registers and goes to eax.
+  const bool inEdx = !constant && pl.offset == 0 &&
+                     ((pl.base == edx && pl.index == none) ||
+                      (pl.base == none && pl.index == edx && pl.factor == 1));
+  const bool viaEdi = !constant && !inEdx;
+  const bool pushEdi = viaEdi && !RegisterFree(edi);
+  if (pushEdi) emit_reg(_push_, 4, edi);
+  if (viaEdi) PortNumberInto(edi, pl);
+  ReleaseLocRegs(pl);
+  const bool inEax = v.l == register_ && Reg32(v.reg) == eax;
+  const bool pushEax = !inEax && !RegisterFree(eax);
+  if (pushEax) emit_reg(_push_, 4, eax);
+  if (v.l == ordconst)
+    emit_reg_ord(_mov_, 4, eax, v.value);
+  else if (v.l == register_ && !inEax)
+    emit_reg_reg(_mov_, 4, eax, 4, Reg32(v.reg));
+  else if (!inEax)
+    EmitIntegerLoad(eax, value->return_, v);
+  ReleaseLocRegs(v);
+  const bool pushEdx = !inEdx && !RegisterFree(edx);
+  if (pushEdx) emit_reg(_push_, 4, edx);
+  if (constant)
+    emit_reg_ord(_mov_, 4, edx, pl.offset);
+  else if (viaEdi)
+    emit_reg_reg(_mov_, 4, edx, 4, edi);
+  emit_reg_reg(_out_, 2, edx, PortWidth(port->return_), eax);
+  if (pushEdx) emit_reg(_pop_, 4, edx);
+  if (pushEax) emit_reg(_pop_, 4, eax);
+  if (pushEdi) emit_reg(_pop_, 4, edi);
+}
+
+// ------------------------------------------------------------------ strings
+
+void EmitRuntimeCall(const std::string& symbol, const std::string& label) {
+  GetSymbol(symbol);  // marks it used: declared external at the end
+  emit_lab(_call_, 0, label);
+}
+
+void EmitStringCopy(location& dest, location& src, int32_t length) {
+  EmitPushImmediate(length);
+  EmitPushAddress(src);
+  EmitPushAddress(dest);
+  EmitRuntimeCall("_SYS_STRCOPY", "strcopy");
+}
+
+void EmitStringCompare(location& left, location& right) {
+  EmitPushAddress(right);
+  EmitPushAddress(left);
+  EmitRuntimeCall("_SYS_STRCMP", "strcmp");
+}
+
+void EmitStringAdd(location& left, location& right) {
+  EmitPushAddress(right);
+  EmitPushAddress(left);
+  EmitRuntimeCall("_SYS_STRCAT", "strcat");
+}
+
+namespace {
+
+// Stores the character value `ch` (constant, register or memory) at m.
+void StoreChar(const location& m, location& ch, TypeRecord* typ, regs scratch) {
+  if (ch.l == ordconst) {
+    emit_loc_ord(_mov_, 1, m, ch.value);
+  } else if (ch.l == register_) {
+    emit_loc_reg(_mov_, 1, m, 1, ch.reg);
+  } else {
+    EmitIntegerLoad(scratch, typ, ch);
+    emit_loc_reg(_mov_, 1, m, 1, scratch);
+  }
+}
+
+// Appends a character unless the string is full (255 characters).
+void AppendChar(const location& dest, pTree ch) {
+  const regs r = GetRegister();
+  const int32_t full = NewLabel();
+  emit_loc_ord(_cmp_, 1, dest, 255);
+  emit_lab(_jz_, 0, LabelString(full));
+  emit_loc(_inc_, 1, dest);
+  emit_reg_loc(_lea_, 4, edi, 0, dest);
+  emit_reg_loc(_movzx_, 4, r, 1, dest);
+  emit_reg_reg(_add_, 4, edi, 4, r);
+  StoreChar(MemAt(edi, 0), ch->loc, ch->return_, r);
+  PutLabel(full);
+  ReleaseRegister(r);
+}
+
+}  // namespace
+
+namespace {
+
+// A concatenation, possibly behind conversions to another string type:
+// its result already is a temporary that can be appended to.
+bool IsConcatenation(pTree t) {
+  while (t && t->op == __type && t->left && IsString(t->return_)) t = t->left;
+  return t && t->op == __add && IsString(t->return_);
+}
+
+}  // namespace
+
+// Every concatenation works in a 256-byte frame temporary, also one that
+// starts with a single character: the appends after it may fill it.
+void EmitStringConcat(pTree& p) {
+  pTree& left = p->left;
+  GenerateCode(left);
+  if (IsConcatenation(left)) {
+    p->loc = left->loc;
+  } else {
+    location temp = NewFrameTemp(256);
+    if (IsCharType(left->return_)) {
+      emit_loc_ord(_mov_, 1, temp, 1);
+      ReleaseLocRegs(left->loc);
+      const regs w = left->loc.l == register_ ? left->loc.reg : GetRegister();
+      TakeRegister(w);
+      StoreChar(Displaced(temp, 1), left->loc, left->return_, w);
+      ReleaseRegister(w);
+    } else {
+      EmitStringCopy(temp, left->loc, 255);
+      ReleaseLocRegs(left->loc);
+    }
+    p->loc = temp;
+  }
+  GenerateCode(p->right);
+  if (IsCharType(p->right->return_))
+    AppendChar(p->loc, p->right);
+  else
+    EmitStringAdd(p->loc, p->right->loc);
+  ReleaseLocRegs(p->right->loc);
+}
+
+}  // namespace zyk

@@ -1,0 +1,140 @@
+// zykide on a real terminal (tmux): start-up with a file from the command
+// line, menus opened by Alt+F and by a mouse click, a terminal resize, and
+// the terminal given back on exit and on a fatal signal.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "test_support.h"
+#include "tmux_driver.h"
+
+namespace {
+
+using zyktest::TmuxSession;
+
+class Tmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    ide = zyktest::BinDir() + "/zykide";
+    if (::access(ide.c_str(), X_OK) != 0) GTEST_SKIP() << "zykide is not built";
+    zyktest::WriteFile(dir.file("HELLO.PAS"), "program hello;\nbegin\n  writeln('hi');\nend.\n");
+  }
+  // The environment started on HELLO.PAS (named without extension).
+  std::string Command() const { return "ZYK=" + zyktest::BinDir() + " " + ide + " hello"; }
+  // Cells of a captured row (UTF-8 code points).
+  static size_t Cells(const std::string& row) {
+    size_t n = 0;
+    for (unsigned char c : row) n += (c & 0xC0) != 0x80;
+    return n;
+  }
+  static bool Has(const std::string& row, const std::string& text) { return row.find(text) != std::string::npos; }
+
+  zyktest::TempDir dir;
+  std::string ide;
+};
+
+TEST_F(Tmux, OpensTheFileAndTheMenusByKeyAndMouse) {
+  TmuxSession s(dir.path(), Command());
+  ASSERT_TRUE(s.Started());
+  ASSERT_TRUE(s.WaitFor("File  Edit  Search")) << s.Capture();
+  ASSERT_TRUE(s.WaitFor("HELLO.PAS")) << s.Capture();
+  auto rows = s.Rows();
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_TRUE(Has(rows[1], "HELLO.PAS")) << rows[1];  // the editor's title bar
+  EXPECT_TRUE(Has(rows[24], "No Shortcuts available")) << rows[24];
+
+  s.SendKeys("M-f");
+  ASSERT_TRUE(s.WaitFor("Save as...")) << s.Capture();
+  rows = s.Rows();
+  EXPECT_TRUE(Has(rows[1], "\u250c\u2500")) << rows[1];  // ┌─ of the drop-down
+  EXPECT_TRUE(Has(rows[2], "New")) << rows[2];
+  EXPECT_TRUE(Has(rows[7], "DOS Shell") && Has(rows[7], "Alt-Z")) << rows[7];
+  EXPECT_TRUE(Has(rows[24], "Create a new Edit window")) << rows[24];
+  s.SendKeys("Escape");
+  ASSERT_TRUE(s.WaitGone("Save as...")) << s.Capture();
+
+  s.Click(67, 0);  // the Help title
+  ASSERT_TRUE(s.WaitFor("Contributors")) << s.Capture();
+  rows = s.Rows();
+  EXPECT_TRUE(Has(rows[3], "About") && Has(rows[3], "Alt-A")) << rows[3];
+  s.SendKeys("Escape");
+  ASSERT_TRUE(s.WaitGone("Contributors")) << s.Capture();
+
+  s.SendKeys("M-x");
+  ASSERT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+  // The normal screen is back: the banner printed before the environment
+  // took the terminal is visible again, the desktop is gone.
+  EXPECT_TRUE(s.WaitGone("So be nice")) << s.Capture();
+  EXPECT_TRUE(Has(s.Capture(), "ZYKIDE")) << s.Capture();
+}
+
+TEST_F(Tmux, FollowsATerminalResize) {
+  TmuxSession s(dir.path(), Command(), 100, 30);
+  ASSERT_TRUE(s.WaitFor("File  Edit  Search")) << s.Capture();
+  s.Resize(90, 60);
+  s.SendKeys("M-F10");  // 50-line mode: the terminal now has the rows
+  ASSERT_TRUE(s.WaitFor("No Shortcuts")) << s.Capture();
+  bool on50 = false;
+  for (int i = 0; i < 40 && !on50; ++i) {
+    auto rows = s.Rows();
+    on50 = rows.size() >= 50 && Has(rows[49], "No Shortcuts available");
+    TmuxSession::Pause(50);
+  }
+  EXPECT_TRUE(on50) << s.Capture();
+  s.Resize(70, 20);  // smaller than 80x25: nothing is drawn past the edge
+  s.SendKeys("M-f");
+  ASSERT_TRUE(s.WaitFor("Save as...")) << s.Capture();
+  auto rows = s.Rows();
+  EXPECT_TRUE(Has(rows[0], "Window  Hel")) << rows[0];  // cut at the edge
+  for (const std::string& r : rows) EXPECT_LE(Cells(r), 70u) << r;
+  s.SendKeys("Escape");
+  ASSERT_TRUE(s.WaitGone("Save as...")) << s.Capture();
+  s.SendKeys("M-x");
+  EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
+TEST_F(Tmux, TerminalIsRestoredAfterSigterm) {
+  // The shell's pid file names the environment (exec), which is killed from
+  // outside; afterwards the terminal modes are printed.
+  std::string cmd = "sh -c 'echo $$ > pid.txt; exec " + ide + " hello'; "
+                    "stty -a | tr ' ;' '\\n\\n' | grep -x -e echo -e -echo -e icanon -e -icanon";
+  TmuxSession s(dir.path(), "ZYK=" + zyktest::BinDir() + " " + cmd);
+  ASSERT_TRUE(s.WaitFor("HELLO.PAS")) << s.Capture();
+  std::string pid = zyktest::ReadFile(dir.file("pid.txt"));
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(::kill(std::stoi(pid), SIGTERM), 0);
+  ASSERT_TRUE(s.WaitFor("[exit", 8000)) << s.Capture();
+  EXPECT_FALSE(Has(s.Capture(), "HELLO.PAS")) << s.Capture();
+  bool echo = false, icanon = false;
+  for (const std::string& r : s.Rows()) {
+    echo = echo || r == "echo";
+    icanon = icanon || r == "icanon";
+  }
+  EXPECT_TRUE(echo && icanon) << s.Capture();
+}
+
+TEST_F(Tmux, UnknownBooleanSettingIsReportedAndTheEnvironmentStarts) {
+  std::string ini = zyktest::ReadFile(zyktest::BinDir() + "/ZYK.INI");
+  zyktest::WriteFile(dir.file("ZYK.INI"), ini + "\n[IDE]\nSMALLFONT = maybe\n");
+  TmuxSession s(dir.path(), Command());
+  ASSERT_TRUE(s.WaitFor("HELLO.PAS")) << s.Capture();
+  s.SendKeys("M-x");
+  ASSERT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+  std::string screen = s.Capture();
+  size_t first = screen.find("Error parsing INI-file");
+  ASSERT_NE(first, std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Error parsing INI-file", first + 1), std::string::npos) << screen;
+}
+
+TEST(Startup, MissingSettingsFileIsAGeneralError) {
+  zyktest::TempDir empty;
+  std::string ide = zyktest::BinDir() + "/zykide";
+  if (::access(ide.c_str(), X_OK) != 0) GTEST_SKIP() << "zykide is not built";
+  zyktest::RunResult r = zyktest::RunCommand("cd " + empty.path() + " && env -u ZYK PATH=/usr/bin:/bin " + ide);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("\xe2\x96\xa0 Error: ZYK.INI not found"), std::string::npos) << r.output;
+}
+
+}  // namespace

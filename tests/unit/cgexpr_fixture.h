@@ -1,0 +1,115 @@
+// Test scaffolding for the code generator: the front end's hand-made scope,
+// a fresh assembly list and generator state per test, and the list printed
+// through the NASM definition, one instruction per line.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZYK_asm.h"
+#include "ZYK_asml.h"
+#include "ZYK_cgen.h"
+#include "ZYK_switch.h"
+#include "tree_fixture.h"
+
+namespace cgtest {
+
+using namespace zyk;
+
+class CodeGen : public treetest::FrontEnd {
+ protected:
+  TypeRecord* word = nullptr;     // u16
+  TypeRecord* shortint = nullptr; // s8
+
+  void SetUp() override {
+    FrontEnd::SetUp();
+    ReadDefinition(std::string(ZYK_BINARY_DIR) + "/bin/NASM.def");
+    ResetAsmList();
+    CreateAsmList();
+    ResetCodeGen();
+    InitRegisters();
+    CG.CurrentLevel = 1;
+    CPU = Pentium;
+    word = TypeSym("WORD", Subrange(u16bit, 0, 65535));
+    shortint = TypeSym("SHORTINT", Subrange(s8bit, -128, 127));
+    for (const char* n : {"A", "B", "C", "N", "Q"}) Var(n, longint);
+    Var("I", integer);
+    Var("J", integer);
+    Var("W", word);
+    Var("SI", shortint);
+    Var("BT", byte);
+    Var("CH", chr);
+    Var("S", str);
+    Var("S5", StringType(5));
+    Var("R", real);
+    Var("SG", single);
+    Var("BO", boolean);
+    Var("BP", boolean);
+    Var("DW", dword);
+  }
+
+  void TearDown() override {
+    ResetAsmList();
+    ResetCodeGen();
+    FrontEnd::TearDown();
+    CPU = Pentium;
+  }
+
+  // The current list, one entry a line, tabs as single blanks.
+  static std::string Listing() {
+    std::string out;
+    for (pAsmRecord a = Asml.AsmList.First; a; a = a->next) {
+      std::string line;
+      if (!AsmEntryText(*a, line)) continue;
+      size_t start = line.find_first_not_of(' ');
+      line = start == std::string::npos ? "" : line.substr(start);
+      for (char& c : line)
+        if (c == '\t') c = ' ';
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line + "\n";
+    }
+    return out;
+  }
+
+  template <typename Gen>
+  std::string Run(const std::string& text, Gen gen) {
+    try {
+      DestroyAsmList();
+      CreateAsmList();
+      InitRegisters();
+      Source(text);
+      pTree t = gen();
+      DestroyTree(t);
+      return Listing();
+    } catch (const Abandoned&) {
+      return "error " + std::to_string(sink.line) + ": " + sink.message;
+    }
+  }
+
+  // One statement (an assignment), optimized and generated.
+  std::string Gen(const std::string& text) {
+    return Run(text, [] {
+      pTree t = Statement();
+      OptimizeTree(t);
+      GenerateCode(t);
+      return t;
+    });
+  }
+
+  // A condition that jumps to L99 when false (or true).
+  std::string Cond(const std::string& text, bool jumpWhenTrue = false) {
+    return Run(text, [jumpWhenTrue] {
+      pTree t = Expression();
+      OptimizeTree(t);
+      if (jumpWhenTrue)
+        GenCondJumpTrue(t, 99);
+      else
+        GenCondJump(t, 99);
+      return t;
+    });
+  }
+};
+
+}  // namespace cgtest

@@ -1,0 +1,173 @@
+// Program, routine and unit layout: frames, prologues and epilogues, the main
+// program's shape, a unit's initialisation routine, the data sections and the
+// include file.
+#include "cglayout_fixture.h"
+
+namespace {
+
+using cgbtest::Generated;
+using cgbtest::Joined;
+using Seq = std::vector<std::string>;
+
+TEST(CgLayout, RoutineWithoutLocalsOrParametersHasNoFrame) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar x: Integer;\nprocedure P;\nbegin\n  x := 1\nend;\n"
+                        "begin\n  P\nend.\n"))
+      << g.run.sink.first.message;
+  Seq body = g.Slice("_P$:", "");
+  ASSERT_GE(body.size(), 4u) << g.asmText;
+  EXPECT_EQ(Joined(body).find("push\tebp"), std::string::npos) << Joined(body);
+  EXPECT_TRUE(g.HasSequence({"ALIGN 4", "_P$:", "mov\tword [_X], 1"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"L1:", "ret\t"})) << g.asmText;
+}
+
+TEST(CgLayout, IntegerFunctionAlwaysHasAFrameAndLoadsItsResult) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar r: LongInt;\nfunction F(a: LongInt): LongInt;\nbegin\n"
+                        "  F := a\nend;\nbegin\n  r := F(2)\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"ALIGN 4", "_F$LONGINT:", "push\tebp", "mov\tebp, esp", "sub\tesp, 4"}))
+      << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"mov\teax, dword [ebp - 4]", "mov\tesp, ebp", "pop\tebp", "ret\t4"}))
+      << g.asmText;
+  // The caller pushes the argument and takes the result from eax.
+  EXPECT_TRUE(g.HasSequence({"push\tdword 2", "call\t_F$LONGINT", "mov\tdword [_R], eax"})) << g.asmText;
+}
+
+TEST(CgLayout, AlignedStackFrame) {
+  Generated g;
+  g.run.Write("X.PAS", "");
+  zyk::Sw.AlignStackFrame = true;
+  const char* text =
+      "program T;\nprocedure P;\nvar a, b, c: LongInt;\nbegin\n  a := 1; b := a; c := b\nend;\n"
+      "begin\n  P\nend.\n";
+  // The fixture resets the switches at every run: set the one switch inside
+  // the run through a directive-free route, the global itself.
+  g.run.sink.first = {};
+  zyk::host::WriteWholeFile(g.run.dir.file("TEST.PAS"), text);
+  g.run.name = g.run.dir.file("TEST.PAS");
+  try {
+    zyk::ResetCompiler();
+    zyk::init();
+    zyk::Sw.AlignStackFrame = true;
+    zyk::Compile(g.run.name);
+  } catch (const zyk::Abandoned&) {
+    FAIL() << g.run.sink.first.message;
+  }
+  zyk::Sw.AlignStackFrame = false;
+  g.asmText = zyktest::ReadFile(g.run.dir.file("TEST.ASM"));
+  EXPECT_TRUE(g.HasSequence({"_P$:", "push\tebp", "mov\tebp, esp", "and\tebp, -8", "sub\tesp, 16"}))
+      << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"add\tesp, 16", "pop\tebp", "ret\t"})) << g.asmText;
+}
+
+TEST(CgLayout, MainProgramShapeAndSections) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar x: LongInt;\nprocedure F;\nbegin\nend;\n"
+                        "begin\n  x := 1\nend.\n"))
+      << g.run.sink.first.message;
+  Seq lines = g.Lines();
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "; Program: T");
+  EXPECT_EQ(lines[1], "; Assembler: NASM (elf32) for i386 Linux");
+  EXPECT_EQ(lines[3], "BITS 32");
+  EXPECT_EQ(lines[5], "GLOBAL _main");
+  EXPECT_EQ(lines[6], "SECTION .text");
+  EXPECT_EQ(lines[7], "%include \"" + g.run.dir.file("TEST.ASI") + "\"");
+  EXPECT_TRUE(g.HasSequence({"", "_main:", "ALIGN 4", "call\tSYSTEM$MAIN", "mov\tdword [_X], 1"}))
+      << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"call\tprogramexit", ";--- Global variables, initialized", "",
+                             "SECTION .data", "ALIGN 4", ""}))
+      << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"_HEAPSIZE\tDB\t0, 0, 64, 0"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({";--- Global variables, uninitialized", "", "SECTION .bss", "ALIGN 4", "",
+                             "_X\tRESB\t4\t"}))
+      << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"", "; MAIN"})) << g.asmText;
+  // F's code comes before the entry label.
+  EXPECT_LT(g.asmText.find("_F$:"), g.asmText.find("_main:"));
+  EXPECT_NE(g.incText.find("EXTERN SYSTEM$MAIN"), std::string::npos) << g.incText;
+  EXPECT_NE(g.incText.find("GLOBAL _HEAPSIZE"), std::string::npos) << g.incText;
+}
+
+TEST(CgLayout, VariableFillerFollowsAlignData) {
+  const char* text = "program T;\nvar v: array[1..6] of Byte;\nbegin\n  v[1] := 0\nend.\n";
+  for (int align : {4, 1}) {
+    Generated g;
+    std::string src = std::string("{$A") + "}" ;
+    zyk::host::WriteWholeFile(g.run.dir.file("TEST.PAS"), text);
+    try {
+      zyk::ResetCompiler();
+      zyk::init();
+      zyk::Sw.AlignData = static_cast<int16_t>(align);
+      std::string n = g.run.dir.file("TEST.PAS");
+      zyk::Compile(n);
+    } catch (const zyk::Abandoned&) {
+      FAIL() << g.run.sink.first.message;
+    }
+    zyk::Sw.AlignData = 4;
+    g.asmText = zyktest::ReadFile(g.run.dir.file("TEST.ASM"));
+    EXPECT_TRUE(g.HasSequence({"_V\tRESB\t6\t"})) << g.asmText;
+    EXPECT_EQ(g.HasSequence({"ALIGN_V\tRESB\t2\t"}), align == 4) << align << "\n" << g.asmText;
+  }
+}
+
+TEST(CgLayout, StringConstantOfDeclaredSize) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nconst s: string[5] = 'ab';\nbegin\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_NE(g.asmText.find("\tDB\t2, 97, 98, 0, 0, 0\n"), std::string::npos) << g.asmText;
+}
+
+TEST(CgLayout, LineNumberCommentOncePerLine) {
+  Generated g;
+  const char* text = "program T;\nvar a, b: LongInt;\nbegin\n  a := 1; b := 2;\n  a := b\nend.\n";
+  zyk::host::WriteWholeFile(g.run.dir.file("TEST.PAS"), text);
+  try {
+    zyk::ResetCompiler();
+    zyk::init();
+    zyk::Sw.AddLineNumbers = true;
+    std::string n = g.run.dir.file("TEST.PAS");
+    zyk::Compile(n);
+  } catch (const zyk::Abandoned&) {
+    FAIL() << g.run.sink.first.message;
+  }
+  zyk::Sw.AddLineNumbers = false;
+  g.asmText = zyktest::ReadFile(g.run.dir.file("TEST.ASM"));
+  EXPECT_EQ(g.Count("; line: 4\n"), 1u) << g.asmText;
+  EXPECT_EQ(g.Count("; line: 5\n"), 1u) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"; line: 4", "mov\tdword [_A], 1", "mov\tdword [_B], 2"})) << g.asmText;
+}
+
+TEST(CgLayout, UnitInitialisationRoutine) {
+  for (bool withBlock : {false, true}) {
+    Generated g;
+    g.run.Write("U.PAS", std::string("unit U;\ninterface\nvar uv: LongInt;\nimplementation\n") +
+                             (withBlock ? "begin\n  uv := 3\nend.\n" : "end.\n"));
+    ASSERT_TRUE(g.Compile("program T;\nuses U;\nbegin\n  uv := 1\nend.\n")) << g.run.sink.first.message;
+    std::string unitAsm = zyktest::ReadFile(g.run.dir.file("U.ASM"));
+    std::string unitInc = zyktest::ReadFile(g.run.dir.file("U.ASI"));
+    if (withBlock)
+      EXPECT_NE(unitAsm.find("U$MAIN:\n      mov\tdword [_UV], 3\nL"), std::string::npos) << unitAsm;
+    else
+      EXPECT_NE(unitAsm.find("\nU$MAIN:\n      ret\t\n"), std::string::npos) << unitAsm;
+    EXPECT_NE(unitInc.find("GLOBAL U$MAIN"), std::string::npos) << unitInc;
+    EXPECT_NE(unitInc.find("GLOBAL _UV"), std::string::npos) << unitInc;
+    EXPECT_NE(unitAsm.find("_UV\tRESB\t4"), std::string::npos) << unitAsm;
+    // The program calls the units in list order and reaches uv as external.
+    EXPECT_TRUE(g.HasSequence({"_main:", "ALIGN 4", "call\tSYSTEM$MAIN", "call\tU$MAIN"})) << g.asmText;
+    EXPECT_NE(g.incText.find("EXTERN _UV"), std::string::npos) << g.incText;
+    EXPECT_EQ(g.asmText.find("_UV\tRESB"), std::string::npos) << g.asmText;
+  }
+}
+
+TEST(CgLayout, ConstantFillersDoNotCollideWithVariableFillers) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar c1: Byte; s: string;\nbegin\n  s := 'abc';\n  c1 := 1\nend.\n"))
+      << g.run.sink.first.message;
+  // The constant is C1 and the variable _C1: their fillers must differ.
+  EXPECT_EQ(g.Count("ALIGN_C1\t"), 1u) << g.asmText;
+  EXPECT_EQ(g.Count("ALIGN_C1$\t"), 0u) << g.asmText;
+}
+
+}  // namespace
