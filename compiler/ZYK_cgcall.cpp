@@ -386,17 +386,9 @@ void PushStaticLink(int32_t level) {
   emit_reg(_push_, 4, edi);
 }
 
-// The object type whose field list holds method `m`.
-TypeRecord* ObjectOfMethod(SymbolRecord* m) {
-  for (tSymbols* s = Symb.FirstList; s; s = s->next) {
-    if (!s->list) continue;
-    for (SymbolRecord* t = s->list->First; t; t = t->next) {
-      if (t->Symbol != _Type || KindOf(t->TypeDef) != _ObjectDef || !t->TypeDef->RecordTable) continue;
-      if (FindSymbolInList(t->TypeDef->RecordTable, m->name) == m) return t->TypeDef;
-    }
-  }
-  return nullptr;
-}
+// The object type whose field list holds method `m` (null for a routine
+// that is no method).
+TypeRecord* ObjectOfMethod(SymbolRecord* m) { return m ? m->ownerObject : nullptr; }
 
 // A method's label: the object type's name and the method's own assembler
 // name (the object's name is in front already once its body was read).
@@ -1027,14 +1019,23 @@ TypeDefinition DoCheck(pTree& p) {
   }
 }
 
+// Remembered per routine: a program with many method calls would walk the
+// symbol lists for each of them.
 std::string TypeNameOf(TypeRecord* t) {
   if (!t) return "";
-  for (tSymbols* s = Symb.LastList; s; s = s->prev) {
+  auto known = RG.typeNames.find(t);
+  if (known != RG.typeNames.end()) return known->second;
+  std::string name;
+  for (tSymbols* s = Symb.LastList; s && name.empty(); s = s->prev) {
     if (!s->list) continue;
     for (SymbolRecord* sym = s->list->First; sym; sym = sym->next)
-      if (sym->Symbol == _Type && sym->TypeDef == t) return sym->name;
+      if (sym->Symbol == _Type && sym->TypeDef == t) {
+        name = sym->name;
+        break;
+      }
   }
-  return "";
+  RG.typeNames[t] = name;
+  return name;
 }
 
 void DoWriteSubRange(TypeRecord* typ) {

@@ -55,17 +55,8 @@ void WriteList() {
   DestroyAsmList();
 }
 
-// The object type a method body belongs to: the body's routine symbol is
-// named after the object type.
-TypeRecord* MethodObject(SymbolRecord* sym) {
-  for (tSymbols* s = Symb.LastList; s; s = s->prev) {
-    if (!s->list) continue;
-    SymbolRecord* t = FindSymbolInList(s->list, sym->name);
-    if (t && t->Symbol == _Type && KindOf(t->TypeDef) == _ObjectDef) return t->TypeDef;
-    if (t) return nullptr;
-  }
-  return nullptr;
-}
+// The object type a method body belongs to (null for other routines).
+TypeRecord* MethodObject(SymbolRecord* sym) { return sym->ownerObject; }
 
 // Self lies at [ebp + 8] in a method, so its parameters lie 4 bytes further
 // up than the declaration counted.

@@ -2,6 +2,7 @@
 // links), constants, elements, fields, pointers, addresses, type conversions,
 // assignments, argument pushes, block moves, string run-time calls and ports.
 #include "ZYK_cgen.h"
+#include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_scan.h"
 #include "ZYK_symb.h"
@@ -67,7 +68,7 @@ void Fill_Loc(location& l, SymbolRecord* sym, regs base, regs idx, int32_t offse
     case _Global: set(base, offset); return;
     case _Local: set(ebp, offset - sym->Offset); return;
     case _ParmValue: set(ebp, offset + sym->Offset); return;
-    case _ObjField: set(esi, offset + sym->Offset); return;
+    case _ObjField: set(SelfBase(), offset + sym->Offset); return;
     case _ParmVar:
     case _ParmConst: {
       if (Scan.asmmode) {
@@ -122,6 +123,12 @@ bool IsWithField(SymbolRecord* sym) {
 void VariableLoc(pTree& p) {
   SymbolRecord* sym = p->sym;
   location& l = p->loc;
+  location record;
+  if (WithFieldLoc(sym, record)) {
+    l = record;
+    l.offset += sym->Offset;
+    return;
+  }
   if (IsWithField(sym)) {
     l = CG.withloc;
     l.offset += sym->Offset;
@@ -233,9 +240,11 @@ void DoField(pTree& p) {
   if (p->sym_field) p->loc.offset += p->sym_field->Offset;
 }
 
-void DoPtr(pTree& p) {
-  GenerateCode(p->left);
-  location& q = p->left->loc;
+namespace {
+
+// The memory a pointer value points to: [its register], or [a new register
+// loaded with the pointer].
+void PointedTo(location& q) {
   regs r;
   if (q.l == register_) {
     r = q.reg;
@@ -244,7 +253,15 @@ void DoPtr(pTree& p) {
     r = GetRegister();
     emit_reg_loc(_mov_, 4, r, 4, q);
   }
-  p->loc = MemAt(r, 0);
+  q = MemAt(r, 0);
+}
+
+}  // namespace
+
+void DoPtr(pTree& p) {
+  GenerateCode(p->left);
+  p->loc = p->left->loc;
+  PointedTo(p->loc);
 }
 
 // The address goes to a work register of its own, so that two addresses in
@@ -298,11 +315,17 @@ void DoIndex(pTree& p) {
   const int32_t hi = isArray && at->Range ? at->Range->UpperLimit : 0;
   const bool zeroRange = lo == 0 && hi == 0;
   const int32_t e = NodeSize(p);
+  const bool isPointer = at && at->TypeDef == _PointerDef;
+  if (isPointer) PointedTo(p->loc);
   if (isArray) p->loc.offset -= lo * e;
   if (!IsMemLoc(p->loc)) GenError("Error in expression (array)");
   GenerateCode(p->right);
   location& ix = p->right->loc;
   if (ix.l == ordconst) {
+    if (isPointer) {
+      p->loc.offset += ix.value * e;
+      return;
+    }
     if (zeroRange) {
       p->loc.offset += ix.value;
       return;
@@ -361,7 +384,6 @@ enum ConvAction : uint8_t {
   kZeroExtend,  // and in a register, movzx from memory
   kCharToInt,   // movzx to the target width
   kNarrow,      // nothing in a register, the source's load from memory
-  kInvalid,
 };
 
 ConvAction ActionOf(convtype c) {
@@ -375,8 +397,6 @@ ConvAction ActionOf(convtype c) {
     case uchar_s8bit: case uchar_s16bit: case uchar_s32bit: case uchar_u8bit:
     case uchar_u16bit: case uchar_u32bit:
       return kCharToInt;
-    case s16bit_s8bit: case u16bit_s8bit: case u32bit_s8bit:
-      return kInvalid;
     default:
       return kNarrow;
   }
@@ -417,14 +437,14 @@ void OrdinalConversion(pTree& p) {
   TypeRecord* dst = p->return_;
   const convtype c = convmatrix[src->SubRangeTyp][dst->SubRangeTyp];
   if (c == equal) return;
-  const ConvAction a = ActionOf(c);
-  if (a == kInvalid || (TouchesChar(c) && !p->forced)) GenError("Invalid type conversion");
   location& l = p->loc;
   if (l.l == port) {
     p->return_ = src;
     return;
   }
   if (l.l == ordconst) return;
+  const ConvAction a = ActionOf(c);
+  if (TouchesChar(c) && !p->forced) GenError("Invalid type conversion");
   const int16_t from = static_cast<int16_t>(SizeOf(src));
   const int16_t to = static_cast<int16_t>(SizeOf(dst));
   if (l.l == register_) {

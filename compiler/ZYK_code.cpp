@@ -74,7 +74,11 @@ regs SelfBase() {
 void GenerateHeader() {
   InstallStatementHandlers();
   SetAsmFiles(Pipe.dest.get(), Pipe.incl.get());
-  WriteHeader(Pipe.ProgramName, Pipe.incl ? Pipe.incl->Name() : std::string());
+  // A program's name is kept in its stored form ("_" + name); the comment
+  // shows the name as written, like a unit's.
+  std::string name = Pipe.ProgramName;
+  if (!name.empty() && name[0] == '_') name.erase(0, 1);
+  WriteHeader(name, Pipe.incl ? Pipe.incl->Name() : std::string());
 }
 
 }  // namespace zyk

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ZYK_regs.h"
@@ -53,6 +54,8 @@ struct RoutineGenState {
     SymbolList* table = nullptr;
   };
   std::vector<WithLevel> withs;
+  // Names of object types found by TypeNameOf.
+  std::unordered_map<TypeRecord*, std::string> typeNames;
 };
 extern RoutineGenState RG;
 

@@ -8,6 +8,7 @@
 #include "ZYK_err.h"
 #include "ZYK_expr.h"
 #include "ZYK_main.h"
+#include "ZYK_opt.h"
 #include "ZYK_proc.h"
 #include "ZYK_scan.h"
 #include "ZYK_switch.h"
@@ -53,9 +54,8 @@ bool RealValue(const tree_record* t, double& d) {
     d = t->d;
     return true;
   }
-  int32_t v;
-  if (!OrdinalValue(t, v)) return false;
-  d = v;
+  if (t->op != __ordconst) return false;
+  d = t->n;
   return true;
 }
 
@@ -198,28 +198,46 @@ StandardType RealRepresentation(double lo, double hi) {
   return f80bit;
 }
 
-// const ".." const: an ordinal subrange or a real range.
+// A bound of a range type: a simple expression, folded. The relational
+// level is left out so that the "=" after an inline range in a typed
+// constant (const c: 1..9 = 5) ends the bound instead of comparing it.
+pTree RangeBound() {
+  pTree t = simple_expression();
+  OptimizeTree(t);
+  return t;
+}
+
+bool SameOrdinalKind(const tree_record* a, const tree_record* b) {
+  return a && b && a->op == b->op && (a->op == __ordconst || a->op == __charconst);
+}
+
+// range = bound ".." bound: an ordinal subrange (both ends integer or both
+// character constants) or a real range.
 TypeRecord* RangeType() {
-  pTree e = Expression();
-  TypeRecord* t = NewType();
-  int32_t lo = 0, hi = 0;
-  double dlo = 0, dhi = 0;
-  if (e && e->op == __subrange && OrdinalValue(e->left, lo) && OrdinalValue(e->right, hi)) {
-    if (lo > hi) LineError(Diag.LineCount, "Lower bound greater than upper bound");
-    bool chars = e->left->op == __charconst && e->right->op == __charconst;
-    t->TypeDef = _SubRangeDef;
-    t->LowerLimit = lo;
-    t->UpperLimit = hi;
-    t->SubRangeTyp = chars ? uchar : SubRangeRepresentation(lo, hi);
-  } else if (e && e->op == __float && RealValue(e->left, dlo) && RealValue(e->right, dhi)) {
-    t->TypeDef = _RealDef;
-    t->FP_LowerLimit = dlo;
-    t->FP_UpperLimit = dhi;
-    t->FP_Type = RealRepresentation(dlo, dhi);
-  } else {
-    LineError(Diag.LineCount, "Error in expression");
+  pTree lo = RangeBound();
+  pTree hi = nullptr;
+  if (Scan.current_token == _period2) {
+    GetToken();
+    hi = RangeBound();
   }
-  DestroyTree(e);
+  TypeRecord* t = NewType();
+  int32_t l = 0, h = 0;
+  double dl = 0, dh = 0;
+  if (SameOrdinalKind(lo, hi) && OrdinalValue(lo, l) && OrdinalValue(hi, h)) {
+    t->TypeDef = _SubRangeDef;
+    t->LowerLimit = l;
+    t->UpperLimit = h;
+    t->SubRangeTyp = lo->op == __charconst ? uchar : SubRangeRepresentation(l, h);
+  } else if (hi && RealValue(lo, dl) && RealValue(hi, dh)) {
+    t->TypeDef = _RealDef;
+    t->FP_LowerLimit = dl;
+    t->FP_UpperLimit = dh;
+    t->FP_Type = RealRepresentation(dl, dh);
+  }
+  DestroyTree(lo);
+  DestroyTree(hi);
+  if (t->TypeDef == _EmptyDef) LineError(Diag.LineCount, "Error in expression");
+  if (t->TypeDef == _SubRangeDef && l > h) LineError(Diag.LineCount, "Lower bound greater than upper bound");
   return t;
 }
 
@@ -388,6 +406,7 @@ TypeRecord* Object_Declaration(const std::string& name) {
   if (!Decl.placeholderList) Decl.placeholderList = savedList;
   Decl.objectTable = t->RecordTable;
   Decl.objectType = t;
+  Decl.objectName = name;
   Symb.CurrentList = t->RecordTable;
   Symb.vt = _ObjField;
 
@@ -419,7 +438,7 @@ void CreateVMT(TypeRecord* type, const std::string& name) {
   for (SymbolRecord* m = type->RecordTable->First; m; m = m->next) {
     bool gets = m->Symbol == _Func || (m->Symbol == _Proc && (m->prop & prop_virtual));
     if (!gets) continue;
-    AddVirtualProcConst(Symb.ConstantTable, label, name + m->OverLoadedName);
+    AddVirtualProcConst(Symb.ConstantTable, label, m->OverLoadedName);  // carries the type's name
     m->virtualindex = slot;
     slot += 4;
   }

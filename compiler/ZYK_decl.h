@@ -17,6 +17,7 @@ struct DeclState {
   // Inside OBJECT ... END: method headings belong to the object alone.
   SymbolList* objectTable = nullptr;
   TypeRecord* objectType = nullptr;
+  std::string objectName;  // stored name of the object type (may be empty)
 };
 extern DeclState Decl;
 

@@ -136,10 +136,25 @@ pTree CallFactor(SymbolRecord* sym, TypeRecord*& type) {
   return t;
 }
 
+// A routine nested in another is stored under its qualified name (the
+// enclosing routines' names, then its own), yet it is called by its own name
+// from the routine that holds it, from its siblings and from itself. So the
+// qualified forms along the current ProcName are tried first, innermost
+// first; only routines count there (labels are named the same way).
+SymbolRecord* LookupIdentifier(const std::string& stored) {
+  const std::string& proc = Scan.ProcName;
+  for (size_t k = proc.size(); k > 0; --k) {
+    if (k != proc.size() && proc[k] != '_') continue;
+    SymbolRecord* s = GetSymbol(CutName(proc.substr(0, k) + stored));
+    if (s && (s->Symbol == _Proc || s->Symbol == _Func)) return s;
+  }
+  return GetSymbol(stored);
+}
+
 // identifier = constant | variable | type [ "(" Expression ")" ] | routine [ args ]
 pTree IdentifierFactor() {
   std::string name = StoredName(Scan.current_string);
-  SymbolRecord* sym = GetSymbol(name);
+  SymbolRecord* sym = LookupIdentifier(name);
   if (!sym) LineError(CurrentLine(), "Unknown identifier");
   GetToken();
   TypeRecord* type = nullptr;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "ZYK_asml.h"
 #include "ZYK_cfg.h"
+#include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_decl.h"
 #include "ZYK_err.h"
@@ -37,6 +39,14 @@ void LoadUnitFile(const std::string& unitFile) { LoadUnit(unitFile); }
 
 // Writes the unit file (base + ".ZYK") of the unit just compiled, starting at `first`.
 void WriteUnitFile(const std::string& base, SymbolRecord* first) { SaveUnit(base, first); }
+
+// The code generator's state and the assembly entries of an earlier or
+// abandoned compilation.
+void ResetGenerator() {
+  ResetAsmList();
+  ResetCodeGen();
+  ResetRoutineGen();
+}
 
 // ------------------------------------------------------------ names
 
@@ -224,6 +234,7 @@ void ResetCompiler() {
   ResetScanner();
   ResetSymbolTable();
   ResetDeclarations();
+  ResetGenerator();
   CreateMainList();
   InitTree();
   Pipe.FileName.clear();
@@ -245,6 +256,7 @@ void init() {
   Diag.SourceName.clear();
   ResetSymbolTable();
   ResetDeclarations();
+  ResetGenerator();
   ResetUnitFiles();
   CreateSymbolList(Symb.GlobalList);
   AddList(Symb.GlobalList);
@@ -292,6 +304,9 @@ void Compile(std::string& name) {
   Diag.SourceName = name;
   Pipe.compiling.push_back(real.empty() ? name : real);
   Pipe.depth++;
+  // A used unit's symbols belong to the global list, whatever scope the
+  // `uses` that brought it in was read in.
+  Symb.CurrentList = Symb.GlobalList;
   CompileFileMessage(name);
   go();
   Scan.source.reset();

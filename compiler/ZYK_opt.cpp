@@ -270,12 +270,12 @@ void SwapConstantLeft(pTree t) {
 
 // 'AB' + 'C', 'A' + 'BC', 'AB' + 'CD' become one string constant.
 bool JoinStrings(pTree& t) {
-  pTree l = t->left;
-  pTree r = t->right;
-  bool ls = l->op == __stringconst, rs = r->op == __stringconst;
-  bool lc = l->op == __charconst, rc = r->op == __charconst;
+  pTree lhs = t->left;
+  pTree rhs = t->right;
+  bool ls = lhs->op == __stringconst, rs = rhs->op == __stringconst;
+  bool lc = lhs->op == __charconst, rc = rhs->op == __charconst;
   if (!((ls && (rs || rc)) || (lc && rs))) return false;
-  std::string text = (lc ? std::string(1, l->c) : l->s) + (rc ? std::string(1, r->c) : r->s);
+  std::string text = (lc ? std::string(1, lhs->c) : lhs->s) + (rc ? std::string(1, rhs->c) : rhs->s);
   BecomeLeaf(t, __stringconst, nullptr);
   t->s = text.substr(0, 255);
   OptimizeTree(t);
@@ -284,10 +284,10 @@ bool JoinStrings(pTree& t) {
 
 // i + i with an ordinal variable i is i * 2.
 void DoubleToMul(pTree t) {
-  pTree l = t->left;
-  pTree r = t->right;
-  if (l->op != __var || r->op != __var || l->sym != r->sym || !l->sym) return;
-  if (l->sym->Symbol != _Variable || !IsSubrange(l->return_)) return;
+  pTree lhs = t->left;
+  pTree rhs = t->right;
+  if (lhs->op != __var || rhs->op != __var || lhs->sym != rhs->sym || !lhs->sym) return;
+  if (lhs->sym->Symbol != _Variable || !IsSubrange(lhs->return_)) return;
   t->op = __mul;
   DestroyTree(t->right);
   t->right = GenOrdConstNode(2, nullptr);
@@ -731,15 +731,15 @@ void OptimizeTree(pTree& t) {
 }
 
 bool CalculateConstants(pTree& t) {
-  pTree l = t->left;
-  pTree r = t->right;
-  if (!l || !r) return false;
+  pTree lhs = t->left;
+  pTree rhs = t->right;
+  if (!lhs || !rhs) return false;
   bool folded = false;
   TypeRecord* type = t->return_;
   t->return_ = nullptr;
-  if (l->op == __ordconst && r->op == __ordconst)
+  if (lhs->op == __ordconst && rhs->op == __ordconst)
     folded = FoldOrdinals(t);
-  else if (IsNumberConst(l) && IsNumberConst(r))
+  else if (IsNumberConst(lhs) && IsNumberConst(rhs))
     folded = FoldReals(t);
   if (!folded) t->return_ = type;
   return folded;

@@ -114,6 +114,12 @@ SymbolRecord* ResolveDeclaration(SymbolRecord* sym, bool headingOnly) {
   return sym;
 }
 
+// Shows the routine and its locals to the observer, once the body is read
+// and before code is made for it.
+void Observe(SymbolRecord* sym) {
+  if (Proc.observer) Proc.observer(sym, Symb.CurrentList);
+}
+
 // Hands a parsed body to the code generator; a method body is generated
 // under the method's assembler name.
 void MakeCode(SymbolRecord* sym, SymbolRecord* method, pTree& tree) {
@@ -142,6 +148,7 @@ void AssemblerBody(SymbolRecord* sym, SymbolRecord* method) {
   OptionalAsmName(sym);
   sym->LocalSize += Symb.StackSize;
   pTree tree = AsmStatement();
+  Observe(sym);
   TypeRecord* result = sym->ReturnType;
   sym->ReturnType = nullptr;
   if (t == _inline) {
@@ -173,6 +180,7 @@ void OrdinaryBody(SymbolRecord* sym, SymbolRecord* method) {
   Symb.vt = _Local;
   pTree tree = Main();
   sym->LocalSize += Symb.StackSize;
+  Observe(sym);
   OptimizeTree(tree);
   MakeCode(sym, method, tree);
   DestroyTree(tree);
@@ -210,7 +218,6 @@ void CompileBody(SymbolRecord* sym, SymbolRecord* method, const std::string& wri
   AddList(locals);
   Symb.CurrentList = locals;
   DirectiveOrBody(sym, method, written);
-  if (Proc.observer) Proc.observer(sym, locals);
   RemoveList(locals);
   DestroySymbolList(locals);
   Symb.CurrentList = outer;
@@ -232,10 +239,13 @@ SymbolRecord* DoProcedure(bool headingOnly) {
 
   const std::string savedProcName = Scan.ProcName;
   const std::string written = Scan.current_string;
-  Scan.ProcName += GetName();
+  // The symbol is found by its own name; the qualified name (the outer
+  // routines' names in front) keeps nested labels and assembler names apart.
+  const std::string own = GetName();
+  Scan.ProcName += own;
   SymbolList* methodTable = nullptr;
-  SymbolRecord* method = headingOnly ? nullptr : CheckForMethod(Scan.ProcName, &methodTable);
-  sym->name = CutName(Scan.ProcName);
+  SymbolRecord* method = headingOnly ? nullptr : CheckForMethod(own, &methodTable);
+  sym->name = own;
 
   if (Scan.current_token == _lparen) {
     sym->ParamSize = DoParameterList(sym);
@@ -253,7 +263,12 @@ SymbolRecord* DoProcedure(bool headingOnly) {
   }
   Match(_separator);
 
-  if (headingOnly && Decl.objectType) sym->ownerObject = Decl.objectType;
+  if (headingOnly && Decl.objectType) {
+    // A method's assembler name carries its object's name from the start,
+    // as its VMT slot does, so calls compiled before the body use it too.
+    sym->ownerObject = Decl.objectType;
+    sym->OverLoadedName = CutName(Decl.objectName + sym->OverLoadedName);
+  }
   if (method) sym->ownerObject = method->ownerObject;
   sym = ResolveDeclaration(sym, headingOnly);
   if (headingOnly) {
@@ -274,7 +289,7 @@ SymbolRecord* DoProcedure(bool headingOnly) {
 }
 
 int32_t DoParameterList(SymbolRecord* routine) {
-  std::string asmName = routine->name + "$";
+  std::string asmName = Scan.ProcName + "$";
   CreateSymbolList(routine->Parameter);
   Match(_lparen);
   int32_t offset = Symb.LexLevel >= 2 ? 12 : 8;  // 8..11 of a nested frame: the outer frame link
@@ -300,7 +315,6 @@ SymbolRecord* CheckForMethod(const std::string& name, SymbolList** table) {
   SymbolRecord* method = GetSymbolFromList(fields, GetName());
   if (!method || (method->Symbol != _Proc && method->Symbol != _Func))
     LineError(Diag.LineCount, "Method identifier expected");
-  method->OverLoadedName = CutName(name + method->OverLoadedName);
   AddList(fields);
   if (table) *table = fields;
   return method;

@@ -19,14 +19,14 @@ SymbolRecord* DoProcedure(bool headingOnly);
 // Fills Parameter and OverLoadedName, pushes the list as a scope and
 // returns the bytes of parameters (hidden frame link included).
 int32_t DoParameterList(SymbolRecord* routine);
-// After an object type name in a body: "." method. Returns the method (its
-// assembler name now carries the object's name) and pushes the object's
-// field table as a scope; null when no "." follows. `table` receives the
-// pushed table.
+// After an object type name in a body: "." method. Returns the method and
+// pushes the object's field table as a scope; null when no "." follows.
+// `table` receives the pushed table.
 SymbolRecord* CheckForMethod(const std::string& name, SymbolList** table = nullptr);
 
-// Sees each routine with its local list just before the list is destroyed
-// (tests, debugging dumps); empty for none.
+// Sees each routine that has a body with its local list, once the body is
+// read and before code is made for it (tests, debugging dumps); empty for
+// none.
 using RoutineObserver = std::function<void(SymbolRecord* routine, SymbolList* locals)>;
 void SetRoutineObserver(RoutineObserver observer);
 

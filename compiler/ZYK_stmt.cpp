@@ -5,6 +5,7 @@
 
 #include "ZYK_err.h"
 #include "ZYK_expr.h"
+#include "ZYK_inasm.h"
 #include "ZYK_opt.h"
 #include "ZYK_scan.h"
 #include "ZYK_switch.h"
@@ -71,9 +72,12 @@ pTree ExpressionStatement() {
 
 bool AtBlockEnd() { return AtEndOfSource() && Scan.current_token == _period; }
 
-// With DirectAsm on, each line of the block is raw text; the lines reach
-// nothing yet (they are read so that the block ends where it should).
-void SkipRawAsmLines() {
+// With DirectAsm on, each line of the block is raw assembler text: it
+// becomes a text entry of the block's own list and reaches the output as it
+// stands. The current list is left as it was.
+tAsmList ReadRawAsmLines() {
+  tAsmList outer = Asml.AsmList;
+  CreateAsmList();
   while (Scan.current_token != _end && !AtBlockEnd()) {
     std::string line = Scan.current_string;
     while (!AtEndOfSource() && Scan.Look != '\r' && Scan.Look != '\n') {
@@ -82,19 +86,17 @@ void SkipRawAsmLines() {
     }
     if (Scan.Look == '\r') GetChar();
     if (Scan.Look == '\n') GetChar();
+    emit_string(line)->_inline = true;  // the peephole passes leave it alone
     GetToken();
   }
-}
-
-// Until the inline assembler reads instructions, the block's tokens are
-// passed over and the node holds an empty list.
-void SkipAsmTokens() {
-  while (Scan.current_token != _end && !AtBlockEnd()) GetToken();
+  tAsmList block = Asml.AsmList;
+  Asml.AsmList = outer;
+  return block;
 }
 
 }  // namespace
 
-std::string LabelName(const std::string& text) { return Scan.ProcName + "_" + ToUpper(text); }
+std::string LabelName(const std::string& text) { return CutName(Scan.ProcName + "_" + ToUpper(text)); }
 
 // statement = block | while | repeat | if | for | case | with | goto | asm
 //           | BREAK | CONTINUE | EXIT | label ":" | expression | empty
@@ -257,12 +259,13 @@ pTree Exit_Statement() {
 pTree AsmStatement() {
   int32_t line = CurrentLine();
   Match(_asm);
+  tAsmList block;
   if (Sw.DirectAsm)
-    SkipRawAsmLines();
+    block = ReadRawAsmLines();
   else
-    SkipAsmTokens();
+    block = ReadAsmBlockList();
   Match(_end);
-  return StartedAt(GenAsmNode(tAsmList{}), line);
+  return StartedAt(GenAsmNode(block), line);
 }
 
 }  // namespace zyk

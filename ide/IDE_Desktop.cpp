@@ -205,7 +205,7 @@ void ReadINIText(const std::string& text) {
 
 void ReadINI(const std::string& path) {
   std::string text;
-  if (!host::ReadWholeFile(path, text)) RuntimeFailure(2);  // file not found
+  if (!host::ReadWholeFile(path, text)) RuntimeFailure(host::ResolveExisting(path).empty() ? 2 : 100);
   ReadINIText(text);
 }
 
@@ -322,6 +322,10 @@ void ProcessEvents() {
     if (IDE_KeyPressed()) ProcessKeyEvent();
   } catch (const IDE_CommandAbandoned&) {
     // A compile error was shown; the rest of the command is dropped.
+    IDE_Desktop->Menu_cItem = 0;
+  } catch (const Abandoned&) {
+    // A compilation ended by a line error that nothing caught: the error
+    // has been reported through the sink; the environment carries on.
     IDE_Desktop->Menu_cItem = 0;
   }
   IDE_Desktop->FreeClosed();

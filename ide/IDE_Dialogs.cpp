@@ -159,9 +159,18 @@ void IDE_FileTextType::GetFiles(std::string St) {
       pFiles.push_back(e.name);
   for (const host::DirEntry& e : entries)
     if (e.isDir && static_cast<int>(pFiles.size()) < MaxIDEFiles) pFiles.push_back(e.name + "\\");
+  // n - 1 passes of neighbour swaps: InOrder lets a name and a longer one
+  // with the same start stand either way, which no library sort accepts.
   if (pFiles.size() > 2)
-    std::stable_sort(pFiles.begin(), pFiles.end(),
-                     [](const std::string& a, const std::string& b) { return !InOrder(b, a); });
+    for (size_t pass = 1; pass < pFiles.size(); ++pass) {
+      bool swapped = false;
+      for (size_t i = 0; i + 1 < pFiles.size(); ++i)
+        if (!InOrder(pFiles[i], pFiles[i + 1])) {
+          std::swap(pFiles[i], pFiles[i + 1]);
+          swapped = true;
+        }
+      if (!swapped) break;  // the remaining passes would change nothing
+    }
   pFiles.push_back("..\\");
 }
 

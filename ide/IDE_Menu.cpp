@@ -225,6 +225,17 @@ void IDE_DesktopType::ShowSubMenu(int m) {
 
 namespace {
 
+// Where the menu interaction goes next.
+enum class MenuStep { Select, Open, Wait, End };
+
+// One run of the interaction: what starts step 1 and the command to issue.
+struct MenuRun {
+  KeyType key;
+  int16_t mX = 0, mY = -1;
+  bool mLeft = false;
+  uint16_t cmd = cm_None;
+};
+
 // Keyboard moves inside an open drop-down.
 void MoveSelection(MenuType& mt, uint8_t code) {
   const int n = MenuItemCount(mt);
@@ -259,118 +270,132 @@ void WaitMouseChange() {
   while (!IDE_MouseMoved()) IDE_WaitEvent();
 }
 
+// Step 1: the title under a left press on row 0, or the one an Alt key
+// names; false when no menu is open afterwards.
+bool SelectTitle(IDE_DesktopType& d, MenuRun& r) {
+  if (r.mY == 0 && r.mLeft) {
+    if (int m = TitleAt(d.tMenu, r.mX)) {
+      d.Menu_cItem = static_cast<uint16_t>(m);
+      d.tMenu[m].cItem = 0;
+    }
+  }
+  if (r.key.Alt && r.key.Ext)
+    for (int m = 1; m <= tMenuMax; ++m)
+      if (d.tMenu[m].Accel.Ch == r.key.Ch) d.Menu_cItem = static_cast<uint16_t>(m);
+  r.key = NoKey;  // each start opens its title once
+  r.mLeft = false;
+  return d.Menu_cItem != 0;
+}
+
+// Step 3: true for a key, false for a mouse change that matters (any change
+// while the left button is held, otherwise only a change with it down).
+bool WaitMenuEvent() {
+  const bool held = IDE_MouseL();
+  for (;;) {
+    if (IDE_MouseMoved() && (held || IDE_MouseL())) return false;
+    if (IDE_KeyPressed()) return true;
+    IDE_WaitEvent();
+  }
+}
+
+// Step 4.
+MenuStep MenuKey(IDE_DesktopType& d, MenuRun& r) {
+  KeyType k;
+  IDE_GetKey(k);
+  const bool altEsc = k.Ext && k.Ch == kx_AltEsc;
+  if (k.Alt && !altEsc) {
+    r.key = k;
+    return MenuStep::Select;
+  }
+  MenuType& mt = d.tMenu[d.Menu_cItem];
+  const int n = MenuItemCount(mt);
+  if (!k.Ext) {
+    for (int i = 1; i <= n; ++i) {
+      const KeyType& a = mt.SubMenu[i].Accel;
+      if (a.Ch && UpCase(a.Ch) == UpCase(k.Ch) && a.Ext == k.Ext) {
+        mt.cItem = static_cast<uint16_t>(i);
+        r.cmd = mt.SubMenu[i].ID;
+      }
+    }
+    if (k.Ch == 13 && mt.cItem >= 1 && mt.cItem <= n) r.cmd = mt.SubMenu[mt.cItem].ID;
+    if (r.cmd != cm_None) return MenuStep::End;
+  } else if (k.Ch == kx_Left) {
+    d.Menu_cItem = static_cast<uint16_t>(d.Menu_cItem == 1 ? tMenuMax : d.Menu_cItem - 1);
+    return MenuStep::Open;
+  } else if (k.Ch == kx_Right) {
+    d.Menu_cItem = static_cast<uint16_t>(d.Menu_cItem == tMenuMax ? 1 : d.Menu_cItem + 1);
+    return MenuStep::Open;
+  } else {
+    MoveSelection(mt, k.Ch);
+  }
+  d.Paint();
+  return (!k.Ext && k.Ch == 27) || altEsc ? MenuStep::End : MenuStep::Wait;
+}
+
+// The item under the pointer in the open drop-down (0 when none), whose
+// command becomes the one to issue.
+void PointAtItem(IDE_DesktopType& d, MenuRun& r) {
+  MenuType& mt = d.tMenu[d.Menu_cItem];
+  mt.cItem = 0;
+  r.cmd = cm_None;
+  const int16_t px = IDE_MouseX(), py = IDE_MouseY();
+  // Rows 2 to nItem + 1 hold the items; the bottom border is no item.
+  if (px >= d.cSubMenu.sX && px <= d.cSubMenu.eX + 2 && py >= 2 && py <= d.cSubMenu.nItem + 1) {
+    mt.cItem = static_cast<uint16_t>(py - 1);
+    r.cmd = mt.SubMenu[mt.cItem].ID;
+  }
+}
+
+// Step 5.
+MenuStep MenuMouse(IDE_DesktopType& d, MenuRun& r) {
+  auto backToBar = [&] {
+    r.mX = IDE_MouseX();
+    r.mY = 0;
+    r.mLeft = IDE_MouseL();
+    return MenuStep::Select;
+  };
+  if (IDE_MouseL() && IDE_MouseY() == 0) return backToBar();
+  MenuType& mt = d.tMenu[d.Menu_cItem];
+  if (!IDE_MouseL()) {
+    if (mt.cItem == 0 && MenuItemCount(mt) > 0) {
+      mt.cItem = 1;
+      d.QuickPaint();
+    }
+    return MenuStep::Wait;
+  }
+  // The left button is held below the bar: the selection follows it.
+  while (IDE_MouseL()) {
+    if (IDE_MouseY() == 0) return backToBar();
+    PointAtItem(d, r);
+    d.QuickPaint();
+    WaitMouseChange();
+  }
+  if (IDE_MouseY() == 0) return backToBar();
+  PointAtItem(d, r);
+  return MenuStep::End;
+}
+
 }  // namespace
 
 void IDE_DesktopType::MenuHandler(KeyType Key, int16_t mX, int16_t mY, bool mLeft, bool mMiddle,
                                   bool mRight) {
-  uint16_t cmd = cm_None;
-  bool select = true;  // step 1 pending
-  for (;;) {
-    if (select) {
-      select = false;
-      if (mY == 0 && mLeft) {
-        int m = TitleAt(tMenu, mX);
-        if (m) {
-          Menu_cItem = static_cast<uint16_t>(m);
-          tMenu[m].cItem = 0;
-        }
-      }
-      if (Key.Alt && Key.Ext)
-        for (int m = 1; m <= tMenuMax; ++m)
-          if (tMenu[m].Accel.Ch == Key.Ch) Menu_cItem = static_cast<uint16_t>(m);
-      Key = NoKey;  // a key opens its title once
-      mLeft = false;
-      if (Menu_cItem == 0) break;
-      Paint();
+  MenuRun r;
+  r.key = Key;
+  r.mX = mX;
+  r.mY = mY;
+  r.mLeft = mLeft;
+  MenuStep step = MenuStep::Select;
+  while (step != MenuStep::End) {
+    if (step == MenuStep::Select) {
+      if (!SelectTitle(*this, r)) break;
+      step = MenuStep::Open;
     }
-    MenuType& mt = tMenu[Menu_cItem];
-    // Step 3: wait for a key or a mouse change that matters.
-    const bool heldAtStart = IDE_MouseL();
-    bool gotKey = false, gotMouse = false;
-    while (!gotKey && !gotMouse) {
-      if (IDE_MouseMoved() && (heldAtStart || IDE_MouseL())) gotMouse = true;
-      else if (IDE_KeyPressed()) gotKey = true;
-      else IDE_WaitEvent();
-    }
-    if (gotKey) {
-      KeyType k;
-      IDE_GetKey(k);
-      bool altEsc = k.Ext && k.Ch == kx_AltEsc;
-      if (k.Alt && !altEsc) {
-        Key = k;
-        select = true;
-        continue;
-      }
-      const int n = MenuItemCount(mt);
-      if (!k.Ext) {
-        for (int i = 1; i <= n; ++i)
-          if (mt.SubMenu[i].Accel.Ch && UpCase(mt.SubMenu[i].Accel.Ch) == UpCase(k.Ch) &&
-              mt.SubMenu[i].Accel.Ext == k.Ext) {
-            mt.cItem = static_cast<uint16_t>(i);
-            cmd = mt.SubMenu[i].ID;
-          }
-        if (k.Ch == 13 && mt.cItem >= 1 && mt.cItem <= n) cmd = mt.SubMenu[mt.cItem].ID;
-        if (cmd != cm_None) break;
-      } else if (k.Ch == kx_Left || k.Ch == kx_Right) {
-        Menu_cItem = static_cast<uint16_t>(k.Ch == kx_Left ? (Menu_cItem == 1 ? tMenuMax : Menu_cItem - 1)
-                                                           : (Menu_cItem == tMenuMax ? 1 : Menu_cItem + 1));
-        Paint();
-        continue;
-      } else {
-        MoveSelection(mt, k.Ch);
-      }
-      Paint();
-      if ((!k.Ext && k.Ch == 27) || altEsc) break;
-      continue;
-    }
-    // Mouse.
-    if (IDE_MouseL() && IDE_MouseY() == 0) {
-      mX = IDE_MouseX();
-      mY = 0;
-      mLeft = true;
-      select = true;
-      continue;
-    }
-    if (!IDE_MouseL()) {
-      if (mt.cItem == 0 && MenuItemCount(mt) > 0) {
-        mt.cItem = 1;
-        QuickPaint();
-      }
-      continue;
-    }
-    // Left button held below the bar: the selection follows the pointer.
-    auto track = [&] {
-      mt.cItem = 0;
-      cmd = cm_None;
-      int16_t px = IDE_MouseX(), py = IDE_MouseY();
-      if (px >= cSubMenu.sX && px <= cSubMenu.eX + 2 && py >= 2 && py <= cSubMenu.nItem + 1) {
-        mt.cItem = static_cast<uint16_t>(py - 1);
-        cmd = mt.SubMenu[mt.cItem].ID;
-      }
-    };
-    bool backToBar = false;
-    while (IDE_MouseL()) {
-      if (IDE_MouseY() == 0) {
-        backToBar = true;
-        break;
-      }
-      track();
-      QuickPaint();
-      WaitMouseChange();
-    }
-    if (backToBar || IDE_MouseY() == 0) {
-      mX = IDE_MouseX();
-      mY = 0;
-      mLeft = IDE_MouseL();
-      select = true;
-      continue;
-    }
-    track();
-    break;
+    if (step == MenuStep::Open) Paint();
+    step = WaitMenuEvent() ? MenuKey(*this, r) : MenuMouse(*this, r);
   }
   Menu_cItem = 0;
   Paint();
-  if (cmd != cm_None) cmSend(cmd);
+  if (r.cmd != cm_None) cmSend(r.cmd);
 }
 
 // ---- shortcuts ----

@@ -46,12 +46,12 @@ struct MenuType {
 void FillMenus(MenuType (&tMenu)[tMenuMax + 1]);
 // Number of items of a menu (up to the first empty name).
 int MenuItemCount(const MenuType& m);
-// Column of the title of menu m (1-based), and the visible width of an item.
+// Column where title m (1-based) starts on the menu bar.
 int16_t MenuTitleX(const MenuType (&tMenu)[tMenuMax + 1], int m);
 
-// Global shortcut lookup: the command of an Alt extended code or of one of
-// the plain function keys, 0 when none. Alt+F3 and the compile chains are
-// handled by RunShortcut.
+// Global shortcuts: runs what an Alt extended code or one of the plain
+// function keys (F2, F3, F9, Ctrl+F9) stands for; false when the key is
+// none of them (an Alt key then goes to the menus, others to the window).
 bool RunShortcut(const KeyType& k);
 
 // Executes a command.

@@ -204,8 +204,8 @@ class IDE_Backend {
   virtual void Delay(int ms) = 0;
   virtual int TermRows() = 0;
   virtual int TermCols() = 0;
-  // Runs a command line on the user's terminal (display given back first
-  // by the caller); exit status or -1.
+  // Runs a program without arguments on the user's terminal (the caller
+  // gives the display back first); its exit status, or -1.
   virtual int RunInteractive(const std::string& program) = 0;
 };
 

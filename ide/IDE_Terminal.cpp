@@ -290,7 +290,19 @@ void TerminalDecoder::Decode(std::string& b, std::deque<InputEvent>& out, bool f
     }
     int mods = ((p2 > 1 ? p2 - 1 : 0) | altMods);
     mods = (mods & 7) | ((mods & 8) ? 2 : 0);  // Meta counts as Alt
-    if (fin == '~' && intro == '[') {
+    int p3 = 0;
+    bool otherKeys = fin == '~' && intro == '[' && p1 == 27 &&
+                     std::sscanf(params.c_str(), "%d;%d;%d", &p1, &p2, &p3) == 3;
+    if (otherKeys || (fin == 'u' && intro == '[')) {
+      // A character with modifiers ("CSI 27;m;c ~" and "CSI c;m u").
+      int code = otherKeys ? p3 : p1;
+      int m = otherKeys ? (p2 > 1 ? p2 - 1 : 0) : mods;
+      if (code > 0 && code < 128) {
+        KeyType kk = (m & 2) ? AltChar(static_cast<uint8_t>(code)) : PlainByte(static_cast<uint8_t>(code));
+        if ((m & 4) && !(m & 2) && code >= '@' && code <= 0x7E) kk = MakeKey(static_cast<uint8_t>(code & 31), false, true);
+        PushKey(out, kk);
+      }
+    } else if (fin == '~' && intro == '[') {
       bool ok;
       KeyType kk = TildeKey(p1, mods, ok);
       if (ok) PushKey(out, kk);
@@ -312,11 +324,13 @@ void TerminalDecoder::Decode(std::string& b, std::deque<InputEvent>& out, bool f
 
 namespace {
 
+// Shared with the signal handlers, so these are plain globals rather than
+// members of the backend: the resize flag, whether the terminal is held,
+// and what the emergency restore writes and sets.
 volatile std::sig_atomic_t gResized = 0;
 volatile std::sig_atomic_t gHoldsTerminal = 0;
 struct termios gSavedTermios;
 bool gHaveTermios = false;
-// Terminal strings written by the emergency restore (async-signal-safe).
 char gRestoreSeq[256];
 size_t gRestoreLen = 0;
 

@@ -27,12 +27,12 @@ class IDEDiagnostics : public zyk::DiagnosticsSink {
   }
   void Error(const std::string& message) override {
     Leave();
-    ConsoleWriteLine("\xFE Error: " + message);
+    console_.Error(message);
     std::exit(1);
   }
   void RuntimeFailure(int code, const std::string& text) override {
     Leave();
-    ConsoleWriteLine("\xFE Error: #" + std::to_string(code) + " " + text);
+    console_.RuntimeFailure(code, text);
     std::exit(255);
   }
   void Hint(const std::string&, int32_t, const std::string&) override {}
@@ -44,6 +44,7 @@ class IDEDiagnostics : public zyk::DiagnosticsSink {
     zyk::IDE_SwapVideoOut();
     zyk::IDE_TerminalEmergencyRestore();
   }
+  zyk::ConsoleDiagnostics console_;  // the command line's wording
 };
 
 // The definition file: as named, else along ".", ZYK and PATH, else beside

@@ -24,7 +24,9 @@
                   to scientific notation in the width); precision < 0:
                   scientific notation with width - 7 significant digits
                   (2 to 17); width 0 with no precision is the default form
-                  " d.ddddddddddddddddE+ddd" (24 characters).
+                  " d.ddddddddddddddddE+ddd" (24 characters), so x:0 prints
+                  like a plain x.  Single and extended values arrive as
+                  doubles and print as doubles.
     writeline     push file                      (end of line: one LF)
     flushoutput   no arguments                   (Output is flushed when it is a terminal)
     readint       push address of a 32-bit variable; push file   (stores 4 bytes)
@@ -1939,6 +1941,18 @@ begin
   r := SysCall(NrWrite, fd, AddrOf(s) + 1, Length(s));
 end;
 
+{ The message of a run-time error and the end, without touching buffers. }
+procedure SysDie(code: LongInt);
+var
+  s: String;
+begin
+  s := FmtInt(code);
+  s := 'Runtime error ' + s;
+  s := s + #10;
+  SysRawWrite(2, s);
+  SysExit(code);
+end;
+
 procedure SysFlush(var t: TTextRec);
 var
   p, n, r: LongInt;
@@ -1951,7 +1965,12 @@ begin
   while n > 0 do
   begin
     r := SysCall(NrWrite, t.Handle, PtrToInt(t.BufPtr) + p, n);
-    if r <= 0 then
+    if r < 0 then
+    begin
+      InFatal := 1;
+      SysDie(101);
+    end;
+    if r = 0 then
       exit;
     p := p + r;
     n := n - r;
@@ -1968,8 +1987,6 @@ begin
 end;
 
 procedure SysFatal(code: LongInt);
-var
-  s: String;
 begin
   if InFatal = 0 then
   begin
@@ -1977,11 +1994,7 @@ begin
     SysFlush(Output);
     SysFlush(ErrOutput);
   end;
-  s := FmtInt(code);
-  s := 'Runtime error ' + s;
-  s := s + #10;
-  SysRawWrite(2, s);
-  SysExit(code);
+  SysDie(code);
 end;
 
 procedure RunError(code: LongInt);

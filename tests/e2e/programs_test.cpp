@@ -1,5 +1,6 @@
-// End-to-end: every programs/NAME.PAS is compiled with zyk, assembled and
-// linked with the system unit, run, and its output compared with NAME.out
+// End-to-end: every programs/NAME.PAS and fpc/NAME.PAS (the latter with
+// outputs taken from Free Pascal) is compiled with zyk, assembled and linked
+// with the system unit, run, and its output compared with NAME.out
 // (NAME.in, when present, is its standard input; NAME.exit its exit code).
 // Each program runs at the default and at the highest optimisation level.
 #include <gtest/gtest.h>
@@ -14,13 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 using zyktest::RunCommand;
 
-std::string ProgramsDir() { return zyktest::SourceDir() + "/tests/e2e/programs"; }
-
+// Program paths without extension, relative to tests/e2e.
 std::vector<std::string> ProgramNames() {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(ProgramsDir(), ec))
-    if (e.path().extension() == ".PAS") names.push_back(e.path().stem().string());
+  for (const char* dir : {"programs", "fpc"}) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(zyktest::SourceDir() + "/tests/e2e/" + dir, ec))
+      if (e.path().extension() == ".PAS") names.push_back(std::string(dir) + "/" + e.path().stem().string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -33,13 +35,15 @@ struct Level {
   const char* option;
   const char* label;
 };
+void PrintTo(const Level& l, std::ostream* os) { *os << l.label; }
 
 class ProgramTest : public ::testing::TestWithParam<std::tuple<std::string, Level>> {};
 
 TEST_P(ProgramTest, RunsAndPrintsTheExpectedOutput) {
-  const auto& [name, level] = GetParam();
+  const auto& [path, level] = GetParam();
+  const std::string name = fs::path(path).filename().string();
   zyktest::TempDir dir;
-  const std::string base = ProgramsDir() + "/" + name;
+  const std::string base = zyktest::SourceDir() + "/tests/e2e/" + path;
   fs::copy_file(base + ".PAS", dir.file(name + ".PAS"));
   std::string in = "cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH ";
   auto built = RunCommand(in + "zyk " + level.option + " -Bx " + name + ".PAS");
@@ -52,7 +56,9 @@ TEST_P(ProgramTest, RunsAndPrintsTheExpectedOutput) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ProgramTest::ParamType>& info) {
-  return std::get<0>(info.param) + "_" + std::get<1>(info.param).label;
+  std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param).label;
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest,

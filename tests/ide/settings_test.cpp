@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ide_fixture.h"
+#include "ZYK_switch.h"
 #include "test_support.h"
 
 namespace zyk {
@@ -97,6 +98,7 @@ TEST_F(Settings, ColourSectionKeys) {
 }
 
 TEST_F(Settings, SectionsAndOtherLines) {
+  Sw.NestedComments = true;
   ReadINIText(
       "BUTTON=1\n"               // before any section: ignored
       "[COLOUR]\n"
@@ -115,6 +117,7 @@ TEST_F(Settings, SectionsAndOtherLines) {
   EXPECT_EQ(IDE.ZYK.Ext, "PAS");
   EXPECT_TRUE(IDE.SmallFont);
   EXPECT_FALSE(IDE.NestComment);
+  EXPECT_TRUE(Sw.NestedComments);  // the compiler's switch is not the highlighter's
   EXPECT_EQ(IDE.c.Error, 79);
 }
 

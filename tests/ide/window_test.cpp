@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "IDE_Dialogs.h"
+#include "IDE_commands.h"
+#include "ZYK_err.h"
 #include "IDE_Items.h"
 #include "ide_fixture.h"
 #include "test_support.h"
@@ -39,6 +41,16 @@ struct ProbeItem : IDE_ItemBaseType {
     lastY = y;
   }
   void KeyOn(KeyType) override { ++keys; }
+};
+
+// A window whose keys end like an abandoned compilation.
+struct AbandoningWindow : IDE_TextWindowType {
+  int keys = 0;
+  void KeyEvent(KeyType k) override {
+    ++keys;
+    if (k.Ch == 'a') throw Abandoned{75};
+    if (k.Ch == 'c') throw IDE_CommandAbandoned{};
+  }
 };
 
 class Windows : public IdeTest {
@@ -357,6 +369,16 @@ TEST_F(Windows, TextFieldEditing) {
   t->KeyOn(MakeKey(27));
   EXPECT_EQ(bound, "");
   EXPECT_TRUE(t->ItemExit);
+}
+
+TEST_F(Windows, AnAbandonedCommandReturnsToTheEventLoop) {
+  auto* w = new AbandoningWindow;
+  w->Init(0, 0, 40, 10, "A");
+  FeedText("aca");
+  FeedKey(MakeKey('x'));
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(w->keys, 4);
+  EXPECT_TRUE(Listed(w));
 }
 
 TEST_F(Windows, ErrorMessageWindow) {

@@ -423,9 +423,10 @@ begin
   WriteLn(Checks, ' exact checks, ', Failures, ' failures');
   WriteLn('short real formats of arbitrary values: ', ShortMismatch, ' of ',
     ShortChecks, ' differ');
-  { The shortened rounding of arbitrary bit patterns follows the reference
-    closely but not in every last digit; more than 1 in 1000 is a fault. }
-  if ShortMismatch * 1000 > ShortChecks then
+  { Shortened outputs (fewer than 17 digits) of arbitrary values follow the
+    reference's rounding closely but not in every case whose dropped digits
+    read 4999...; more than 1 in 10000 differing is a fault. }
+  if ShortMismatch * 10000 > ShortChecks then
     Inc(Failures);
   if Failures > 0 then
     Halt(1);

@@ -17,7 +17,11 @@ some text here
 2.5
 '
 ( cd "$work/ref" && fpc -Mobjfpc -orefprog rtl_prog.pas > fpc.log 2>&1 ) || { cat "$work/ref/fpc.log"; exit 1; }
-( cd "$work/zyk" && "$bin/zyk" -Bx RTL_PROG > zyk.log 2>&1 ) || { cat "$work/zyk/zyk.log"; exit 1; }
+# assembled and linked as the LINUX target's templates do it
+( cd "$work/zyk" && "$bin/zyk" RTL_PROG > zyk.log 2>&1 &&
+  nasm -f elf32 -o SYSTEM.o SYSTEM.ASM && nasm -f elf32 -o RTL_PROG.o RTL_PROG.ASM &&
+  ld -m elf_i386 -e _main -o RTL_PROG.EXE RTL_PROG.o SYSTEM.o ) >> "$work/zyk/zyk.log" 2>&1 ||
+  { cat "$work/zyk/zyk.log"; exit 1; }
 set +e
 ( cd "$work/ref" && printf '%s' "$input" | ./refprog > out.txt 2> err.txt ); ref_rc=$?
 ( cd "$work/zyk" && printf '%s' "$input" | ./RTL_PROG.EXE > out.txt 2> err.txt ); zyk_rc=$?

@@ -1,6 +1,6 @@
-// Integer division by constants, run for real: the generated sequences for
-// div and mod are assembled with nasm into a static 32-bit program that
-// compares each with idiv over special and pseudo-random dividends.
+// Integer division and multiplication by constants, run for real: the
+// generated sequences are assembled with nasm into a static 32-bit program
+// that compares each with idiv or imul over special and pseudo-random values.
 #include <cstdint>
 #include <sstream>
 
@@ -86,12 +86,24 @@ std::string Program(const std::vector<std::string>& bodies, const std::vector<Di
   return o.str();
 }
 
+// Every factor up to 200 and a few large and negative ones.
+std::vector<DivCase> MulCases() {
+  std::vector<DivCase> cases;
+  std::vector<int32_t> factors;
+  for (int32_t k = 0; k <= 200; ++k) factors.push_back(k);
+  for (int32_t k : {243, 1001, 4095, 65537, 1 << 30, 0x7FFFFFFF, -1, -3, -10}) factors.push_back(k);
+  for (int32_t k : factors) {
+    const std::string ks = k < 0 ? "(" + std::to_string(k) + ")" : std::to_string(k);
+    cases.push_back({"q := n * " + ks, "  mov eax, [_N]\n  imul eax, eax, " + std::to_string(k) + "\n"});
+  }
+  return cases;
+}
+
 class Division : public CodeGen {
  protected:
   // Runs every case under the current processor and optimisation settings;
-  // returns "" or the statement that disagreed with idiv.
-  std::string RunAll() {
-    const std::vector<DivCase> cases = Cases();
+  // returns "" or the statement that disagreed with the reference.
+  std::string RunAll(const std::vector<DivCase>& cases = Cases()) {
     std::vector<std::string> bodies;
     for (const DivCase& c : cases) {
       std::string code = Gen(c.statement);
@@ -118,6 +130,14 @@ TEST_F(Division, EverySequenceEqualsIdivForEveryDividend) {
       Sw.OptimizeLevel = level;
       EXPECT_EQ(RunAll(), "") << "cpu " << int(model) << " level " << level;
     }
+  }
+}
+
+TEST_F(Division, ConstantMultiplicationEqualsImul) {
+  if (!HaveTools()) GTEST_SKIP() << "nasm or ld missing";
+  for (cpus model : {Pentium, i386, PPro}) {
+    CPU = model;
+    EXPECT_EQ(RunAll(MulCases()), "") << "cpu " << int(model);
   }
 }
 

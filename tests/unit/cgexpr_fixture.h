@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "ZYK_asml.h"
 #include "ZYK_cgen.h"
 #include "ZYK_switch.h"
+#include "test_support.h"
 #include "tree_fixture.h"
 
 namespace cgtest {
@@ -86,6 +89,30 @@ class CodeGen : public treetest::FrontEnd {
     } catch (const Abandoned&) {
       return "error " + std::to_string(sink.line) + ": " + sink.message;
     }
+  }
+
+  // What nasm says about a listing put into a module of its own: every
+  // variable (_X), constant (Cn), label (Ln) and run-time routine it names
+  // is supplied.
+  // Empty when it assembles cleanly, or when nasm is not installed.
+  static std::string AssemblerComplaints(const std::string& code) {
+    static const bool haveNasm = zyktest::RunCommand("command -v nasm").exitCode == 0;
+    if (!haveNasm) return "";
+    std::set<std::string> names, labels;
+    static const std::regex name(R"(\b(_[A-Z0-9_]+|C[0-9]+|L[0-9]+|strcopy|strcmp|strcat)\b)");
+    static const std::regex label(R"((^|\n)(L[0-9]+):)");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), name); it != std::sregex_iterator(); ++it)
+      names.insert((*it)[1]);
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), label); it != std::sregex_iterator(); ++it)
+      labels.insert((*it)[2]);
+    std::string text = "BITS 32\nsection .text\n" + code;
+    for (const std::string& n : names)
+      if (!labels.count(n)) text += n + ":\n";
+    text += "section .bss\nresb 4\n";
+    zyktest::TempDir dir;
+    zyktest::WriteFile(dir.file("t.asm"), text);
+    zyktest::RunResult r = zyktest::RunCommand("nasm -f elf32 -o " + dir.file("t.o") + " " + dir.file("t.asm"));
+    return r.exitCode == 0 && r.output.empty() ? "" : r.output + text;
   }
 
   // One statement (an assignment), optimized and generated.

@@ -323,6 +323,7 @@ TEST_P(ExprText, Statement) {
   Sw.OptimizeLevel = c.level;
   Symb.LabelCount = 0;
   EXPECT_EQ(Gen(c.source), c.code);
+  EXPECT_EQ(AssemblerComplaints(c.code), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Assignments, ExprText, ::testing::ValuesIn(kStatements));
@@ -418,19 +419,47 @@ TEST_P(CondText, JumpsWhenFalse) {
   const TextCase& c = GetParam();
   Symb.LabelCount = 0;
   EXPECT_EQ(Cond(c.source), c.code);
+  EXPECT_EQ(AssemblerComplaints(c.code), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, CondText, ::testing::ValuesIn(kConditions));
 
 TEST_F(CodeGen, LineCommentOncePerSourceLine) {
   Sw.AddLineNumbers = true;
-  EXPECT_EQ(Gen("a := b +\n c"), "; line: 1\nmov eax, dword [_B]\n; line: 2\nadd eax, dword [_C]\n"
+  // The operator node carries the line its right operand ended on.
+  EXPECT_EQ(Gen("a := b +\n c"), "; line: 2\nmov eax, dword [_B]\nadd eax, dword [_C]\n"
                                   "; line: 1\nmov dword [_A], eax\n");
+  EXPECT_EQ(Gen("a := b"), "mov eax, dword [_B]\nmov dword [_A], eax\n");  // still line 1
 }
 
 // A real comparison while eax holds a value keeps it in edi around fstsw.
 TEST_F(CodeGen, RealComparisonSavesABusyEax) {
-  EXPECT_EQ(Gen("bo := (a < 1) xor (r < 1.0)"), "");
+  EXPECT_EQ(Gen("bo := (a < 1) xor (r < 1.0)"),
+            "mov eax, dword [_A]\ncmp eax, 1\nsetl al\n"
+            "fld qword [C1]\nfld qword [_R]\nfcompp\nmov edi, eax\nfstsw ax\nsahf\nmov eax, edi\n"
+            "setb dl\nxor al, dl\njz near L1\nmov al, 1\njmp L2\nL1:\nmov al, 0\nL2:\n"
+            "mov byte [_BO], al\n");
+}
+
+// The statement code's older pattern: leaves are tested and consumed by
+// CheckShortBoolean, operators jump by themselves through GenerateCode.
+TEST_F(CodeGen, CheckShortBooleanTestsLeavesAndLeavesOperators) {
+  CG.current_label = 5;
+  Source("bo");
+  pTree leaf = Expression();
+  OptimizeTree(leaf);
+  CheckShortBoolean(leaf);
+  EXPECT_EQ(leaf, nullptr);
+  Source("(a < 1) or bp");
+  pTree op = Expression();
+  OptimizeTree(op);
+  CheckShortBoolean(op);
+  ASSERT_NE(op, nullptr);
+  GenerateCode(op);
+  DestroyTree(op);
+  EXPECT_EQ(Listing(),
+            "cmp byte [_BO], 0\njz near L5\n"
+            "cmp byte [_BP], 0\njnz near L1\ncmp dword [_A], 1\njge near L5\nL1:\n");
 }
 
 // ------------------------------------------------------------------ errors

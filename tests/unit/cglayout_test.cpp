@@ -26,24 +26,20 @@ TEST(CgLayout, IntegerFunctionAlwaysHasAFrameAndLoadsItsResult) {
   ASSERT_TRUE(g.Compile("program T;\nvar r: LongInt;\nfunction F(a: LongInt): LongInt;\nbegin\n"
                         "  F := a\nend;\nbegin\n  r := F(2)\nend.\n"))
       << g.run.sink.first.message;
-  EXPECT_TRUE(g.HasSequence({"ALIGN 4", "_F$LONGINT:", "push\tebp", "mov\tebp, esp", "sub\tesp, 4"}))
+  EXPECT_TRUE(g.HasSequence({"ALIGN 4", "_F$$LONGINT:", "push\tebp", "mov\tebp, esp", "sub\tesp, 4"}))
       << g.asmText;
   EXPECT_TRUE(g.HasSequence({"mov\teax, dword [ebp - 4]", "mov\tesp, ebp", "pop\tebp", "ret\t4"}))
       << g.asmText;
   // The caller pushes the argument and takes the result from eax.
-  EXPECT_TRUE(g.HasSequence({"push\tdword 2", "call\t_F$LONGINT", "mov\tdword [_R], eax"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"push\tdword 2", "call\t_F$$LONGINT", "mov\tdword [_R], eax"})) << g.asmText;
 }
 
 TEST(CgLayout, AlignedStackFrame) {
   Generated g;
-  g.run.Write("X.PAS", "");
-  zyk::Sw.AlignStackFrame = true;
   const char* text =
       "program T;\nprocedure P;\nvar a, b, c: LongInt;\nbegin\n  a := 1; b := a; c := b\nend;\n"
       "begin\n  P\nend.\n";
-  // The fixture resets the switches at every run: set the one switch inside
-  // the run through a directive-free route, the global itself.
-  g.run.sink.first = {};
+  // No option sets the switch: it is set between init and Compile.
   zyk::host::WriteWholeFile(g.run.dir.file("TEST.PAS"), text);
   g.run.name = g.run.dir.file("TEST.PAS");
   try {
@@ -94,7 +90,6 @@ TEST(CgLayout, VariableFillerFollowsAlignData) {
   const char* text = "program T;\nvar v: array[1..6] of Byte;\nbegin\n  v[1] := 0\nend.\n";
   for (int align : {4, 1}) {
     Generated g;
-    std::string src = std::string("{$A") + "}" ;
     zyk::host::WriteWholeFile(g.run.dir.file("TEST.PAS"), text);
     try {
       zyk::ResetCompiler();
@@ -134,9 +129,14 @@ TEST(CgLayout, LineNumberCommentOncePerLine) {
   }
   zyk::Sw.AddLineNumbers = false;
   g.asmText = zyktest::ReadFile(g.run.dir.file("TEST.ASM"));
-  EXPECT_EQ(g.Count("; line: 4\n"), 1u) << g.asmText;
-  EXPECT_EQ(g.Count("; line: 5\n"), 1u) << g.asmText;
-  EXPECT_TRUE(g.HasSequence({"; line: 4", "mov\tdword [_A], 1", "mov\tdword [_B], 2"})) << g.asmText;
+  // A comment comes before the first instruction of a line, and none
+  // repeats the line just commented.
+  EXPECT_TRUE(g.HasSequence({"; line: 4", "mov\tdword [_A], 1"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"; line: 5", "mov\teax, dword [_B]"})) << g.asmText;
+  EXPECT_EQ(g.Count("; line: 4\n      ; line: 4\n"), 0u) << g.asmText;
+  Generated plain;
+  ASSERT_TRUE(plain.Compile(text)) << plain.run.sink.first.message;
+  EXPECT_EQ(plain.Count("; line:"), 0u) << plain.asmText;
 }
 
 TEST(CgLayout, UnitInitialisationRoutine) {

@@ -319,9 +319,45 @@ const StmtCase kStatements[] = {
     {"a := longint(bo)",
      "movzx eax, byte [_BO]\n"
      "mov dword [_A], eax\n"},
+    // Ports: a constant number below 256 is read directly; a number in a
+    // register reaches edx.
+    {"a := port[$60]",
+     "in al, 96\n"
+     "and eax, 255\n"
+     "mov dword [_A], eax\n"},
+    {"port[a] := b",
+     "mov eax, dword [_B]\n"
+     "mov edx, dword [_A]\n"
+     "out dx, al\n"},
+    // Narrowing into a shortint, from arithmetic (a dword) and from a constant.
+    {"si := si - 1",
+     "movsx eax, byte [_SI]\n"
+     "dec eax\n"
+     "mov byte [_SI], al\n"},
+    {"si := -128",
+     "mov byte [_SI], -128\n"},
+    {"si := i",
+     "movsx eax, word [_I]\n"
+     "mov byte [_SI], al\n"},
+    // Indexing through a pointer: the elements start where it points.
+    {"a := p[2]",
+     "mov eax, dword [_P]\n"
+     "mov eax, dword [eax + 8]\n"
+     "mov dword [_A], eax\n"},
+    {"a := p[i]",
+     "mov eax, dword [_P]\n"
+     "movsx edx, word [_I]\n"
+     "mov eax, dword [eax + edx * 4]\n"
+     "mov dword [_A], eax\n"},
 };
 
-TEST_P(MemText, Statement) { EXPECT_EQ(Gen(GetParam().source), GetParam().code); }
+TEST_P(MemText, Statement) {
+  const std::string code = Gen(GetParam().source);
+  EXPECT_EQ(code, GetParam().code);
+  if (code.rfind("error", 0) != 0) {
+    EXPECT_EQ(AssemblerComplaints(code), "");
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Assignments, MemText, ::testing::ValuesIn(kStatements));
 

@@ -137,6 +137,8 @@ const PoolCase kPools[] = {
     {"const S: string[3] = 'abcdef';", "$_S string 3 'abc'\n"},
     {"const S: string[3] = 'x';", "$_S string 3 'x'\n"},
     {"const C: Char = 'A'; W: Word = 513;", "$_C int 1 65\n$_W int 2 513\n"},
+    // An inline range type: the "=" ends its upper bound.
+    {"const D: 1..9 = 5; E: array[1..2] of 0..9 = (7, 8);", "$_D int 1 5\n$_E int 1 7\n$_E int 1 8\n"},
     {"const R: Real = 2; D: Real = 0.5;", "$_R real 8 2\n$_D real 8 0.5\n"},
     {"type E = (X, Y, Z); const V: E = Z; B: Boolean = True;", "$_V int 4 2\n$_B int 1 1\n"},
     {"const P: Pointer = nil;", "$_P int 4 0\n"},

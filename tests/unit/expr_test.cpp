@@ -163,6 +163,26 @@ TEST_F(ExprTest, NewAndDisposeSeeTheObjectsMethodsOnlyInTheirArguments) {
   EXPECT_EQ(ExprError("init"), "1: Unknown identifier");
 }
 
+TEST_F(ExprTest, NestedRoutinesAreFoundByTheirOwnName) {
+  SymbolRecord* nested = Add("OUTER_INNER", _Func);  // INNER declared inside OUTER
+  nested->ReturnType = integer;
+  SymbolRecord* global = Var("INNER", longint);
+  Label("OUTER_A");  // label A of OUTER: not a factor
+  for (const char* proc : {"_OUTER", "_OUTER_INNER", "_OUTER_SIBLING"}) {
+    Scan.ProcName = proc;
+    Source("inner");
+    pTree t = Expression();
+    EXPECT_EQ(t->sym, nested) << proc;
+    DestroyTree(t);
+    EXPECT_EQ(Expr("a"), "_A") << proc;
+  }
+  Scan.ProcName = "";
+  Source("inner");
+  pTree t = Expression();
+  EXPECT_EQ(t->sym, global);
+  DestroyTree(t);
+}
+
 TEST_F(ExprTest, ParenthesesSwitchDemandsAnArgumentList) {
   EXPECT_EQ(Expr("pr"), "(call _PR)");
   Sw.Parentheses = true;

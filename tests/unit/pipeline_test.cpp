@@ -83,6 +83,7 @@ TEST(Pipeline, SystemUnitHoldsThePredefinedSymbols) {
     EXPECT_EQ(s->Parameter, nullptr);
     EXPECT_EQ(s->OverLoadedName, "");
   }
+  EXPECT_FALSE(Sw.CompileSystemUnit);  // off again once the system unit is saved
   // The built-in symbols come first, then the system unit's own.
   EXPECT_EQ(Symb.GlobalList->First->name, "_POINTER");
   ASSERT_NE(Compiler::Global("SYSTEM"), nullptr);
@@ -119,6 +120,18 @@ TEST(Pipeline, UnitsAreCompiledOnceAndExportTheirInterface) {
   EXPECT_NE(cp->attr & exported, 0);
   EXPECT_EQ(DumpList(cp->Parameter), "var _A: u8bit 0..255 @8 ParmValue L1\n");
   EXPECT_EQ(cp->LocalSize, 4);
+}
+
+// A unit first used from an implementation part still lands in the global
+// list: a later `uses` finds it and its interface is visible.
+TEST(Pipeline, UnitUsedFromAnImplementationPartIsGlobal) {
+  Compiler run;
+  run.Write("D.PAS", "unit D;\ninterface\nvar dv: Byte;\nimplementation\nend.\n");
+  run.Write("B.PAS", "unit B;\ninterface\nimplementation\nuses D;\nbegin dv := 1 end.\n");
+  ASSERT_TRUE(run.Compile("uses B, D;\nbegin dv := 2 end.\n")) << run.sink.first.message;
+  EXPECT_EQ(CountFiles(run, "D.PAS"), 1);
+  ASSERT_NE(Compiler::Global("D"), nullptr);
+  EXPECT_NE(Compiler::Global("_DV"), nullptr);
 }
 
 TEST(Pipeline, UnitFoundInTheRtlDirectory) {

@@ -10,7 +10,7 @@ using symbtest::Program;
 
 namespace {
 
-// Records each compiled routine as text while its local list still exists:
+// Records each routine with a body as text, before code is made for it:
 // "<routine>\n  param ...\n  local ...".
 struct Observed {
   std::map<std::string, std::string> byName;  // routine name -> text
@@ -54,9 +54,9 @@ const RoutineCase kRoutines[] = {
     {"procedure P; var a, b: Byte; s: string; begin end;", "_P",
      "proc _P$ P0 L264 lvl1 prop0\n"
      "  var _A: u8bit 0..255 @4 Local L1\n  var _B: u8bit 0..255 @8 Local L1\n  var _S: string[255] @264 Local L1\n"},
-    {"procedure A;\n  procedure B; begin end;\n  procedure C(x: LongInt); begin end;\nbegin end;", "_A_C",
+    {"procedure A;\n  procedure B; begin end;\n  procedure C(x: LongInt); begin end;\nbegin end;", "_C",
      "proc _A_C$$LONGINT P8 L0 lvl2 prop0\n  var _X: s32bit -2147483647..2147483647 @12 ParmValue L2\n"},
-    {"procedure A;\n  procedure B; begin end;\nbegin end;", "_A_B", "proc _A_B$ P4 L0 lvl2 prop0\n"},
+    {"procedure A;\n  procedure B; begin end;\nbegin end;", "_B", "proc _A_B$ P4 L0 lvl2 prop0\n"},
     {"procedure A;\n  procedure B; begin end;\nbegin end;", "_A", "proc _A$ P0 L0 lvl1 prop0\n  proc _A_B$ P4 L0 lvl2 prop0\n"},
     {"procedure P; 'MyName'; begin end;", "_P", "proc MyName P0 L0 lvl1 prop0\n"},
     {"procedure P; assembler; asm end;", "_P", "proc _P$ P0 L0 lvl1 prop1\n"},
@@ -86,6 +86,22 @@ TEST(ProcDecl, FramesNamesAndLocals) {
     ASSERT_TRUE(run.Compile(Program(c.decls))) << c.decls << "\n" << run.sink.first.line << ": " << run.sink.first.message;
     EXPECT_EQ(seen.byName[c.routine], c.text) << c.decls;
   }
+}
+
+// A nested routine is found by its own name (its assembler name carries the
+// outer routine's), from the outer body and from its own.
+TEST(ProcDecl, NestedRoutinesAreCalledByTheirOwnName) {
+  Compiler run;
+  Observed seen;
+  ASSERT_TRUE(run.Compile(Program("procedure O(n: Integer);\n  procedure I(k: Integer); begin n := k end;\n"
+                                  "  function Deeper(k: Integer): Integer; begin Deeper := k; I(k) end;\n"
+                                  "begin I(1); n := Deeper(2) end;",
+                                  "O(5)")))
+      << run.sink.first.line << ": " << run.sink.first.message;
+  EXPECT_EQ(seen.byName["_I"], "proc _O_I$$INTEGER P8 L0 lvl2 prop0\n  var _K: s16bit -32768..32767 @12 ParmValue L2\n");
+  EXPECT_EQ(seen.byName["_DEEPER"],
+            "func _O_DEEPER$$INTEGER P8 L2 lvl2 prop0 -> s16bit -32768..32767\n"
+            "  var _K: s16bit -32768..32767 @12 ParmValue L2\n");
 }
 
 TEST(ProcDecl, OverloadsHangOnTheFirstDeclaration) {
@@ -141,7 +157,7 @@ TEST(ProcDecl, MethodHeadingsAreLookedUpInTheirObject) {
                                   "type O = object constructor Init; destructor Done; procedure Write; end;")))
       << run.sink.first.message;
   SymbolList* t = Compiler::Global("_O")->TypeDef->RecordTable;
-  EXPECT_EQ(DumpList(t), "proc _INIT$ P0 L0 lvl1 prop36\nproc _DONE$ P0 L0 lvl1 prop68\nproc _WRITE$ P0 L0 lvl1 prop4\n");
+  EXPECT_EQ(DumpList(t), "proc _O_INIT$ P0 L0 lvl1 prop36\nproc _O_DONE$ P0 L0 lvl1 prop68\nproc _O_WRITE$ P0 L0 lvl1 prop4\n");
   EXPECT_EQ(Compiler::Global("_INIT")->NextOverloaded, nullptr);
 }
 

@@ -47,6 +47,25 @@ TEST(StmtPipeline, ProgramsThatCompile) {
        "  x := a / 3 + 1.5;\n"
        "  asm mov eax, 1 end\n"
        "end.\n"},
+      {"nested routines called by their own names",
+       "program T;\n"
+       "var n: Integer;\n"
+       "function Outer(k: Integer): Integer;\n"
+       "  function Inner(j: Integer): Integer;\n"
+       "  begin\n"
+       "    if j > 0 then Inner := Inner(j - 1) + 1 else Inner := 0;\n"
+       "  end;\n"
+       "  procedure Sibling;\n"
+       "  begin\n"
+       "    n := Inner(3);\n"
+       "  end;\n"
+       "begin\n"
+       "  Sibling;\n"
+       "  Outer := Inner(k) + n;\n"
+       "end;\n"
+       "begin\n"
+       "  n := Outer(2);\n"
+       "end.\n"},
   };
   for (const Source& s : sources) {
     Compiler run;

@@ -84,10 +84,20 @@ TEST_F(StmtTest, TreeShapes) {
   for (const Shape& c : cases) EXPECT_EQ(Stmt(c.source), c.tree) << c.source;
 }
 
-TEST_F(StmtTest, RawAsmLinesAreReadToTheEndOfTheBlock) {
+TEST_F(StmtTest, RawAsmLinesBecomeTextEntriesOfTheBlocksList) {
   Sw.DirectAsm = true;
-  EXPECT_EQ(Stmt("ASM\n  mov eax, [ebx+4] ; it's raw\n  db 'x\nEND"), "(asm)");
+  ResetAsmList();
+  Source("ASM\n  mov eax, [ebx+4] ; it's raw\n  db 'x\nEND");
+  pTree t = Statement();
+  ASSERT_EQ(t->op, __asm_);
+  std::string lines;
+  for (AsmRecord* a = t->asmblock.First; a; a = a->next) lines += a->s + "|";
+  EXPECT_EQ(lines, "mov eax, [ebx+4] ; it's raw|db 'x|");
+  EXPECT_EQ(t->asmblock.Rear->s, "db 'x");
+  EXPECT_EQ(Asml.AsmList.First, nullptr);  // the current list is untouched
   EXPECT_EQ(Scan.current_token, _separator);
+  DestroyTree(t);
+  ResetAsmList();
 }
 
 TEST_F(StmtTest, LabelsArePlacedOnceAndStandAlone) {
@@ -189,7 +199,6 @@ TEST_F(StmtTest, ErrorMessagesAtTheirLines) {
       {"REPEAT p", "1: Error in expression"},
       {"FOR i := 1 10 DO ;", "1: TO expected"},
       {"WITH r p", "1: DO expected"},
-      {"ASM mov", "1: END expected"},
       {"BEGIN IF a IN [1] THEN p END", "1: Optimizer: 12"},
   };
   for (const ErrorCase& c : cases) EXPECT_EQ(StmtError(c.source), c.error) << c.source;

@@ -12,6 +12,11 @@ type
     function Area: Integer; virtual;
     procedure Describe;
     procedure Grow(by: Integer);
+    procedure Fill(k: Integer);
+  end;
+
+  TPair = record
+    left, right: Integer;
   end;
 
   PCounter = ^TCounter;
@@ -52,6 +57,22 @@ end;
 procedure TShape.Grow(by: Integer);
 begin
   scale := scale + by;
+end;
+
+var
+  pairs: array[1..3] of TPair;
+
+{ A with on a computed address inside a method: Self's fields stay reachable. }
+procedure TShape.Fill(k: Integer);
+begin
+  with pairs[k] do
+  begin
+    left := id * k;
+    right := left + scale;
+    Grow(1);
+    right := right + scale;
+  end;
+  writeln('fill ', k, ': ', pairs[k].left, ' ', pairs[k].right, ' scale ', scale);
 end;
 
 constructor TCounter.Init(aStep: Integer);
@@ -100,6 +121,9 @@ begin
   q^.Tick;
   writeln('q = ', q^.Value);
   Dispose(q);
+
+  s.Fill(2);
+  s.Fill(3);
 
   c.Init(10);
   c.Tick;

@@ -1,0 +1,732 @@
+// Inline assembler: ReadAsmBlock and its operand parser. An operand
+// expression is read by a reduced copy of the Pascal expression grammar into
+// ordinary tree nodes, folded by the tree optimizer, and then taken apart into
+// the name, base, index, factor and offset of a memory reference.
+#include "ZYK_inasm.h"
+
+#include <unordered_map>
+
+#include "ZYK_cgen.h"
+#include "ZYK_err.h"
+#include "ZYK_expr.h"
+#include "ZYK_opt.h"
+#include "ZYK_scan.h"
+#include "ZYK_symb.h"
+#include "ZYK_tree.h"
+
+namespace zyk {
+
+InAsmState InAsm;
+
+void ResetInlineAssembler() { InAsm = InAsmState{}; }
+
+namespace {
+
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+
+// ------------------------------------------------------------------ tokens
+
+// Identifiers and keywords: the tokens that can spell a mnemonic ("and",
+// "in" and "not" are keywords) or a size word ("near").
+bool IsWordToken() { return Scan.current_token < _unknown || Scan.current_token == _name; }
+
+// In asmmode the line-end characters arrive as tokens of their own.
+bool AtLineEnd() {
+  return Scan.current_token == _unknown &&
+         (Scan.current_string == "\r" || Scan.current_string == "\n");
+}
+
+opcode_num MnemonicToken() { return IsWordToken() ? IsOpcode(Scan.current_string) : _none_; }
+
+regs RegisterToken() { return Scan.current_token == _name ? IsReg(Scan.current_string) : none; }
+
+// The line of the current token. The scanner counts a line as soon as its
+// line end becomes `Look`, that is right after the last token of the line
+// has been read; an instruction's errors belong to the line it stands on.
+int32_t TokenLine() {
+  const SourceText* s = Scan.source.get();
+  if (!s || AtEndOfSource() || s->pos < 2) return Diag.LineCount;
+  const size_t at = s->pos - 2;  // index of Look in the text
+  const char c = Scan.Look;
+  const bool counted = c == CR || (c == LF && (at == 0 || s->data[at - 1] != CR));
+  return counted ? Diag.LineCount - 1 : Diag.LineCount;
+}
+
+[[noreturn]] void AsmError(const std::string& message) { LineError(InAsm.line, message); }
+
+// ------------------------------------------------------------------ tables
+
+struct SizeWord {
+  const char* word;
+  int16_t size;
+};
+constexpr SizeWord kSizeWords[] = {
+    {"BYTE", 1}, {"WORD", 2}, {"DWORD", 4}, {"QWORD", 8},
+    {"TBYTE", 10}, {"OFFSET", -1}, {"NEAR", 16},
+};
+
+constexpr regs kByteRegisters[] = {ah, al, bh, bl, ch, cl, dh, dl};
+constexpr regs kDwordRegisters[] = {eax, edx, ecx, ebx, esi, edi, esp, ebp};
+constexpr regs kSegmentRegisters[] = {cs, ds, es, fs, gs, ss};
+
+template <size_t N>
+bool OneOf(regs x, const regs (&set)[N]) {
+  for (regs y : set)
+    if (x == y) return true;
+  return false;
+}
+
+bool IsRepeatPrefix(opcode_num op) { return op == _rep_ || op == _repne_ || op == _repe_; }
+bool IsStringInstruction(opcode_num op) { return op >= _cmpsb_ && op <= _stosw_; }
+bool IsFpuMnemonic(opcode_num op) { return OpcodeName(op)[0] == 'f'; }
+
+// "ST0".."ST7" or "MM0".."MM7" (text upper-cased): the register number.
+bool NumberedRegister(const std::string& text, const char* stem, uint8_t& nr) {
+  if (text.size() != 3 || text[0] != stem[0] || text[1] != stem[1]) return false;
+  if (text[2] < '0' || text[2] > '7') return false;
+  nr = static_cast<uint8_t>(text[2] - '0');
+  return true;
+}
+
+// Label characters after "@": letters, digits, "_" and "@".
+bool IsLabelChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+         c == '@';
+}
+
+// ------------------------------------------------------------------ labels
+
+// label = "@" { letter | digit | "_" | "@" }
+// Read from the characters themselves (the scanner stops a token at "@")
+// and prefixed with the routine's name, so labels are local to it.
+std::string LocalLabel() {
+  std::string name = Scan.ProcName + "@";
+  while (!AtEndOfSource() && IsLabelChar(Scan.Look)) {
+    name += Scan.Look;
+    GetChar();
+  }
+  GetToken();
+  return name;
+}
+
+void LabelOperand(location& loc) {
+  loc.l = lab;
+  loc.lname = LocalLabel();
+}
+
+// ------------------------------------------------------- operand expressions
+
+pTree Made(pTree t) {
+  t->line = InAsm.line;
+  return t;
+}
+
+// A register in an expression: a variable node over a register symbol of
+// its own, which no symbol list holds, so a Pascal name never hides it.
+pTree RegisterNode(regs x) {
+  SymbolRecord* s = NewSymbol();
+  s->Symbol = __Reg;
+  s->r = x;
+  s->name = ToUpper(RegName(x));
+  InAsm.regSymbols.push_back(s);
+  return Made(GenVarNode(s));
+}
+
+pTree AsmExpression();
+
+pTree ConstantNode(SymbolRecord* sym) {
+  pTree t = nullptr;
+  switch (sym->c) {
+    case _IntegerConst:
+    case _OrdinalConst: t = GenOrdConstNode(sym->n, sym->ConstTyp); break;
+    case _CharConst: t = GenCharConstNode(sym->x); break;
+    case _StringConst: t = GenStrConstNode(sym->s); break;
+    case _RealConst: t = GenRealConstNode(sym->d); break;
+    default: AsmError("Error in expression");
+  }
+  t->sym = sym;
+  return Made(t);
+}
+
+// fields = { "." field }
+pTree FieldSelectors(pTree t, SymbolRecord* start) {
+  TypeRecord* type = start->TypeDef;
+  while (Scan.current_token == _period) {
+    if (!type) Error("Record doesn't have fields");
+    if (type->TypeDef != _RecordDef && type->TypeDef != _ObjectDef) AsmError("Invalid qualifier");
+    GetToken();
+    SymbolRecord* field = nullptr;
+    if (Scan.current_token == _name)
+      field = GetSymbolFromList(type->RecordTable, StoredName(Scan.current_string));
+    if (!field || field->Symbol != _Variable) AsmError("Field expected");
+    GetToken();
+    t = Made(GenFieldNode(start, field, t));
+    type = field->TypeDef;
+  }
+  return t;
+}
+
+// name = register | constant | type "(" expression ")" | variable fields
+//      | routine
+pTree NameFactor() {
+  if (regs x = RegisterToken()) {
+    GetToken();
+    return RegisterNode(x);
+  }
+  SymbolRecord* sym = GetSymbol(StoredName(Scan.current_string));
+  if (!sym) AsmError("Unknown identifier");
+  GetToken();
+  switch (sym->Symbol) {
+    case _Constant: return ConstantNode(sym);
+    case _Type: {
+      if (Scan.current_token != _lparen) AsmError("Error in expression");
+      GetToken();
+      pTree operand = AsmExpression();
+      Match(_rparen);
+      return Made(GenTypeConvNode(operand, sym->TypeDef, true));
+    }
+    case _Variable: return FieldSelectors(Made(GenVarNode(sym)), sym);
+    case _Proc:
+    case _Func: return Made(GenVarNode(sym));
+    default: AsmError("Error in expression");
+  }
+}
+
+// factor = "+" factor | "-" factor | NOT factor | "(" expression ")"
+//        | STRING "[" expression "]" | number | string | character | name
+pTree AsmFactor() {
+  NestingGuard nesting;
+  switch (Scan.current_token) {
+    case _plus: GetToken(); return AsmFactor();
+    case _minus: GetToken(); return Made(GenLeftNode(__minus, AsmFactor()));
+    case _not: GetToken(); return Made(GenLeftNode(__not, AsmFactor()));
+    case _lparen: {
+      GetToken();
+      pTree t = AsmExpression();
+      Match(_rparen);
+      return t;
+    }
+    case _string: {
+      GetToken();
+      Match(_lbracket);
+      pTree t = AsmExpression();
+      Match(_rbracket);
+      return t;
+    }
+    case _integer_constant: return Made(GenOrdConstNode(GetNumber(), nullptr));
+    case _string_constant: {
+      pTree t = Made(GenStrConstNode(Scan.current_string));
+      GetToken();
+      return t;
+    }
+    case _char_constant: {
+      pTree t = Made(GenCharConstNode(Scan.current_string.empty() ? '\0' : Scan.current_string[0]));
+      GetToken();
+      return t;
+    }
+    case _name: return NameFactor();
+    default: AsmError("Assembly parser: Error in expression");
+  }
+}
+
+struct Operator {
+  Token token;
+  TreeType node;
+};
+constexpr Operator kAddOps[] = {{_plus, __add}, {_minus, __sub}, {_or, __or}, {_xor, __xor}};
+// "/" divides integers here, like DIV.
+constexpr Operator kMulOps[] = {{_mul, __mul}, {_div, __div}, {_slash, __div}, {_mod, __mod},
+                                {_shl, __shl}, {_shr, __shr}, {_and, __and}};
+
+template <size_t N>
+bool FindOperator(const Operator (&ops)[N], TreeType& node) {
+  for (const Operator& o : ops)
+    if (o.token == Scan.current_token) {
+      node = o.node;
+      return true;
+    }
+  return false;
+}
+
+// One operator level. An operand ends with its line: once the line counter
+// has moved while the first operand was read, no operator is taken.
+template <size_t N>
+pTree OperatorLevel(const Operator (&ops)[N], pTree (*operand)()) {
+  const int32_t line = Diag.LineCount;
+  pTree t = operand();
+  if (Diag.LineCount != line) return t;
+  TreeType node;
+  while (FindOperator(ops, node)) {
+    GetToken();
+    pTree right = operand();
+    t = Made(GenExpNode(node, t, right));
+  }
+  return t;
+}
+
+// term = factor { ( "*" | DIV | "/" | MOD | SHL | SHR | AND ) factor }
+pTree AsmTerm() { return OperatorLevel(kMulOps, AsmFactor); }
+
+// expression = term { ( "+" | "-" | OR | XOR ) term }
+pTree AsmExpression() { return OperatorLevel(kAddOps, AsmTerm); }
+
+// An operand expression read and folded; the tree and the register symbols
+// made for it are freed by Done. After an error they stay with their stores
+// (tree store, symbol pool), which the next compilation resets.
+struct OperandTree {
+  pTree t = nullptr;
+  OperandTree() {
+    InAsm.regSymbols.clear();
+    t = AsmExpression();
+    InitRegisters();
+    OptimizeTree(t);
+    if (!t) AsmError("Error in expression");
+  }
+  void Done() {
+    DestroyTree(t);
+    for (SymbolRecord* s : InAsm.regSymbols) Symb.symbols.Free(s);
+    InAsm.regSymbols.clear();
+  }
+};
+
+// Type conversions mean nothing to an address or an immediate.
+pTree Stripped(pTree t) {
+  while (t && t->op == __type && t->left) t = t->left;
+  return t;
+}
+
+bool IsRegisterNode(pTree t) { return t->op == __var && t->sym && t->sym->Symbol == __Reg; }
+
+bool IsVariableNode(pTree t) {
+  if (t->op == __field) return true;
+  if (t->op != __var || !t->sym) return false;
+  const SymbolType k = t->sym->Symbol;
+  return k == _Variable || k == _Proc || k == _Func;
+}
+
+bool IsIntegerNode(pTree t) { return t->op == __ordconst || t->op == __charconst; }
+
+int32_t IntegerValue(pTree t) {
+  return t->op == __charconst ? static_cast<unsigned char>(t->c) : t->n;
+}
+
+bool IsSum(pTree t) { return t->op == __add || t->op == __sub; }
+
+// The code generator's location of a variable or field, computed for the
+// routine being parsed (its code is generated only after the whole body).
+location VariableLocation(pTree t) {
+  const int32_t savedLevel = CG.CurrentLevel;
+  CG.CurrentLevel = Symb.LexLevel;
+  GenerateCode(t);
+  CG.CurrentLevel = savedLevel;
+  return t->loc;
+}
+
+// ------------------------------------------------------------ memory operands
+
+// A register of the address: the base when that is free and the register is
+// not scaled, otherwise the index.
+void AddRegister(location& m, regs x, int32_t factor, const char* unexpected) {
+  if (factor == 1 && m.base == none) {
+    m.base = x;
+    return;
+  }
+  if (m.index != none) AsmError(unexpected);
+  m.index = x;
+  m.factor = static_cast<uint8_t>(factor);
+}
+
+// product = register "*" constant | constant "*" register, the constant
+// being a scale the processor has.
+void AddScaledRegister(location& m, pTree t, const char* unexpected) {
+  pTree a = Stripped(t->left);
+  pTree b = Stripped(t->right);
+  if (IsIntegerNode(a)) std::swap(a, b);
+  if (!IsRegisterNode(a) || !IsIntegerNode(b)) AsmError("Only muliply by constant allowed");
+  const int32_t factor = IntegerValue(b);
+  if (factor != 1 && factor != 2 && factor != 4 && factor != 8) AsmError("Error in expression");
+  AddRegister(m, static_cast<regs>(a->sym->r), factor, unexpected);
+}
+
+// A variable's location joins what was found so far: its name, its
+// registers where there is room, its offset added.
+void MergeVariable(location& m, pTree t, const char* unexpected) {
+  const location v = VariableLocation(t);
+  if (!v.name.empty()) {
+    if (!m.name.empty()) AsmError(unexpected);
+    m.name = v.name;
+  }
+  if (v.base != none) AddRegister(m, v.base, 1, unexpected);
+  if (v.index != none) AddRegister(m, v.index, v.factor, unexpected);
+  m.offset += v.offset;
+  if (v.l == directmem) m.l = directmem;
+}
+
+// One part of an address, added (sign 1) or subtracted (sign -1). Only a
+// constant can be subtracted: no address counts a register backwards.
+void AddPart(location& m, pTree t, int sign, const char* unexpected) {
+  t = Stripped(t);
+  if (IsIntegerNode(t)) {
+    m.offset = static_cast<int32_t>(static_cast<uint32_t>(m.offset) +
+                                    static_cast<uint32_t>(sign * int64_t{IntegerValue(t)}));
+    return;
+  }
+  const bool known = IsRegisterNode(t) || t->op == __mul || IsVariableNode(t);
+  if (!known) AsmError(unexpected);
+  if (sign < 0) AsmError("Error in expression");
+  if (IsRegisterNode(t)) return AddRegister(m, static_cast<regs>(t->sym->r), 1, unexpected);
+  if (t->op == __mul) return AddScaledRegister(m, t, unexpected);
+  MergeVariable(m, t, unexpected);
+}
+
+// sum = part ( "+" | "-" ) part, where the left part may itself be a sum
+void AddSum(location& m, pTree t) {
+  pTree left = Stripped(t->left);
+  const bool nested = IsSum(left);
+  if (nested)
+    AddSum(m, left);
+  else
+    AddPart(m, left, 1, "Error in expression");
+  AddPart(m, t->right, t->op == __sub ? -1 : 1,
+          nested ? "error! assembly parser" : "Error in expression");
+}
+
+// memory = "[" expression "]"
+void MemoryOperand(location& loc) {
+  Match(_lbracket);
+  OperandTree e;
+  loc.l = memref;
+  ClearLoc(loc);
+  pTree t = Stripped(e.t);
+  if (IsSum(t))
+    AddSum(loc, t);
+  else
+    AddPart(loc, t, 1, "Error in expression");
+  e.Done();
+  Match(_rbracket);
+}
+
+// A variable named without brackets is reached by its assembler name; one
+// that lives in a frame or an object has no name to give and stays a memory
+// reference.
+void VariableOperand(location& loc, pTree t) {
+  location v = VariableLocation(t);
+  if (v.l == memref && v.base == none && v.index == none && !v.name.empty()) {
+    loc.l = lab;
+    loc.lname = CreateName(v);
+    return;
+  }
+  loc = v;
+}
+
+// value = constant expression | variable | routine
+void ValueOperand(location& loc) {
+  OperandTree e;
+  pTree t = Stripped(e.t);
+  if (IsIntegerNode(t)) {
+    loc.l = ordconst;
+    loc.value = IntegerValue(t);
+  } else if (t->op == __stringconst) {
+    loc.l = ordconst;
+    loc.value = StringToNumber(t->s);
+  } else if (IsVariableNode(t)) {
+    VariableOperand(loc, t);
+  } else {
+    AsmError("Error in expression");
+  }
+  e.Done();
+}
+
+// What follows an optional size word and segment override.
+void AddressOperand(location& loc, regs prefix) {
+  if (Scan.current_token == _at) return LabelOperand(loc);
+  if (Scan.current_token == _lbracket) {
+    MemoryOperand(loc);
+    loc.prefix = prefix;
+    return;
+  }
+  ValueOperand(loc);
+}
+
+// segment-override = ( CS | DS | ES | FS | GS | SS ) ":"
+regs SegmentOverride() {
+  const regs x = RegisterToken();
+  if (!OneOf(x, kSegmentRegisters)) return none;
+  GetToken();
+  if (Scan.current_token != _colon) AsmError("Syntax error");
+  GetToken();
+  return x;
+}
+
+// ------------------------------------------------------------- instructions
+
+struct AsmOperand {
+  int16_t size = 0;
+  location loc;
+};
+
+char KindLetter(const AsmOperand& o) {
+  switch (o.loc.l) {
+    case register_: return 'R';
+    case memref:
+    case port:
+    case directmem: return 'M';
+    case ordconst: return 'K';
+    case lab: return 'L';
+    case fpu: return 'F';
+    case mmx: return 'X';
+    default: return '?';
+  }
+}
+
+int16_t RS(const AsmOperand& o) { return CheckRegSize(o.loc.reg); }
+
+using Emitter = void (*)(opcode_num op, const AsmOperand* o);
+struct Combination {
+  const char* kinds;  // R register, M memory, K constant, L label, F fpu, X mmx
+  Emitter emit;
+};
+
+// The operand combinations an instruction may have, and the entry each makes.
+const Combination kCombinations[] = {
+    {"R", [](opcode_num op, const AsmOperand* o) { emit_reg(op, RS(o[0]), o[0].loc.reg); }},
+    {"M", [](opcode_num op, const AsmOperand* o) { emit_loc(op, o[0].size, o[0].loc); }},
+    {"K", [](opcode_num op, const AsmOperand* o) { emit_ord(op, o[0].size, o[0].loc.value); }},
+    {"F", [](opcode_num op, const AsmOperand* o) { emit_fpu(op, o[0].loc.nr); }},
+    {"L", [](opcode_num op, const AsmOperand* o) { emit_lab(op, o[0].size, o[0].loc.lname); }},
+    {"X", [](opcode_num op, const AsmOperand* o) { emit_mmx(op, o[0].loc.nr); }},
+    {"RR",
+     [](opcode_num op, const AsmOperand* o) {
+       emit_reg_reg(op, RS(o[0]), o[0].loc.reg, RS(o[1]), o[1].loc.reg);
+     }},
+    {"RM",
+     [](opcode_num op, const AsmOperand* o) {
+       emit_reg_loc(op, RS(o[0]), o[0].loc.reg, o[1].size, o[1].loc);
+     }},
+    {"RK",
+     [](opcode_num op, const AsmOperand* o) {
+       emit_reg_ord(op, RS(o[0]), o[0].loc.reg, o[1].loc.value);
+     }},
+    {"RL",
+     [](opcode_num op, const AsmOperand* o) {
+       emit_reg_lab(op, RS(o[0]), o[0].loc.reg, o[1].size, o[1].loc.lname);
+     }},
+    {"MR",
+     [](opcode_num op, const AsmOperand* o) {
+       emit_loc_reg(op, o[0].size, o[0].loc, RS(o[1]), o[1].loc.reg);
+     }},
+    {"MK",
+     [](opcode_num op, const AsmOperand* o) {
+       emit_loc_ord(op, o[0].size, o[0].loc, o[1].loc.value);
+     }},
+    {"MX",
+     [](opcode_num op, const AsmOperand* o) { emit_loc_mmx(op, o[0].size, o[0].loc, o[1].loc.nr); }},
+    {"KR",
+     [](opcode_num op, const AsmOperand* o) {
+       emit_ord_reg(op, o[0].loc.value, o[0].size, o[1].loc.reg);
+     }},
+    {"FF", [](opcode_num op, const AsmOperand* o) { emit_fpu_fpu(op, o[0].loc.nr, o[1].loc.nr); }},
+    {"XM",
+     [](opcode_num op, const AsmOperand* o) { emit_mmx_loc(op, o[0].loc.nr, o[1].size, o[1].loc); }},
+    {"XX", [](opcode_num op, const AsmOperand* o) { emit_mmx_mmx(op, o[0].loc.nr, o[1].loc.nr); }},
+    {"RRR",
+     [](opcode_num op, const AsmOperand* o) {
+       emit_reg_reg_reg(op, RS(o[0]), o[0].loc.reg, RS(o[1]), o[1].loc.reg, RS(o[2]),
+                        o[2].loc.reg);
+     }},
+    {"RRK",
+     [](opcode_num op, const AsmOperand* o) {
+       emit_reg_reg_ord(op, RS(o[0]), o[0].loc.reg, RS(o[1]), o[1].loc.reg, o[2].loc.value);
+     }},
+};
+
+void EmitByKinds(opcode_num op, const AsmOperand* o, int count) {
+  std::string kinds;
+  for (int i = 0; i < count; ++i) kinds += KindLetter(o[i]);
+  for (const Combination& c : kCombinations)
+    if (kinds == c.kinds) return c.emit(op, o);
+  AsmError("Syntax error");
+}
+
+// label-definition = "@" label ":"
+void LabelDefinition() {
+  const std::string name = LocalLabel();
+  Match(_colon);
+  emit_label(name);
+}
+
+// instruction = mnemonic [ operand [ "," operand [ "," operand ] ] ]
+//             | prefix string-instruction
+// True when the instruction took its line end (or ";") itself.
+bool Instruction(opcode_num op) {
+  InAsm.mnemonic = op;
+  InAsm.line = TokenLine();
+  GetToken();
+  if (AtLineEnd() || Scan.current_token == _separator) {
+    emit_non(op);
+    GetToken();
+    return true;
+  }
+  // A one-line block: "asm cld end".
+  if (Scan.current_token == _end) {
+    emit_non(op);
+    return true;
+  }
+  const opcode_num next = MnemonicToken();
+  if (IsRepeatPrefix(op) && IsStringInstruction(next)) {
+    emit_non(op);
+    emit_non(next);
+    GetToken();
+    return false;
+  }
+  AsmOperand o[3];
+  int count = 0;
+  for (;;) {
+    ParseOperand(op, o[count].size, o[count].loc);
+    ++count;
+    if (count == 3 || Scan.current_token != _comma) break;
+    GetToken();
+  }
+  EmitByKinds(op, o, count);
+  return false;
+}
+
+// end-of-instruction = [ ";" ] ( line-end | END | instruction | label )
+void EndOfInstruction() {
+  if (Scan.current_token == _separator) GetToken();
+  if (AtLineEnd()) {
+    GetToken();
+    return;
+  }
+  if (Scan.current_token == _end || Scan.current_token == _at || MnemonicToken() != _none_) return;
+  LineError(TokenLine(), "Unknown identifier");
+}
+
+// Line ends are tokens while a block is read; leaving the block in any
+// way switches them back off.
+struct AsmModeOn {
+  AsmModeOn() { Scan.asmmode = true; }
+  ~AsmModeOn() { Scan.asmmode = false; }
+  AsmModeOn(const AsmModeOn&) = delete;
+  AsmModeOn& operator=(const AsmModeOn&) = delete;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ tables
+
+opcode_num IsOpcode(const std::string& s) {
+  static const std::unordered_map<std::string, opcode_num> byName = [] {
+    std::unordered_map<std::string, opcode_num> m;
+    for (int i = 1; i < kOpcodeCount; ++i) m.emplace(opcodes[i], static_cast<opcode_num>(i));
+    return m;
+  }();
+  if (s.size() < 2) return _none_;
+  const auto it = byName.find(ToLower(s));
+  return it == byName.end() ? _none_ : it->second;
+}
+
+regs IsReg(const std::string& s) {
+  const std::string low = ToLower(s);
+  for (int i = 1; i < kRegCount; ++i)
+    if (low == r[i]) return static_cast<regs>(i);
+  return none;
+}
+
+int16_t CheckRegSize(regs x) {
+  if (x == none) return 0;
+  if (OneOf(x, kByteRegisters)) return 1;
+  if (OneOf(x, kDwordRegisters)) return 4;
+  return 2;
+}
+
+int16_t CheckPtrSize(const std::string& s) {
+  const std::string up = ToUpper(s);
+  for (const SizeWord& w : kSizeWords)
+    if (up == w.word) return w.size;
+  return 0;
+}
+
+int32_t StringToNumber(const std::string& s) {
+  if (s.size() != 2 && s.size() != 4) return 0;
+  uint32_t n = 0;
+  for (char c : s) n = (n << 8) | static_cast<unsigned char>(c);
+  return static_cast<int32_t>(n);
+}
+
+// ------------------------------------------------------------------ operands
+
+void ParseOperand(opcode_num op, int16_t& size, location& loc) {
+  loc = location{};
+  size = 0;
+  if (regs x = RegisterToken()) {
+    GetToken();
+    // es:[edi] - a segment register before ":" overrides the segment.
+    if (OneOf(x, kSegmentRegisters) && Scan.current_token == _colon) {
+      GetToken();
+      return AddressOperand(loc, x);
+    }
+    loc.l = register_;
+    loc.reg = x;
+    return;
+  }
+  if (Scan.current_token == _at) return LabelOperand(loc);
+  if (Scan.current_token == _name) {
+    const std::string& up = Scan.upcase_string;
+    if (NumberedRegister(up, "ST", loc.nr) || NumberedRegister(up, "MM", loc.nr)) {
+      loc.l = up[0] == 'S' ? fpu : mmx;
+      GetToken();
+      return;
+    }
+    if (up == "ST" && IsFpuMnemonic(op)) {
+      GetToken();
+      loc.l = fpu;
+      if (Scan.current_token != _lparen) return;
+      GetToken();
+      if (Scan.current_token != _integer_constant) AsmError("Syntax error");
+      const int32_t n = GetNumber();
+      if (n < 0 || n > 7) AsmError("Syntax error");
+      loc.nr = static_cast<uint8_t>(n);
+      Match(_rparen);
+      return;
+    }
+  }
+  CheckExpression(loc, size);
+}
+
+void CheckExpression(location& loc, int16_t& size) {
+  loc = location{};
+  if (Scan.current_token != _lbracket && IsWordToken()) {
+    if (int16_t s = CheckPtrSize(Scan.current_string)) {
+      size = s;
+      GetToken();
+    }
+    if (Scan.current_token == _name && Scan.upcase_string == "PTR") GetToken();
+  }
+  AddressOperand(loc, SegmentOverride());
+}
+
+// ------------------------------------------------------------------ the block
+
+void ReadAsmBlock() {
+  AsmModeOn mode;
+  while (Scan.current_token != _end) {
+    InAsm.line = TokenLine();
+    if (Scan.current_token == _at) LabelDefinition();
+    const opcode_num op = MnemonicToken();
+    if (op != _none_ && Instruction(op)) continue;
+    EndOfInstruction();
+  }
+}
+
+tAsmList ReadAsmBlockList() {
+  const tAsmList outer = Asml.AsmList;
+  CreateAsmList();
+  ReadAsmBlock();
+  const tAsmList block = Asml.AsmList;
+  Asml.AsmList = outer;
+  return block;
+}
+
+}  // namespace zyk

@@ -1,0 +1,221 @@
+// Calls in the assembly text: argument order and modes, hidden result
+// addresses, static links, overload choice, methods, New/Dispose, write and
+// inc, and the call errors.
+#include "cglayout_fixture.h"
+
+namespace {
+
+using cgbtest::Generated;
+using Seq = std::vector<std::string>;
+
+TEST(CgCall, ArgumentsArePushedLastFirst) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar a, b, c: LongInt;\nprocedure F(x, y, z: LongInt);\nbegin\nend;\n"
+                        "begin\n  F(a, b, c)\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"push\tdword [_C]", "push\tdword [_B]", "push\tdword [_A]",
+                             "call\t_F$$LONGINT$LONGINT$LONGINT"}))
+      << g.asmText;
+  // The callee removes its 12 bytes.
+  EXPECT_TRUE(g.HasSequence({"pop\tebp", "ret\t12"})) << g.asmText;
+}
+
+TEST(CgCall, StringResultGetsAFrameTemporaryPushedFirst) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar s: string;\nfunction F(n: LongInt): string;\nbegin\n  F := 'abc'\nend;\n"
+                        "procedure P(const a: string; n: LongInt);\nbegin\nend;\n"
+                        "begin\n  P(F(1), 2)\nend.\n"))
+      << g.run.sink.first.message;
+  // P's last argument first, then F's temporary and F's argument, then the
+  // temporary's address as P's first argument.
+  EXPECT_TRUE(g.HasSequence({"push\tdword 2", "lea\tedi, [ebp - 256]", "push\tedi", "push\tdword 1",
+                             "call\t_F$$LONGINT", "lea\tedi, [ebp - 256]", "push\tedi", "call\t_P$$STRING$LONGINT"}))
+      << g.asmText;
+  // Inside F the result is reached through the hidden address above the
+  // parameter: ParamSize 8 (n and the address), so [ebp + 12].
+  EXPECT_TRUE(g.HasSequence({"mov\teax, dword [ebp + 12]"})) << g.asmText;
+}
+
+TEST(CgCall, WritelnSequence) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar i: LongInt;\nbegin\n  writeln('x', i:5)\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"push\tdword 0", "push\tdword 120", "push\t_OUTPUT", "call\twritechar",
+                             "push\tdword 5", "push\tdword [_I]", "push\t_OUTPUT", "call\twritesint",
+                             "push\t_OUTPUT", "call\twriteline", "call\tflushoutput"}))
+      << g.asmText;
+}
+
+TEST(CgCall, WriteAndReadWithAFileVariable) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar f: Text; i: LongInt;\nprocedure P(var t: Text);\nbegin\n"
+                        "  writeln(t, i)\nend;\nbegin\n  write(f, 'a', i);\n  readln(f, i)\nend.\n"))
+      << g.run.sink.first.message;
+  // The file variable's address each time, and no flush for it.
+  EXPECT_TRUE(g.HasSequence({"push\tdword 0", "push\tdword 97", "push\t_F", "call\twritechar", "push\tdword 0",
+                             "push\tdword [_I]", "push\t_F", "call\twritesint", "push\t_I", "push\t_F",
+                             "call\treadint", "push\t_F", "call\treadline"}))
+      << g.asmText;
+  EXPECT_EQ(g.Count("flushoutput"), 0u) << g.asmText;
+  // A var parameter of a file type: its address comes from the slot.
+  EXPECT_TRUE(g.HasSequence({"push\tdword [_I]", "mov\teax, dword [ebp + 8]", "push\teax", "call\twritesint",
+                             "mov\teax, dword [ebp + 8]", "push\teax", "call\twriteline"}))
+      << g.asmText;
+}
+
+TEST(CgCall, WriteRealPushesPrecisionWidthValueFile) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar r: Real;\nbegin\n  write(r:8:3);\n  write(r)\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"push\tdword 3", "push\tdword 8", "push\tdword [_R + 4]", "push\tdword [_R]",
+                             "push\t_OUTPUT", "call\twritereal"}))
+      << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"push\tdword -1", "push\tdword 0", "push\tdword [_R + 4]"})) << g.asmText;
+}
+
+TEST(CgCall, IncOfAByteByALongIntAddsTheLowByte) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar b: Byte; i: LongInt;\nbegin\n  inc(b, i);\n  dec(b)\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"mov\teax, dword [_I]", "add\tbyte [_B], al", "dec\tbyte [_B]"})) << g.asmText;
+}
+
+TEST(CgCall, ConstOrdinalParameterPassesAnAddress) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar i, r: LongInt;\nfunction F(const a: LongInt): LongInt;\nbegin\n"
+                        "  F := a\nend;\nbegin\n  r := F(i);\n  r := F(7)\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"push\t_I", "call\t_F$$LONGINT"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"mov\tdword [ebp - 4], 7", "lea\tedi, [ebp - 4]", "push\tedi", "call\t_F$$LONGINT"}))
+      << g.asmText;
+  // The callee reads the value through the address in its slot.
+  EXPECT_TRUE(g.HasSequence({"mov\teax, dword [ebp + 8]", "mov\teax, dword [eax]"})) << g.asmText;
+}
+
+TEST(CgCall, ResultSlotStaysPutWhenTemporariesFollow) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar s: string;\nfunction F: LongInt;\nbegin\n  F := 5;\n"
+                        "  s := s + s\nend;\nbegin\n  F\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"mov\tdword [ebp - 4], 5"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"mov\teax, dword [ebp - 4]", "mov\tesp, ebp"})) << g.asmText;
+}
+
+TEST(CgCall, StaticLinks) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nprocedure O(n: LongInt);\n"
+                        "  procedure A(k: LongInt);\n  begin\n    if k > 0 then A(k - 1)\n  end;\n"
+                        "  procedure B;\n    procedure C;\n    begin\n      A(n)\n    end;\n  begin\n    C\n  end;\n"
+                        "begin\n  A(n); B\nend;\nbegin\n  O(1)\nend.\n"))
+      << g.run.sink.first.message;
+  // A calling itself passes on its own link; O calling A passes its frame.
+  std::string a = cgbtest::Joined(g.Slice("_O_A$$LONGINT:", "ret\t8"));
+  EXPECT_NE(a.find("push\tdword [ebp + 8]\ncall\t_O_A$$LONGINT"), std::string::npos) << a;
+  std::string o = cgbtest::Joined(g.Slice("_O$$LONGINT:", "ret\t4"));
+  EXPECT_NE(o.find("push\tebp\ncall\t_O_A$$LONGINT"), std::string::npos) << o;
+  EXPECT_NE(o.find("push\tebp\ncall\t_O_B$"), std::string::npos) << o;
+  // C (level 3) calling A (level 2) follows its link out to O's frame.
+  std::string c = cgbtest::Joined(g.Slice("_O_B_C$:", "ret\t4"));
+  EXPECT_NE(c.find("mov\tedi, dword [ebp + 8]\nmov\tedi, dword [edi + 8]\npush\tedi\ncall\t_O_A$$LONGINT"),
+            std::string::npos)
+      << c;
+}
+
+TEST(CgCall, RegisterAndInlineRoutines) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar x, y: LongInt;\nprocedure RP(a, b: LongInt); register;\nasm\nend;\n"
+                        "procedure IP(var a: LongInt); inline;\nasm\nend;\n"
+                        "begin\n  x := 1;\n  RP(x, 2);\n  IP(y);\n  y := 3\nend.\n"))
+      << g.run.sink.first.message;
+  // The arguments go to the work registers in order; nothing is pushed.
+  EXPECT_TRUE(g.HasSequence({"mov\tdword [_X], 1", "mov\teax, dword [_X]", "mov\tedx, 2", "call\t_RP$$LONGINT$LONGINT"}))
+      << g.asmText;
+  // An inline routine's entries replace the call: its address argument is
+  // loaded and no call follows.
+  EXPECT_TRUE(g.HasSequence({"mov\teax, _Y", "mov\tdword [_Y], 3"})) << g.asmText;
+  EXPECT_EQ(g.Count("call\t_IP"), 0u) << g.asmText;
+  // A register routine gets no frame for its parameters and no ret n.
+  EXPECT_TRUE(g.HasSequence({"_RP$$LONGINT$LONGINT:", "L1:", "ret\t"})) << g.asmText;
+}
+
+struct OverloadCase {
+  const char* decls;
+  const char* call;
+  const char* label;
+};
+
+TEST(CgCall, OverloadChoice) {
+  const OverloadCase cases[] = {
+      // an integer and a string: the candidate whose kinds are subrange, string
+      {"procedure Q(s: string; a: LongInt);\nbegin\nend;\nprocedure Q(a: LongInt; s: string);\nbegin\nend;\n",
+       "Q(1, 'x')", "call\t_Q$$LONGINT$STRING"},
+      // an integer constant against an Integer formal (another descriptor)
+      {"procedure H;\nbegin\nend;\nprocedure H(c: Integer);\nbegin\nend;\n", "H(1)", "call\t_H$$INTEGER"},
+      {"procedure H;\nbegin\nend;\nprocedure H(c: Integer);\nbegin\nend;\n", "H", "call\t_H$"},
+      // exact descriptors win over compatible ones
+      {"procedure B(x: LongInt);\nbegin\nend;\nprocedure B(x: Byte);\nbegin\nend;\n", "B(v)", "call\t_B$$BYTE"},
+      // an integer where only a real fits
+      {"procedure R(s: string);\nbegin\nend;\nprocedure R(x: Real);\nbegin\nend;\n", "R(2)", "call\t_R$$REAL"},
+  };
+  for (const OverloadCase& c : cases) {
+    Generated g;
+    std::string text = std::string("program T;\nvar v: Byte;\n") + c.decls + "begin\n  " + c.call + "\nend.\n";
+    ASSERT_TRUE(g.Compile(text)) << c.call << ": " << g.run.sink.first.message;
+    EXPECT_TRUE(g.HasSequence({c.label})) << c.call << "\n" << g.asmText;
+  }
+}
+
+TEST(CgCall, ObjectsConstructorsAndNew) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\ntype PO = ^TOb;\nTOb = object\n  f: LongInt;\n  constructor Init(a: LongInt);\n"
+                        "  function Get: LongInt; virtual;\nend;\n"
+                        "constructor TOb.Init(a: LongInt);\nbegin\n  f := a\nend;\n"
+                        "function TOb.Get: LongInt;\nbegin\n  Get := f\nend;\n"
+                        "var o: TOb; p: PO; r: LongInt;\nbegin\n  o.Init(1);\n  r := o.Get;\n  New(p, Init(2))\nend.\n"))
+      << g.run.sink.first.message;
+  // On a variable the constructor sets the method-table pointer first.
+  EXPECT_TRUE(g.HasSequence({"push\tdword 1", "lea\tesi, [_O]", "mov\tedi, VMT_TOB", "mov\tdword [esi], edi", "push\tesi",
+                             "call\t_TOB_INIT$$LONGINT"}))
+      << g.asmText;
+  // A virtual call goes through the table.
+  EXPECT_TRUE(g.HasSequence({"lea\tesi, [_O]", "push\tesi", "mov\tedi, dword [esi]", "call\tdword [edi + 12]"}))
+      << g.asmText;
+  // New(p, Init) stores the object and runs the constructor on it.
+  EXPECT_TRUE(g.HasSequence({"mov\tesi, VMT_TOB", "call\tcreateobject", "mov\tdword [_P], edi", "mov\tesi, edi",
+                             "push\tedi", "push\tdword 2", "push\tesi", "call\t_TOB_INIT$$LONGINT", "pop\tedi"}))
+      << g.asmText;
+  // Self lies at [ebp + 8], the parameter above it; the method removes both.
+  EXPECT_TRUE(g.HasSequence({"mov\teax, dword [ebp + 12]", "mov\tdword [esi + 4], eax"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"pop\tebp", "ret\t8"})) << g.asmText;
+}
+
+struct ErrorCase {
+  const char* text;
+  int32_t line;
+  const char* message;
+};
+
+TEST(CgCall, Errors) {
+  const ErrorCase cases[] = {
+      {"program T;\nprocedure Q(a: LongInt);\nbegin\nend;\nprocedure Q(s: string; t: string);\nbegin\nend;\n"
+       "begin\n  Q('a'); Q(1)\nend.\n",
+       9, "Cannot find overloaded procedure"},
+      {"program T;\nprocedure V(var a: LongInt);\nbegin\nend;\nbegin\n  V(1); V(2)\nend.\n", 6,
+       "Variable identifier expected"},
+      {"program T;\nprocedure W(a, b: LongInt);\nbegin\nend;\nbegin\n  W(1); W(1, 2)\nend.\n", 6,
+       "Wrong number of parameters"},
+      {"program T;\nvar i: LongInt;\nbegin\n  i := Length(i); i := 0\nend.\n", 4, "String type expected"},
+      {"program T;\nvar i: LongInt;\nbegin\n  New(i); i := 0\nend.\n", 4, "Pointer variable expected"},
+      {"program T;\ntype TC = (R, G);\nvar c: TC;\nbegin\n  write(c); c := R\nend.\n", 5,
+       "Cannot write this variable"},
+      {"program T;\nvar r: Real;\nbegin\n  inc(r); r := 0\nend.\n", 4, "Ordinal variable expected"},
+  };
+  for (const ErrorCase& c : cases) {
+    Generated g;
+    EXPECT_FALSE(g.Compile(c.text)) << c.text;
+    EXPECT_EQ(g.run.sink.first.message, c.message) << c.text;
+    EXPECT_EQ(g.run.sink.first.line, c.line) << c.text;
+  }
+}
+
+}  // namespace
