@@ -16,52 +16,51 @@ BatchUnitSource gUnitSource = nullptr;
 // as more than a word.
 std::string SafeName(const std::string& name) { return host::ShellQuote(name); }
 
-std::string Cut255(std::string s) {
-  if (s.size() > 255) s.resize(255);
-  return s;
-}
-
 }  // namespace
 
 void SetBatchUnitSource(BatchUnitSource source) { gUnitSource = source; }
 
-bool ReplaceMacro(std::string& line, const std::string& placeholder, const std::string& replacement) {
+bool ReplaceMacro(std::string& line, const std::string& placeholder, const std::string& replacement, size_t limit) {
   size_t at = line.find(placeholder);
   if (at == std::string::npos) return false;
   size_t after = at + placeholder.size();
   if (after < line.size() && line[after] != '.' && line[after] != ' ') return false;
-  line = Cut255(line.substr(0, at) + replacement + line.substr(after));
+  line = line.substr(0, at) + replacement + line.substr(after);
+  if (limit > 0 && line.size() > limit) line.resize(limit);
   return true;
 }
 
 std::vector<std::string> BatchFileLines(const configrec& target, const std::string& programName,
                                         const std::string& mainName, const std::vector<BatchUnit>& units) {
+  auto Replace = [](std::string& line, const std::string& placeholder, const std::string& replacement) {
+    return ReplaceMacro(line, placeholder, replacement, 0);
+  };
   std::vector<std::string> out;
   out.push_back("@ECHO OFF");
   out.push_back("REM  Batch file to compile: " + programName);
   out.push_back("REM  Target: " + target.comment + " (" + target.target + ")");
   std::string assembler = target.assembler, linker = target.linker, tool = target.tool;
   const std::string main = SafeName(mainName);
-  ReplaceMacro(assembler, "$NAME", main);
+  Replace(assembler, "$NAME", main);
   out.push_back(assembler);
   std::string nameList = main;
   for (const BatchUnit& u : units) {
     const std::string unit = SafeName(u.name);
     if (!u.loaded) {
       for (std::string* line : {&assembler, &linker, &tool})
-        if (ReplaceMacro(*line, "$NAME", unit)) out.push_back(*line);
+        if (Replace(*line, "$NAME", unit)) out.push_back(*line);
     }
     nameList += " " + unit;
   }
-  if (ReplaceMacro(assembler, "$NAMELIST", nameList)) out.push_back(assembler);
-  if (ReplaceMacro(linker, "$NAME", main)) {
-    ReplaceMacro(linker, "$NAMELIST", nameList);
+  if (Replace(assembler, "$NAMELIST", nameList)) out.push_back(assembler);
+  if (Replace(linker, "$NAME", main)) {
+    Replace(linker, "$NAMELIST", nameList);
     out.push_back(linker);
-  } else if (ReplaceMacro(linker, "$NAMELIST", nameList)) {
+  } else if (Replace(linker, "$NAMELIST", nameList)) {
     out.push_back(linker);
   }
-  if (ReplaceMacro(tool, "$NAMELIST", nameList)) out.push_back(tool);
-  if (ReplaceMacro(tool, "$RESULT", main)) out.push_back(tool);
+  if (Replace(tool, "$NAMELIST", nameList)) out.push_back(tool);
+  if (Replace(tool, "$RESULT", main)) out.push_back(tool);
   return out;
 }
 

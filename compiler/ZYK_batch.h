@@ -19,8 +19,11 @@ struct BatchUnit {
 };
 
 // Replaces the first `placeholder` in `line` when it ends the line or is
-// followed by "." or a blank; the line is cut at 255 characters.
-bool ReplaceMacro(std::string& line, const std::string& placeholder, const std::string& replacement);
+// followed by "." or a blank; the line is cut at `limit` characters. The
+// batch file's own lines are not cut (limit 0): a command line that lost
+// the end of its name list would build a wrong program without a word.
+bool ReplaceMacro(std::string& line, const std::string& placeholder, const std::string& replacement,
+                  size_t limit = 255);
 
 // The lines of the batch file, in order.
 std::vector<std::string> BatchFileLines(const configrec& target, const std::string& programName,

@@ -106,6 +106,8 @@ bool Compatible(SymbolRecord* formal, TypeRecord* actual) {
   return false;
 }
 
+TypeRecord* ValueType(pTree v);
+
 using Matcher = bool (*)(SymbolRecord* formal, TypeRecord* actual);
 bool ExactPair(SymbolRecord* formal, TypeRecord* actual) { return ExactMatch(formal->TypeDef, actual); }
 
@@ -115,13 +117,39 @@ SymbolRecord* FirstFitting(SymbolRecord* start, const std::vector<pTree>& args, 
     SymbolRecord* f = c->Parameter ? c->Parameter->First : nullptr;
     size_t i = 0;
     for (; f && i < args.size(); f = f->next, ++i)
-      if (!match(f, args[i]->left ? args[i]->left->return_ : nullptr)) break;
+      if (!match(f, args[i]->left ? ValueType(args[i]->left) : nullptr)) break;
     if (!f && i == args.size()) return c;
   }
   return nullptr;
 }
 
 int32_t ParameterCount(SymbolRecord* sym) { return sym->Parameter ? sym->Parameter->count : 0; }
+
+// The overload of `sym` that call p's arguments select; null for none.
+SymbolRecord* ChooseOverload(SymbolRecord* sym, pTree p) {
+  if (!p->left) {
+    for (SymbolRecord* c = sym; c; c = c->NextOverloaded)
+      if (ParameterCount(c) == 0) return c;
+    return nullptr;
+  }
+  std::vector<pTree> args = InSourceOrder(p->left);
+  // The exact descriptors first, then the same kinds, then whatever could
+  // be assigned (an integer constant to an Integer or a Real).
+  SymbolRecord* chosen = FirstFitting(sym, args, ExactPair);
+  if (!chosen) chosen = FirstFitting(sym, args, SameKind);
+  if (!chosen) chosen = FirstFitting(sym, args, Compatible);
+  return chosen;
+}
+
+// The type of a value before it is generated: a call of an overloaded
+// function has the type of the overload its arguments select.
+TypeRecord* ValueType(pTree v) {
+  if (v->op != __call) return v->return_;
+  SymbolRecord* r = v->sym_method ? v->sym_method : v->sym;
+  if (!r || !r->NextOverloaded || r->internal != no) return v->return_;
+  SymbolRecord* c = ChooseOverload(r, v);
+  return c && c->ReturnType ? c->ReturnType : v->return_;
+}
 
 int32_t ArgumentCount(pTree list) {
   int32_t n = 0;
@@ -180,8 +208,8 @@ void CharAsString(pTree& arg, const location& dest) {
 // reals by the address of the argument or of a temporary holding its value.
 void PassConst(pTree& arg, TypeRecord* formal) {
   TypeDefinition fk = KindOf(formal);
-  if (fk == _RealDef && IsIntegerType(arg->return_)) ConvertTo(arg, formal);
-  if (fk == _StringDef && IsCharType(arg->return_)) {
+  if (fk == _RealDef && IsIntegerType(ValueType(arg))) ConvertTo(arg, formal);
+  if (fk == _StringDef && IsCharType(ValueType(arg))) {
     GenerateCode(arg);
     location temp = NewFrameTemp(4);
     CharAsString(arg, temp);
@@ -242,7 +270,7 @@ void PassValue(pTree& arg, TypeRecord* formal) {
   TypeDefinition fk = KindOf(formal);
   int32_t fsize = SizeOf(formal);
   if (fk == _RealDef) {
-    if (IsIntegerType(arg->return_)) ConvertTo(arg, formal);
+    if (IsIntegerType(ValueType(arg))) ConvertTo(arg, formal);
     GenerateCode(arg);
     RealOnStack(arg);
     SubEsp(fsize);
@@ -442,6 +470,11 @@ bool IsBigResult(TypeRecord* t) {
 // arguments, static link, Self, the call and the result's location.
 void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
   routine->attr |= attr_referenced;
+  // The overload decides the result (and so the hidden result address,
+  // pushed before the arguments).
+  if (routine->NextOverloaded) {
+    if (SymbolRecord* chosen = ChooseOverload(routine, p)) routine = chosen;
+  }
   bool isFunc = routine->Symbol == _Func && routine->ReturnType;
   SavedRegisters saved = SaveLiveRegisters();
   location resultTemp;
@@ -565,7 +598,7 @@ void WriteRealCall() { EmitRuntimeCall("_WRITEREAL", "writereal"); }
 // One value of write: its width (and precision) are pushed, then the value
 // and the file, then the routine for its type is called.
 void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
-  TypeRecord* t = v->return_;
+  TypeRecord* t = ValueType(v);
   // A real gets its precision first: the ":d" value, or -1 for the
   // scientific form (the precision would be lost otherwise).
   bool real = KindOf(t) == _RealDef || v->op == __realconst;
@@ -1066,18 +1099,7 @@ void ProcessParameters(std::string& name, SymbolRecord*& sym, pTree& p) {
     name = sym->OverLoadedName;
     return;
   }
-  SymbolRecord* chosen = nullptr;
-  if (!p->left) {
-    for (SymbolRecord* c = sym; c && !chosen; c = c->NextOverloaded)
-      if (ParameterCount(c) == 0) chosen = c;
-  } else {
-    std::vector<pTree> args = InSourceOrder(p->left);
-    // The exact descriptors first, then the same kinds, then whatever
-    // could be assigned (an integer constant to an Integer or a Real).
-    chosen = FirstFitting(sym, args, ExactPair);
-    if (!chosen) chosen = FirstFitting(sym, args, SameKind);
-    if (!chosen) chosen = FirstFitting(sym, args, Compatible);
-  }
+  SymbolRecord* chosen = ChooseOverload(sym, p);
   if (!chosen) LineError(p->line, "Cannot find overloaded procedure");
   name = chosen->OverLoadedName;
   sym = GetOverloadedProc(sym, name);
@@ -1121,6 +1143,14 @@ void DoCall(pTree& p) {
 void DoFunctionResult(pTree& p) {
   SymbolRecord* f = RG.CurrentProc;
   TypeRecord* rt = p->return_ ? p->return_ : (p->sym ? p->sym->ReturnType : nullptr);
+  // The result named inside a function's own body is that function's, even
+  // when the name found another overload (or the method's heading).
+  bool own = f && f->Symbol == _Func && f->ReturnType &&
+             (!p->sym || p->sym == f || p->sym->name == f->name || f->ownerObject);
+  if (own) {
+    rt = f->ReturnType;
+    p->return_ = rt;
+  }
   p->loc = location{};
   if (!f || !rt) LineError(p->line, "Type not supported as function return");
   switch (KindOf(rt)) {

@@ -720,6 +720,11 @@ void IntegerLogic(pTree& p, opcode_num op) {
 
 bool IsLogic(TreeType op) { return op == __and || op == __or || op == __xor || op == __not; }
 
+// The truth of a constant in a condition is its lowest bit: folding applies
+// `not` to truth constants bitwise (not true = -2), which keeps that bit
+// right.
+bool TruthOf(int32_t value) { return (value & 1) != 0; }
+
 // Whether a value is a truth value. Folding `true or true` leaves an
 // integer-typed constant, and type matching may then give a logic node
 // around it an integer type or wrap its boolean operand in a conversion:
@@ -771,7 +776,11 @@ void DoNot(pTree& p) {
       return;
     }
     const regs x = LoadIntoRegister(p->loc, q->return_);
-    emit_reg_ord(_xor_, 1, x, 1);
+    // A truth value typed wider than a byte (see BooleanNode) is used
+    // with all its bits: the byte a set instruction left is widened first.
+    const int16_t s = static_cast<int16_t>(NodeSize(p));
+    if (s > 1) emit_reg_reg(_movzx_, 4, x, 1, x);
+    emit_reg_ord(_xor_, s, x, 1);
     return;
   }
   GenerateCode(q);
@@ -893,6 +902,10 @@ bool EmitCompare(pTree& p, bool inCondition) {
   p->loc = L->loc;
   GenerateCode(R);
   location& r = R->loc;
+  // A truth value against a folded truth constant (not true = -2): only
+  // the constant's lowest bit is its truth.
+  if (r.l == ordconst && BooleanNode(L)) r.value = TruthOf(r.value) ? 1 : 0;
+  if (p->loc.l == ordconst && BooleanNode(R)) p->loc.value = TruthOf(p->loc.value) ? 1 : 0;
   if (p->loc.l != register_) {
     if (inCondition && IsMemLoc(p->loc) && p->loc.l != port && r.l == ordconst) {
       emit_loc_ord(_cmp_, static_cast<int16_t>(SizeOf(L->return_)), p->loc, r.value);
@@ -903,15 +916,19 @@ bool EmitCompare(pTree& p, bool inCondition) {
     LoadIntoRegister(p->loc, L->return_);
   }
   const regs x = p->loc.reg;
+  // Operands of different sizes were widened to 32 bits by the type
+  // matching, so the left size is the width of both. A narrow value in a
+  // register (a set instruction's byte, a byte product) has undefined upper
+  // bits, which a 32-bit compare would include.
+  const int16_t ls = static_cast<int16_t>(SizeOf(L->return_));
   if (r.l == port) ReadPortOperand(r, R->return_);
   switch (r.l) {
-    case register_: emit_reg_reg(_cmp_, 4, x, 4, r.reg); break;
+    case register_: emit_reg_reg(_cmp_, ls, x, ls, r.reg); break;
     case ordconst:
       if (r.value == 0)
-        emit_reg_reg(_test_, static_cast<int16_t>(SizeOf(R->return_)), x,
-                     static_cast<int16_t>(SizeOf(R->return_)), x);
+        emit_reg_reg(_test_, ls, x, ls, x);
       else
-        emit_reg_ord(_cmp_, 4, x, r.value);
+        emit_reg_ord(_cmp_, ls, x, r.value);
       break;
     default:
       if (!IsMemLoc(r)) GenError("Error in expression");
@@ -959,9 +976,14 @@ void DoComparison(pTree& p) {
 
 namespace {
 
+// Inside a condition every value is a truth value, so `not` of a folded
+// truth constant (typed as a dword by the folding) is logical there.
+bool IsTruthConstant(pTree p) { return p && p->op == __ordconst && (p->n == 0 || p->n == 1); }
+
 bool IsConditionOperator(pTree p) {
   if (!p) return false;
   if (IsComparison(p->op)) return true;
+  if (p->op == __not && IsTruthConstant(p->left)) return true;
   return IsLogic(p->op) && BooleanNode(p);
 }
 
@@ -973,7 +995,7 @@ void LeafJump(pTree& p, int32_t target, bool jumpWhenTrue) {
   location& l = p->loc;
   const opcode_num j = jumpWhenTrue ? _jnz_ : _jz_;
   if (l.l == ordconst) {
-    if ((l.value != 0) == jumpWhenTrue) EmitJump(_jmp_, target);
+    if (TruthOf(l.value) == jumpWhenTrue) EmitJump(_jmp_, target);
     return;
   }
   const int16_t s = static_cast<int16_t>(NodeSize(p));
@@ -1059,6 +1081,19 @@ void GenBoolValue(pTree& p) {
     AsValue([&] { ComparisonValue(p); });
     return;
   }
+  if (p->op == __not && IsTruthConstant(p->left)) {
+    p->loc = location{};
+    p->loc.l = ordconst;
+    p->loc.value = 1 - p->left->n;
+    LoadIntoRegister(p->loc, p->return_, 4);
+    return;
+  }
+  if (p->op == __ordconst) {
+    DoLoadOrdConst(p);
+    p->loc.value = TruthOf(p->loc.value) ? 1 : 0;
+    LoadIntoRegister(p->loc, p->return_, 4);
+    return;
+  }
   if (!IsConditionOperator(p) || p->op == __not) {
     AsValue([&] { GenerateCode(p); });
     if (p->loc.l != register_) LoadIntoRegister(p->loc, p->return_, 1);
@@ -1068,11 +1103,13 @@ void GenBoolValue(pTree& p) {
   const int32_t isFalse = NewLabel();
   const int32_t done = NewLabel();
   AsValue([&] { CondJump(p, isFalse, false); });
+  // All 32 bits are set, so that the value serves also where type
+  // matching made it a dword.
   const regs x = GetRegister();
-  emit_reg_ord(_mov_, 1, x, 1);
+  emit_reg_ord(_mov_, 4, x, 1);
   EmitJump(_jmp_, done);
   PutLabel(isFalse);
-  emit_reg_ord(_mov_, 1, x, 0);
+  emit_reg_ord(_mov_, 4, x, 0);
   PutLabel(done);
   p->loc = location{};
   p->loc.l = register_;

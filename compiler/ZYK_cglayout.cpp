@@ -137,23 +137,23 @@ void WriteConstant(const ConstantRecord* c, const std::string& label) {
   }
 }
 
-// Routines: the declaration state of the symbol and of each overload.
+// Routines: the declaration state of the symbol and of each overload. A
+// routine to be made public is declared so in the module that defines it
+// whether or not that module calls it: a unit's routines are there for the
+// modules that use it.
 void DumpRoutine(SymbolRecord* s) {
   for (SymbolRecord* r = s; r; r = r->NextOverloaded) {
     if (r->internal != no) continue;
-    if (r->attr & attr_referenced) {
-      uint8_t state = r->attr & 3;
+    uint8_t state = r->attr & 3;
+    if (state == 1) {
+      EmitPublic(r->OverLoadedName);
+      state = 2;
+    } else if (r->attr & attr_referenced) {
       // A routine declared EXTERNAL is defined elsewhere like one of an
       // earlier module.
-      if (state == 2 || (state == 0 && (r->prop & prop_external))) {
-        EmitExtern(r->OverLoadedName);
-      } else if (state == 1) {
-        EmitPublic(r->OverLoadedName);
-        state = 2;
-      }
-      r->attr = static_cast<uint8_t>((r->attr & ~3) | state);
+      if (state == 2 || (state == 0 && (r->prop & prop_external))) EmitExtern(r->OverLoadedName);
     }
-    r->attr &= 3;
+    r->attr = state;
   }
 }
 

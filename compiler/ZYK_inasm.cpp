@@ -305,6 +305,10 @@ bool IsVariableNode(pTree t) {
   return k == _Variable || k == _Proc || k == _Func;
 }
 
+bool IsRoutineNode(pTree t) {
+  return t->op == __var && (t->sym->Symbol == _Proc || t->sym->Symbol == _Func);
+}
+
 bool IsIntegerNode(pTree t) { return t->op == __ordconst || t->op == __charconst; }
 
 int32_t IntegerValue(pTree t) {
@@ -314,16 +318,31 @@ int32_t IntegerValue(pTree t) {
 bool IsSum(pTree t) { return t->op == __add || t->op == __sub; }
 
 // The code generator's location of a variable or field, computed for the
-// routine being parsed (its code is generated only after the whole body).
+// routine being parsed (its code is generated only after the whole body),
+// without a line comment in the block. The generator's state is put back.
 location VariableLocation(pTree t) {
-  const int32_t savedLevel = CG.CurrentLevel;
+  const CodeGenState saved = CG;
   CG.CurrentLevel = Symb.LexLevel;
+  CG.debugline = t->line;
   GenerateCode(t);
-  CG.CurrentLevel = savedLevel;
+  CG.CurrentLevel = saved.CurrentLevel;
+  CG.debugline = saved.debugline;
+  CG.line = saved.line;
   return t->loc;
 }
 
 // ------------------------------------------------------------ memory operands
+
+// Offsets are 32-bit addresses: they wrap like the processor's.
+int32_t WrappedSum(int32_t a, int64_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// An address being put together from the parts of a sum.
+struct Address {
+  location m;
+  bool variable = false;  // a variable's location is in it already
+};
 
 // A register of the address: the base when that is free and the register is
 // not scaled, otherwise the index.
@@ -350,26 +369,28 @@ void AddScaledRegister(location& m, pTree t, const char* unexpected) {
 }
 
 // A variable's location joins what was found so far: its name, its
-// registers where there is room, its offset added.
-void MergeVariable(location& m, pTree t, const char* unexpected) {
+// registers where there is room, its offset added. One address holds one
+// variable.
+void MergeVariable(Address& a, pTree t, const char* unexpected) {
+  if (a.variable) AsmError(unexpected);
+  a.variable = true;
   const location v = VariableLocation(t);
-  if (!v.name.empty()) {
-    if (!m.name.empty()) AsmError(unexpected);
-    m.name = v.name;
-  }
+  if (IsRoutineNode(t) && v.name.empty()) AsmError("Error in expression");  // a built-in
+  location& m = a.m;
+  m.name = v.name;
   if (v.base != none) AddRegister(m, v.base, 1, unexpected);
   if (v.index != none) AddRegister(m, v.index, v.factor, unexpected);
-  m.offset += v.offset;
+  m.offset = WrappedSum(m.offset, v.offset);
   if (v.l == directmem) m.l = directmem;
 }
 
 // One part of an address, added (sign 1) or subtracted (sign -1). Only a
 // constant can be subtracted: no address counts a register backwards.
-void AddPart(location& m, pTree t, int sign, const char* unexpected) {
+void AddPart(Address& a, pTree t, int sign, const char* unexpected) {
+  location& m = a.m;
   t = Stripped(t);
   if (IsIntegerNode(t)) {
-    m.offset = static_cast<int32_t>(static_cast<uint32_t>(m.offset) +
-                                    static_cast<uint32_t>(sign * int64_t{IntegerValue(t)}));
+    m.offset = WrappedSum(m.offset, sign * int64_t{IntegerValue(t)});
     return;
   }
   const bool known = IsRegisterNode(t) || t->op == __mul || IsVariableNode(t);
@@ -377,18 +398,18 @@ void AddPart(location& m, pTree t, int sign, const char* unexpected) {
   if (sign < 0) AsmError("Error in expression");
   if (IsRegisterNode(t)) return AddRegister(m, static_cast<regs>(t->sym->r), 1, unexpected);
   if (t->op == __mul) return AddScaledRegister(m, t, unexpected);
-  MergeVariable(m, t, unexpected);
+  MergeVariable(a, t, unexpected);
 }
 
 // sum = part ( "+" | "-" ) part, where the left part may itself be a sum
-void AddSum(location& m, pTree t) {
+void AddSum(Address& a, pTree t) {
   pTree left = Stripped(t->left);
   const bool nested = IsSum(left);
   if (nested)
-    AddSum(m, left);
+    AddSum(a, left);
   else
-    AddPart(m, left, 1, "Error in expression");
-  AddPart(m, t->right, t->op == __sub ? -1 : 1,
+    AddPart(a, left, 1, "Error in expression");
+  AddPart(a, t->right, t->op == __sub ? -1 : 1,
           nested ? "error! assembly parser" : "Error in expression");
 }
 
@@ -396,34 +417,40 @@ void AddSum(location& m, pTree t) {
 void MemoryOperand(location& loc) {
   Match(_lbracket);
   OperandTree e;
-  loc.l = memref;
-  ClearLoc(loc);
+  Address a;
+  a.m.l = memref;
+  ClearLoc(a.m);
   pTree t = Stripped(e.t);
   if (IsSum(t))
-    AddSum(loc, t);
+    AddSum(a, t);
   else
-    AddPart(loc, t, 1, "Error in expression");
+    AddPart(a, t, 1, "Error in expression");
   e.Done();
+  loc = a.m;
   Match(_rbracket);
 }
 
 // A variable named without brackets is reached by its assembler name; one
 // that lives in a frame or an object has no name to give and stays a memory
-// reference.
-void VariableOperand(location& loc, pTree t) {
+// reference, and so does one under a segment override.
+void VariableOperand(location& loc, pTree t, regs prefix) {
   location v = VariableLocation(t);
-  if (v.l == memref && v.base == none && v.index == none && !v.name.empty()) {
+  if (IsRoutineNode(t) && v.name.empty()) AsmError("Error in expression");  // a built-in
+  if (prefix == none && v.l == memref && v.base == none && v.index == none && !v.name.empty()) {
     loc.l = lab;
     loc.lname = CreateName(v);
     return;
   }
   loc = v;
+  if (prefix != none) loc.prefix = prefix;
 }
 
 // value = constant expression | variable | routine
-void ValueOperand(location& loc) {
+void ValueOperand(location& loc, regs prefix) {
   OperandTree e;
   pTree t = Stripped(e.t);
+  const bool constant = IsIntegerNode(t) || t->op == __stringconst;
+  if (constant && prefix != none) AsmError("Syntax error");
   if (IsIntegerNode(t)) {
     loc.l = ordconst;
     loc.value = IntegerValue(t);
@@ -431,7 +458,7 @@ void ValueOperand(location& loc) {
     loc.l = ordconst;
     loc.value = StringToNumber(t->s);
   } else if (IsVariableNode(t)) {
-    VariableOperand(loc, t);
+    VariableOperand(loc, t, prefix);
   } else {
     AsmError("Error in expression");
   }
@@ -446,7 +473,7 @@ void AddressOperand(location& loc, regs prefix) {
     loc.prefix = prefix;
     return;
   }
-  ValueOperand(loc);
+  ValueOperand(loc, prefix);
 }
 
 // segment-override = ( CS | DS | ES | FS | GS | SS ) ":"

@@ -101,9 +101,10 @@ SymbolRecord* ResolveDeclaration(SymbolRecord* sym, bool headingOnly) {
   for (SymbolRecord* r = found; r; r = r->NextOverloaded) {
     last = r;
     if (r->OverLoadedName != sym->OverLoadedName) continue;
-    // A body may complete a heading once; a second body of the same
-    // routine would define its label twice.
-    if (!headingOnly && !(r->prop & prop_heading)) LineError(Diag.LineCount, "Duplicate identifier");
+    // Only a heading is completed: a routine that already has its body (or
+    // is external) would get its assembler label defined twice, be it by a
+    // second body here or by another unit's heading and body.
+    if (!(r->prop & prop_heading)) LineError(Diag.LineCount, "Duplicate identifier");
     RemoveList(sym->Parameter);
     DestroySymbolList(sym->Parameter);
     if (r->Parameter) AddList(r->Parameter);

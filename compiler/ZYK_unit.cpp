@@ -617,6 +617,18 @@ void CheckTypesAcyclic() {
   }
 }
 
+// A method knows its object type; the file does not keep that link, the
+// object's field list does.
+void SetMethodOwners() {
+  for (uint32_t n = 1; n <= TypeCount(); ++n) {
+    TypeRecord* t = Unit.typeTable[n];
+    if (t->TypeDef != _ObjectDef || !t->RecordTable) continue;
+    for (SymbolRecord* m = t->RecordTable->First; m; m = m->next)
+      if (IsRoutine(*m))
+        for (SymbolRecord* o = m; o; o = o->NextOverloaded) o->ownerObject = t;
+  }
+}
+
 void ReadHeader(uint32_t& symbols, uint32_t& types) {
   const std::string& f = Unit.image;
   const uint8_t* h = reinterpret_cast<const uint8_t*>(f.data());
@@ -705,6 +717,7 @@ void LoadUnit(const std::string& fileName) {
   CheckEnds(links.overloaded);
   CheckEnds(links.alias);
   CheckTypesAcyclic();
+  SetMethodOwners();
   // A symbol in no list was only reached (a copy from another unit): its
   // old neighbours mean nothing here.
   for (uint32_t n = 1; n <= symbols; ++n)
@@ -717,6 +730,8 @@ void LoadUnit(const std::string& fileName) {
 }
 
 bool Recompile(const std::string& source, const std::string& unitFile) {
+  // A unit file that cannot be read is as good as none.
+  if (!host::CanReadFile(unitFile)) return true;
   return !(host::FileDate(source) < host::FileDate(unitFile));
 }
 

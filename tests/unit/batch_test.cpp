@@ -80,6 +80,21 @@ TEST(BatchFileTest, NoPlaceholdersWritesTheAssemblerLineOnly) {
   EXPECT_EQ(lines[3], "make");
 }
 
+// A long name list must reach the linker whole: the batch file's lines
+// are not cut like other texts.
+TEST(BatchFileTest, LongNameListsAreKeptWhole) {
+  std::vector<BatchUnit> units;
+  std::string list = "/long/dir/MAIN";
+  for (int i = 0; i < 20; ++i) {
+    units.push_back({"/a/rather/long/directory/name/UNIT" + std::to_string(i), true});
+    list += " " + units.back().name;
+  }
+  auto lines = BatchFileLines(Target("as $NAME.ASM", "ld $NAMELIST", ""), "P", "/long/dir/MAIN", units);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_GT(lines[4].size(), 255u);
+  EXPECT_EQ(lines[4], "ld " + list);
+}
+
 TEST(BatchFileTest, NamesWithShellCharactersAreQuoted) {
   auto lines = BatchFileLines(Target("as $NAME.ASM", "", ""), "P", "my dir/$(rm x)", {});
   EXPECT_EQ(lines[3], "as 'my dir/$(rm x)'.ASM");

@@ -1,5 +1,5 @@
-// Conditions run for real: nested and / or / not / xor over boolean
-// variables, comparisons and constants, generated as jumping code (both
+// Conditions run for real: nested and / or / not / xor / = / <> over
+// boolean variables, comparisons and constants, generated as jumping code (both
 // senses) and as values, assembled with nasm and checked against every
 // combination of the variables.
 #include <functional>
@@ -51,13 +51,15 @@ BoolExpr Combine(int op, BoolExpr x, BoolExpr y) {
     case 0: return {"(" + x.text + " and " + y.text + ")", [=](const Env& e) { return fx(e) && fy(e); }};
     case 1: return {"(" + x.text + " or " + y.text + ")", [=](const Env& e) { return fx(e) || fy(e); }};
     case 2: return {"(" + x.text + " xor " + y.text + ")", [=](const Env& e) { return fx(e) != fy(e); }};
+    case 4: return {"(" + x.text + " = " + y.text + ")", [=](const Env& e) { return fx(e) == fy(e); }};
+    case 5: return {"(" + x.text + " <> " + y.text + ")", [=](const Env& e) { return fx(e) != fy(e); }};
     default: return {"(not " + x.text + ")", [=](const Env& e) { return !fx(e); }};
   }
 }
 
 BoolExpr Random(std::mt19937& rng, int depth) {
   if (depth == 0 || rng() % 4 == 0) return Atom(static_cast<int>(rng() % 7));
-  const int op = static_cast<int>(rng() % 4);
+  const int op = static_cast<int>(rng() % 6);
   BoolExpr x = Random(rng, depth - 1);
   return Combine(op, x, op == 3 ? x : Random(rng, depth - 1));
 }
@@ -73,8 +75,10 @@ std::vector<BoolExpr> Expressions() {
   v.push_back(Combine(2, Combine(0, bo, lt), Combine(1, bp, eq)));     // xor of and / or
   v.push_back(Combine(0, Combine(2, bo, bp), Combine(3, ge, ge)));     // xor inside and
   v.push_back(Combine(1, Combine(3, Combine(1, bo, eq), eq), bp));     // not(or) left of or
-  std::mt19937 rng(20261231);
-  while (v.size() < 70) v.push_back(Random(rng, 4));
+  v.push_back(Combine(4, bo, lt));                                     // boolean = comparison
+  v.push_back(Combine(5, Combine(4, lt, eq), Combine(0, bo, bp)));     // comparisons of truth values
+  std::mt19937 rng(11);
+  while (v.size() < 80) v.push_back(Random(rng, 4));
   return v;
 }
 

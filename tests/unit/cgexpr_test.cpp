@@ -298,10 +298,10 @@ const TextCase kStatements[] = {
          "cmp dword [_B], 2\n"
          "jge near L1\n"
          "L3:\n"
-         "mov al, 1\n"
+         "mov eax, 1\n"
          "jmp L2\n"
          "L1:\n"
-         "mov al, 0\n"
+         "mov eax, 0\n"
          "L2:\n"
          "mov byte [_BO], al\n"},
     {Pentium, 1, "bo := bo xor bp",
@@ -309,10 +309,10 @@ const TextCase kStatements[] = {
          "movzx edx, byte [_BP]\n"
          "xor al, dl\n"
          "jz near L1\n"
-         "mov al, 1\n"
+         "mov eax, 1\n"
          "jmp L2\n"
          "L1:\n"
-         "mov al, 0\n"
+         "mov eax, 0\n"
          "L2:\n"
          "mov byte [_BO], al\n"},
 };
@@ -437,7 +437,7 @@ TEST_F(CodeGen, RealComparisonSavesABusyEax) {
   EXPECT_EQ(Gen("bo := (a < 1) xor (r < 1.0)"),
             "mov eax, dword [_A]\ncmp eax, 1\nsetl al\n"
             "fld qword [C1]\nfld qword [_R]\nfcompp\nmov edi, eax\nfstsw ax\nsahf\nmov eax, edi\n"
-            "setb dl\nxor al, dl\njz near L1\nmov al, 1\njmp L2\nL1:\nmov al, 0\nL2:\n"
+            "setb dl\nxor al, dl\njz near L1\nmov eax, 1\njmp L2\nL1:\nmov eax, 0\nL2:\n"
             "mov byte [_BO], al\n");
 }
 

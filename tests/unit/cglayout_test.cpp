@@ -161,6 +161,20 @@ TEST(CgLayout, UnitInitialisationRoutine) {
   }
 }
 
+TEST(CgLayout, UnitRoutinesArePublicWhereDefinedAndExternalWhereUsed) {
+  Generated g;
+  g.run.Write("U.PAS", "unit U;\ninterface\nprocedure UP;\nprocedure UQ;\nimplementation\n"
+                       "procedure UP;\nbegin\nend;\nprocedure UQ;\nbegin\nend;\nend.\n");
+  ASSERT_TRUE(g.Compile("program T;\nuses U;\nbegin\n  UP\nend.\n")) << g.run.sink.first.message;
+  std::string unitInc = zyktest::ReadFile(g.run.dir.file("U.ASI"));
+  // The unit calls neither routine; both are public there.
+  EXPECT_NE(unitInc.find("GLOBAL _UP$\n"), std::string::npos) << unitInc;
+  EXPECT_NE(unitInc.find("GLOBAL _UQ$\n"), std::string::npos) << unitInc;
+  // The program declares only what it calls.
+  EXPECT_NE(g.incText.find("EXTERN _UP$\n"), std::string::npos) << g.incText;
+  EXPECT_EQ(g.incText.find("_UQ$"), std::string::npos) << g.incText;
+}
+
 TEST(CgLayout, ConstantFillersDoNotCollideWithVariableFillers) {
   Generated g;
   ASSERT_TRUE(g.Compile("program T;\nvar c1: Byte; s: string;\nbegin\n  s := 'abc';\n  c1 := 1\nend.\n"))

@@ -420,6 +420,23 @@ TEST_F(CodeGen, PushAddressUsesLeaWheneverRegistersAreInvolved) {
             "lea edi, [_G + eax + ecx]\npush edi\n");
 }
 
+// A destination addressed through esi (a field of Self) gets its address
+// before esi is overwritten with the source's; busy registers are kept.
+TEST_F(CodeGen, BlockMovesKeepEsiBasedDestinations) {
+  location dest = MemOf(esi, none, 4);
+  location src = MemOf(none, none, 0, "_G");
+  InitRegisters();
+  TakeRegister(ecx);
+  EmitMemMem(12, dest, src);
+  location small = MemOf(eax, none, 0);
+  TakeRegister(eax);
+  EmitMemMem(2, small, src);
+  EXPECT_EQ(Listing(),
+            "lea edi, [esi + 4]\nlea esi, [_G]\npush ecx\ncld\nmov ecx, 12\nrep movsb\npop ecx\n"
+            "mov dx, word [_G]\nmov word [eax], dx\n");
+  EXPECT_TRUE(RegisterFree(eax));  // the destination's registers are given back
+}
+
 TEST_F(CodeGen, RealArgumentsTakeEightBytes) {
   location s = MemOf(none, none, 0, "_SG");
   location d = MemOf(none, none, 0, "_R");

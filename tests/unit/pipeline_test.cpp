@@ -150,6 +150,16 @@ TEST(Pipeline, ErrorInAUsedUnitNamesTheUnitAndItsLine) {
   EXPECT_EQ(run.sink.first.message, "Duplicate identifier (_X)");
 }
 
+// Two units exporting the same routine would both define its label.
+TEST(Pipeline, SameRoutineInTwoUnitsIsADuplicate) {
+  Compiler run;
+  run.Write("U1.PAS", "unit U1;\ninterface\nprocedure Init;\nimplementation\nprocedure Init; begin end;\nend.\n");
+  run.Write("U2.PAS", "unit U2;\ninterface\nprocedure Init;\nimplementation\nprocedure Init; begin end;\nend.\n");
+  EXPECT_FALSE(run.Compile("uses U1, U2;\nbegin end.\n"));
+  EXPECT_EQ(Base(run.sink.first.file) + " " + std::to_string(run.sink.first.line) + " " + run.sink.first.message,
+            "U2.PAS 5 Duplicate identifier");
+}
+
 TEST(Pipeline, FileErrors) {
   {
     Compiler run;

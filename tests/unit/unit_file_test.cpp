@@ -3,6 +3,7 @@
 // truncated or foreign files.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "ZYK_asml.h"
@@ -220,6 +221,95 @@ TEST_F(SampleUnit, TypeImagesAreExact) {
   EXPECT_EQ(type(5), Image(18).u8(0, _RecordDef).u32(1, 1).u32(5, 7).b);
 }
 
+std::string DoubleBytes(double d) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  std::string out;
+  for (int i = 0; i < 8; ++i) out += static_cast<char>(bits >> (8 * i));
+  return out;
+}
+
+// Every other arm of both images: real, file, string, boolean, set,
+// enumeration, object types; integer, character, real and ordinal
+// constants; a label and a register symbol.
+TEST_F(Records, ImagesOfTheOtherArmsAreExact) {
+  SymbolList* g = Symb.GlobalList;
+  SymbolRecord* unit = Add(g, "U", _Unit);
+  auto type = [g](const std::string& name, TypeDefinition kind) {
+    SymbolRecord* s = Add(g, name, _Type);
+    s->TypeDef = NewType();
+    s->TypeDef->TypeDef = kind;
+    return s->TypeDef;
+  };
+  TypeRecord* real = type("_R", _RealDef);
+  real->FP_LowerLimit = -1.0;
+  real->FP_UpperLimit = 2.0;
+  real->FP_Type = f64bit;
+  TypeRecord* file = type("_F", _FileDef);
+  file->FileTyp = _Typed;
+  file->FileTypeRec = SubRange(0, 9, u8bit);
+  type("_S", _StringDef)->Length = 20;
+  TypeRecord* boolean = type("_B", _BooleanDef);
+  boolean->UpperLimit = 1;
+  boolean->SubRangeTyp = u8bit;
+  TypeRecord* set = type("_SET", _SetDef);
+  set->SetSize = 32;
+  set->SetOf = NewType();
+  set->SetOf->TypeDef = _EnumeratedDef;
+  set->SetOf->Definition = NewType();
+  set->SetOf->Definition->Number = 1;
+  TypeRecord* object = type("_O", _ObjectDef);
+  object->RecordSize = 8;
+  CreateSymbolList(object->RecordTable);
+  Add(object->RecordTable, "_M", _Proc)->virtualindex = 12;
+  object->ChildOf = NewType();
+  object->ChildOf->TypeDef = _ObjectDef;
+  Add(g, "_CI", _Constant)->n = -2;
+  SymbolRecord* ch = Add(g, "_CC", _Constant);
+  ch->c = _CharConst;
+  ch->x = 'A';
+  SymbolRecord* cr = Add(g, "_CR", _Constant);
+  cr->c = _RealConst;
+  cr->d = 1.5;
+  SymbolRecord* co = Add(g, "_CO", _Constant);
+  co->c = _OrdinalConst;
+  co->n = 7;
+  Add(g, "_L", _Label)->attr = attr_placed;
+  SymbolRecord* reg = Add(g, "EAX", __Reg);
+  reg->TypeDef = SubRange(0, 0, s32bit);
+  reg->r = eax;
+
+  SaveUnit(base(), unit);
+  const size_t symbols = 14, types = 11;
+  const std::string image = Saved();
+  EXPECT_EQ(image.substr(10, 4), Image(4).u16(0, symbols).u16(2, types).b);
+  std::string s = Stream(image, symbols * kSymbolImageSize + types * kTypeImageSize);
+  auto sym = [&s](size_t n) { return s.substr((n - 1) * kSymbolImageSize, kSymbolImageSize); };
+  auto typ = [&s](size_t n) { return s.substr(symbols * kSymbolImageSize + (n - 1) * kTypeImageSize, kTypeImageSize); };
+  Image realImage(18);
+  realImage.u8(0, _RealDef).b.replace(1, 8, DoubleBytes(-1.0));
+  realImage.b.replace(9, 8, DoubleBytes(2.0));
+  EXPECT_EQ(typ(1), realImage.u8(17, f64bit).b);
+  EXPECT_EQ(typ(2), Image(18).u8(0, _FileDef).u8(1, _Typed).u32(2, 3).b);
+  EXPECT_EQ(typ(3), Image(18).u8(0, _SubRangeDef).u32(5, 9).u8(9, u8bit).b);
+  EXPECT_EQ(typ(4), Image(18).u8(0, _StringDef).u8(1, 20).b);
+  EXPECT_EQ(typ(5), Image(18).u8(0, _BooleanDef).u32(5, 1).u8(9, u8bit).b);
+  EXPECT_EQ(typ(6), Image(18).u8(0, _SetDef).u32(1, 7).u8(5, 32).b);
+  EXPECT_EQ(typ(7), Image(18).u8(0, _EnumeratedDef).u32(6, 8).b);
+  EXPECT_EQ(typ(8), Image(18).u8(0, _EmptyDef).u16(1, 1).b);
+  EXPECT_EQ(typ(9), Image(18).u8(0, _ObjectDef).u32(1, 8).u32(5, 8).u32(9, 10).b);
+  EXPECT_EQ(typ(10), Image(18).u8(0, _ObjectDef).b);
+  EXPECT_EQ(sym(8), SymbolImage("_M", 0, 0, 0, _Proc).u16(171, 12).b);
+  EXPECT_EQ(sym(9), SymbolImage("_CI", 10, 7, 0, _Constant).u32(80, 0xFFFFFFFE).b);
+  EXPECT_EQ(sym(10), SymbolImage("_CC", 11, 9, 0, _Constant).u8(79, _CharConst).u8(80, 'A').b);
+  Image realConst = SymbolImage("_CR", 12, 10, 0, _Constant).u8(79, _RealConst);
+  realConst.b.replace(80, 8, DoubleBytes(1.5));
+  EXPECT_EQ(sym(11), realConst.b);
+  EXPECT_EQ(sym(12), SymbolImage("_CO", 13, 11, 0, _Constant).u8(79, _OrdinalConst).u32(80, 7).b);
+  EXPECT_EQ(sym(13), SymbolImage("_L", 14, 12, attr_placed, _Label).b);
+  EXPECT_EQ(sym(14), SymbolImage("EAX", 0, 13, 0, __Reg).u32(75, 11).u16(95, eax).b);
+}
+
 TEST_F(SampleUnit, LoadingGivesTheSameStructureBack) {
   SaveUnit(base(), unit);
   ASSERT_EQ(Load(Saved()), "");
@@ -310,6 +400,7 @@ TEST_F(Records, EnumerationsSetsObjectsAliasesAndInlineRoutinesSurvive) {
   EXPECT_EQ(get("_CHILD")->TypeDef->ChildOf, get("_BASE")->TypeDef);
   EXPECT_EQ(DumpType(get("_CHILD")->TypeDef), childDump);
   EXPECT_EQ(get("_CHILD")->TypeDef->RecordTable->Rear->virtualindex, 8);
+  EXPECT_EQ(get("_CHILD")->TypeDef->RecordTable->Rear->ownerObject, get("_CHILD")->TypeDef);
   EXPECT_EQ(get("_Y")->Alias, get("_X"));
   EXPECT_EQ(get("_X")->TypeDef, get("_COLOR")->TypeDef);
   SymbolRecord* lf = get("_FAST");
@@ -416,6 +507,39 @@ TEST_F(SampleUnit, RandomDamageNeverCrashes) {
     EXPECT_TRUE(report == Damaged() || report == "Not a ZYK unit or incorrect unit version") << report;
   }
   EXPECT_GT(refused, 0);
+}
+
+// Random damage to the record images themselves (the blocks stay sound):
+// whatever loads must be safe to use, so the loaded symbols are dumped and
+// sized, which follows every link.
+TEST_F(SampleUnit, RandomDamageInTheImagesIsCaughtOrHarmless) {
+  SaveUnit(base(), unit);
+  const std::string good = Saved();
+  const std::string header = good.substr(0, 32);
+  const std::string stream = Stream(good, kStream);
+  std::mt19937 gen(1999);
+  int loaded = 0;
+  for (int round = 0; round < 1000; ++round) {
+    std::string bad = stream;
+    for (int k = 1 + round % 4; k > 0; --k) bad[gen() % bad.size()] = static_cast<char>(gen() % 12);
+    std::string report = Load(Rewrap(header, bad));
+    if (!report.empty()) {
+      EXPECT_EQ(report, Damaged());
+      continue;
+    }
+    ++loaded;
+    std::string all;
+    for (SymbolRecord* s = Symb.GlobalList->First; s; s = s->next) {
+      all += DumpSymbol(s);
+      if (s->Parameter) all += DumpList(s->Parameter);
+      try {
+        if (s->TypeDef) GetSize(s->TypeDef);  // may report a type it cannot size, never crash
+      } catch (const Abandoned&) {
+      }
+    }
+    EXPECT_FALSE(all.empty());
+  }
+  EXPECT_GT(loaded, 0);
 }
 
 TEST(RecompileTest, DatesDecide) {

@@ -124,15 +124,17 @@ std::string Describe(const SymbolRecord* s) {
   if (s->Symbol == _Proc || s->Symbol == _Func)
     d += " int" + std::to_string(s->internal) + " vmt" + std::to_string(s->virtualindex) + " {" + DumpList(s->Parameter) + "}";
   if (s->Symbol == _Type && s->TypeDef && s->TypeDef->RecordTable)
-    for (const SymbolRecord* m = s->TypeDef->RecordTable->First; m; m = m->next) d += "\n  " + Describe(m);
+    for (const SymbolRecord* m = s->TypeDef->RecordTable->First; m; m = m->next)
+      d += "\n  " + Describe(m) + (m->ownerObject == s->TypeDef ? " (method of it)" : "");
   return d;
 }
 
-std::string DescribeFrom(const std::string& unitName) {
+std::string DescribeFrom(const SymbolRecord* first) {
   std::string out;
-  for (const SymbolRecord* s = Compiler::Global(unitName); s; s = s->next) out += Describe(s) + "\n";
+  for (const SymbolRecord* s = first; s; s = s->next) out += Describe(s) + "\n";
   return out;
 }
+std::string DescribeFrom(const std::string& unitName) { return DescribeFrom(Compiler::Global(unitName)); }
 
 TEST(UnitPipeline, ManyDeclarationKindsReadBackAsCompiled) {
   Compiler run;
@@ -155,12 +157,30 @@ TEST(UnitPipeline, ManyDeclarationKindsReadBackAsCompiled) {
   ASSERT_TRUE(run.Compile(program)) << run.sink.first.line << ": " << run.sink.first.message;
   const std::string compiled = DescribeFrom("SHAPES");
   EXPECT_NE(compiled.find("object{"), std::string::npos) << compiled;
+  EXPECT_NE(compiled.find("(method of it)"), std::string::npos) << compiled;
   Stamp(run, "SHAPES.PAS", -20);
   Stamp(run, "SHAPES.ZYK", -10);
   run.sink.files.clear();
   ASSERT_TRUE(run.Compile(program)) << run.sink.first.line << ": " << run.sink.first.message;
   EXPECT_EQ(Compiled(run), "SYSTEM.PAS TEST.PAS ");
   EXPECT_EQ(DescribeFrom("SHAPES"), compiled);
+}
+
+// The real system unit: every global symbol, the built-in ones included,
+// comes back from its file as it was compiled.
+TEST(UnitPipeline, TheSystemUnitReadsBackAsCompiled) {
+  Compiler run;
+  std::string system;
+  ASSERT_TRUE(host::ReadWholeFile(zyktest::SourceDir() + "/rtl/SYSTEM.PAS", system));
+  run.Write("SYSTEM.PAS", system);
+  ASSERT_TRUE(run.Compile("begin end.")) << run.sink.first.line << ": " << run.sink.first.message;
+  const std::string compiled = DescribeFrom(Symb.GlobalList->First);
+  Stamp(run, "SYSTEM.PAS", -20);
+  Stamp(run, "SYSTEM.ZYK", -10);
+  run.sink.files.clear();
+  ASSERT_TRUE(run.Compile("begin end.")) << run.sink.first.message;
+  EXPECT_EQ(Compiled(run), "TEST.PAS ");
+  EXPECT_EQ(DescribeFrom(Symb.GlobalList->First), compiled);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// Inline assembler end to end: a program whose asm blocks (a statement with
+// a local loop label, a var parameter reached through its slot, a record
+// field, an ASSEMBLER function) compute the values it prints, compiled by
+// zyk with the system unit, assembled by nasm, linked by ld and run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zyktest::RunCommand;
+
+constexpr const char* kProgram = R"(program AsmRun;
+type TPair = record a, b: LongInt end;
+var Total: LongInt; Pair: TPair;
+
+function SumTo(n: LongInt): LongInt;
+var s: LongInt;
+begin
+  asm
+    mov ecx, [n]
+    xor eax, eax
+  @loop:
+    add eax, ecx
+    dec ecx
+    jnz @loop
+    mov [s], eax
+  end;
+  SumTo := s
+end;
+
+procedure Twice(var x: LongInt);
+begin
+  asm
+    mov eax, [x]        { the slot holds the argument's address }
+    shl dword ptr [eax], 1
+  end
+end;
+
+function Diff(a, b: LongInt): LongInt; assembler;
+asm
+  mov eax, [a]
+  sub eax, [b]
+end;
+
+begin
+  Total := SumTo(10);
+  WriteLn(Total);
+  asm
+    mov dword ptr [Pair.b], 'AB'
+    mov eax, [Total]
+    add eax, 0FFh
+    mov [Pair.a], eax
+  end;
+  WriteLn(Pair.a, ' ', Pair.b);
+  Twice(Total);
+  WriteLn(Total, ' ', Diff(Total, 2), ' ', Diff(2, Total))
+end.
+)";
+
+bool Have(const std::string& program) {
+  return RunCommand("command -v " + program + " >/dev/null").exitCode == 0;
+}
+
+TEST(InlineAsmRun, AsmBlocksComputeWhatTheProgramPrints) {
+  if (!Have("nasm") || !Have("ld")) GTEST_SKIP() << "nasm or ld is not installed";
+  zyktest::TempDir dir;
+  fs::copy_file(zyktest::SourceDir() + "/rtl/SYSTEM.PAS", dir.file("SYSTEM.PAS"));
+  fs::copy_file(zyktest::BinDir() + "/NASM.def", dir.file("NASM.def"));
+  zyktest::WriteFile(dir.file("ZYK.INI"),
+                     "[TARGET LINUX]\nSYSTEMUNIT=SYSTEM.PAS\nASMDEF='NASM.def'\n"
+                     "[COMPILER]\nTARGET=LINUX\n");
+  zyktest::WriteFile(dir.file("ASMRUN.PAS"), kProgram);
+  const std::string in = "cd " + dir.path() + " && ";
+  const auto built = RunCommand(in + zyktest::BinDir() + "/zyk ASMRUN.PAS");
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+  for (const char* name : {"SYSTEM", "ASMRUN"}) {
+    const std::string n = name;
+    const auto assembled = RunCommand(in + "nasm -f elf32 -o " + n + ".o " + n + ".ASM");
+    ASSERT_EQ(assembled.exitCode, 0) << n << ": " << assembled.output;
+  }
+  const auto linked = RunCommand(in + "ld -m elf_i386 -e _main -o ASMRUN.EXE ASMRUN.o SYSTEM.o");
+  ASSERT_EQ(linked.exitCode, 0) << linked.output;
+  const auto run = RunCommand(in + "./ASMRUN.EXE < /dev/null");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "55\n310 16706\n110 108 -108\n");
+}
+
+}  // namespace
