@@ -119,6 +119,7 @@ void Execute(const std::string& program, const std::string& parameters) {
   host::RunShellLine(host::ShellQuote(program) + (parameters.empty() ? "" : " " + parameters));
 }
 
-bool FileExists(const std::string& name) { return !name.empty() && host::IsRegularFile(name); }
+// A file that can be opened for reading (the environment uses this one too).
+bool FileExists(const std::string& name) { return !name.empty() && host::CanReadFile(name); }
 
 }  // namespace zyk

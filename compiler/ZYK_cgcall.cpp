@@ -418,16 +418,6 @@ void PushStaticLink(int32_t level) {
 // that is no method).
 TypeRecord* ObjectOfMethod(SymbolRecord* m) { return m ? m->ownerObject : nullptr; }
 
-// A method's label: the object type's name and the method's own assembler
-// name (the object's name is in front already once its body was read).
-std::string MethodLabel(SymbolRecord* m, const std::string& typeName) {
-  const std::string& n = m->OverLoadedName;
-  size_t k = typeName.size();
-  if (k == 0) return n;
-  if (n.size() > k && n.compare(0, k, typeName) == 0 && n[k] == '_') return n;
-  return CutName(typeName + n);
-}
-
 void LoadSelf(pTree& p, SymbolRecord* sym, SelfFrom self, std::string& typeName) {
   switch (self) {
     case SelfFrom::none: return;
@@ -1033,6 +1023,8 @@ bool IsOrdinal(TypeRecord* typ) {
   return k == _BooleanDef || k == _SubRangeDef || k == _EnumeratedDef;
 }
 
+// Variables, fields, elements, dereferences, conversions and calls: the kind
+// of their type (the optimizer gave every such node the type of its value).
 TypeDefinition DoCheck(pTree& p) {
   if (!p) return _EmptyDef;
   switch (p->op) {
@@ -1048,12 +1040,20 @@ TypeDefinition DoCheck(pTree& p) {
     case __ptr:
     case __type:
     case __result: return KindOf(p->return_);
-    default: return KindOf(p->return_);
+    default: return _EmptyDef;
   }
 }
 
 // Remembered per routine: a program with many method calls would walk the
 // symbol lists for each of them.
+std::string MethodLabel(SymbolRecord* m, const std::string& typeName) {
+  const std::string& n = m->OverLoadedName;
+  size_t k = typeName.size();
+  if (k == 0) return n;
+  if (n.size() > k && n.compare(0, k, typeName) == 0 && n[k] == '_') return n;
+  return CutName(typeName + n);
+}
+
 std::string TypeNameOf(TypeRecord* t) {
   if (!t) return "";
   auto known = RG.typeNames.find(t);
@@ -1074,9 +1074,17 @@ std::string TypeNameOf(TypeRecord* t) {
 void DoWriteSubRange(TypeRecord* typ) {
   if (!typ) return;
   switch (typ->SubRangeTyp) {
+    case u32bit:
+      // The type of integer constants and arithmetic (_DWORD) has an
+      // unsigned representation but signed values.
+      if (typ == Opt.s32bit_typ) {
+        EmitRuntimeCall("_WRITESINT", "writesint");
+        return;
+      }
+      EmitRuntimeCall("_WRITEUINT", "writeuint");
+      return;
     case u8bit:
-    case u16bit:
-    case u32bit: EmitRuntimeCall("_WRITEUINT", "writeuint"); return;
+    case u16bit: EmitRuntimeCall("_WRITEUINT", "writeuint"); return;
     case uchar: EmitRuntimeCall("_WRITECHAR", "writechar"); return;
     case s8bit:
     case s16bit:

@@ -183,12 +183,28 @@ void DumpVariable(SymbolRecord* s) {
   }
 }
 
+// An object type of the global scope: its method table and its methods are
+// public in the module that wrote the table and external in the modules
+// that use it (an external declaration nobody refers to costs nothing).
+void DumpObjectType(SymbolRecord* s, bool global) {
+  if (!global || !s->TypeDef->RecordTable) return;
+  const std::string table = "VMT" + s->name;
+  void (*declare)(const std::string&) = RG.tablesWritten.count(table) ? EmitPublic : EmitExtern;
+  declare(table);
+  for (SymbolRecord* m = s->TypeDef->RecordTable->First; m; m = m->next) {
+    if (m->Symbol != _Proc && m->Symbol != _Func) continue;
+    for (SymbolRecord* r = m; r; r = r->NextOverloaded) declare(MethodLabel(r, s->name));
+  }
+}
+
 void DumpList(SymbolList* list) {
   for (SymbolRecord* s = list->First; s; s = s->next) {
     if (s->Symbol == _Proc || s->Symbol == _Func)
       DumpRoutine(s);
     else if (s->Symbol == _Variable)
       DumpVariable(s);
+    else if (s->Symbol == _Type && KindOf(s->TypeDef) == _ObjectDef)
+      DumpObjectType(s, list == Symb.GlobalList);
   }
 }
 
@@ -328,6 +344,7 @@ void DumpConstants() {
   for (ConstantRecord* c = Symb.ConstantTable.first; c; c = c->next) {
     if (c->dumped) continue;
     bool starts = !c->prev || c->prev->id != c->id;
+    if (c->c == _VMTConst || (starts && c->id.compare(0, 3, "VMT") == 0)) RG.tablesWritten.insert(c->id);
     WriteConstant(c, starts ? c->id : std::string());
     bool ends = !c->next || c->next->id != c->id;
     // "$" keeps the filler apart from a variable's ("ALIGN" + "_C1" for a

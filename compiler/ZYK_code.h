@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYK_regs.h"
@@ -56,6 +57,9 @@ struct RoutineGenState {
   std::vector<WithLevel> withs;
   // Names of object types found by TypeNameOf.
   std::unordered_map<TypeRecord*, std::string> typeNames;
+  // Labels of the method tables DumpConstants wrote for this module: their
+  // object types are defined here.
+  std::unordered_set<std::string> tablesWritten;
 };
 extern RoutineGenState RG;
 
@@ -107,6 +111,10 @@ void DoParam(pTree& p, SymbolRecord* last, bool loadinreg);
 void DoWriteSubRange(TypeRecord* typ);
 bool IsOrdinal(TypeRecord* typ);
 TypeDefinition DoCheck(pTree& p);
+
+// A method's label: the object type's name and the method's own assembler
+// name (the object's name is in front already once its body was read).
+std::string MethodLabel(SymbolRecord* m, const std::string& typeName);
 
 // The name of the type symbol visible now whose descriptor is `t` (empty
 // when there is none); names method tables and method labels.

@@ -71,6 +71,10 @@ SymbolRecord* NewVariable(const std::string& name, TypeRecord* type) {
 
 // ------------------------------------------------------------ type denoters
 
+// Where names declared by a type denoter go: the current list, or around
+// an object whose members are being read.
+SymbolList* DeclaringList() { return Decl.enclosingList ? Decl.enclosingList : Symb.CurrentList; }
+
 // "^" name: the target may be declared later in the same TYPE section.
 TypeRecord* PointerType() {
   Match(_ptr);
@@ -84,7 +88,7 @@ TypeRecord* PointerType() {
     sym->Symbol = _Type;
     sym->forwardtype = true;
     sym->VarType = Symb.vt;
-    SymbolList* list = Decl.placeholderList ? Decl.placeholderList : Symb.CurrentList;
+    SymbolList* list = DeclaringList();
     AddSymbol(list, sym);
     list->placeholders.push_back(sym);
   }
@@ -105,7 +109,7 @@ TypeRecord* EnumeratedType() {
     c->c = _IntegerConst;
     c->n = number;
     c->attr = PublicAttr();
-    AddSymbol(Symb.CurrentList, c);
+    AddSymbol(DeclaringList(), c);
     TypeRecord* t = NewType();
     t->TypeDef = first ? _EmptyDef : _EnumeratedDef;
     t->Number = number++;
@@ -246,6 +250,9 @@ TypeRecord* NamedType() {
   SymbolRecord* sym = GetSymbol("_" + Scan.upcase_string);
   if (sym && sym->Symbol == _Constant) return RangeType();
   if (!sym || sym->Symbol != _Type) Expected("type");
+  // A name known only from a pointer (^R) has no descriptor yet; taking its
+  // null descriptor would leave the new type without one for good.
+  if (sym->forwardtype) LineError(Diag.LineCount, "Type not yet defined (" + sym->name + ")");
   GetToken();
   return sym->TypeDef;
 }
@@ -403,7 +410,7 @@ TypeRecord* Object_Declaration(const std::string& name) {
   DeclState savedDecl = Decl;
   SymbolList* savedList = Symb.CurrentList;
   VarType savedVt = Symb.vt;
-  if (!Decl.placeholderList) Decl.placeholderList = savedList;
+  if (!Decl.enclosingList) Decl.enclosingList = savedList;
   Decl.objectTable = t->RecordTable;
   Decl.objectType = t;
   Decl.objectName = name;
@@ -651,15 +658,10 @@ void ZeroFill(int32_t bytes, const std::string& label, Entries& out) {
     }
 }
 
-pTree ConstantValue() {
-  pTree e = Expression();
-  return e;
-}
-
 void ReadTypedValue(TypeRecord* type, const std::string& label, Entries& out);
 
 void OrdinalEntry(TypeRecord* type, const std::string& label, Entries& out) {
-  pTree e = ConstantValue();
+  pTree e = Expression();
   int32_t v = 0;
   bool ok = OrdinalValue(SkipCasts(e), v);
   DestroyTree(e);
@@ -670,7 +672,7 @@ void OrdinalEntry(TypeRecord* type, const std::string& label, Entries& out) {
 }
 
 void StringEntry(TypeRecord* type, const std::string& label, Entries& out) {
-  pTree e = ConstantValue();
+  pTree e = Expression();
   pTree v = SkipCasts(e);
   bool ok = v && (v->op == __stringconst || v->op == __charconst);
   std::string text = !ok ? "" : v->op == __stringconst ? v->s : std::string(1, v->c);
@@ -684,7 +686,7 @@ void StringEntry(TypeRecord* type, const std::string& label, Entries& out) {
 }
 
 void RealEntry(TypeRecord* type, const std::string& label, Entries& out) {
-  pTree e = ConstantValue();
+  pTree e = Expression();
   double d = 0;
   bool ok = RealValue(SkipCasts(e), d);
   DestroyTree(e);

@@ -11,9 +11,10 @@ namespace zyk {
 
 // State of the declaration parser.
 struct DeclState {
-  // The list that receives forward pointer placeholders; set while an
-  // object's fields are read (CurrentList is then the object's own table).
-  SymbolList* placeholderList = nullptr;
+  // While an object's members are read (CurrentList is then the object's
+  // own table): the list around the object, which receives the names a type
+  // denoter declares (enumeration members, forward pointer placeholders).
+  SymbolList* enclosingList = nullptr;
   // Inside OBJECT ... END: method headings belong to the object alone.
   SymbolList* objectTable = nullptr;
   TypeRecord* objectType = nullptr;

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -237,6 +238,31 @@ int WaitFor(pid_t pid) {
 }
 }  // namespace
 
+namespace {
+std::string* gChildCopy = nullptr;
+
+// Passes everything the child writes into the pipe on to our standard
+// output and into the copy, until the child (and anything it started that
+// kept the pipe) has closed it.
+void TeeChildOutput(int fd, std::string& copy) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    copy.append(buf, static_cast<size_t>(n));
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(STDOUT_FILENO, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) break;  // our output is gone; the copy still gets it all
+      done += w;
+    }
+  }
+}
+}  // namespace
+
+void SetChildOutputCopy(std::string* copy) { gChildCopy = copy; }
+
 int RunProgram(const std::string& program, const std::vector<std::string>& args) {
   ConsoleFlush();
   std::fflush(stderr);
@@ -244,13 +270,44 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  int fds[2] = {-1, -1};
+  const bool tee = gChildCopy && ::pipe(fds) == 0;
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  if (tee) {
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGINT, &ignore, &oldInt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  }
+  auto restore = [&] {
+    if (!tee) return;
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+  };
   pid_t pid = ::fork();
-  if (pid < 0) return -1;
+  if (pid < 0) {
+    if (tee) ::close(fds[0]), ::close(fds[1]);
+    restore();
+    return -1;
+  }
   if (pid == 0) {
+    if (tee) {
+      restore();
+      ::dup2(fds[1], STDOUT_FILENO);
+      ::dup2(fds[1], STDERR_FILENO);
+      ::close(fds[0]);
+      ::close(fds[1]);
+    }
     ::execvp(program.c_str(), argv.data());
     ::_exit(127);
   }
-  return WaitFor(pid);
+  if (tee) {
+    ::close(fds[1]);
+    TeeChildOutput(fds[0], *gChildCopy);
+    ::close(fds[0]);
+  }
+  int rc = WaitFor(pid);
+  restore();
+  return rc;
 }
 
 int RunShellLine(const std::string& line) { return RunProgram("/bin/sh", {"-c", line}); }

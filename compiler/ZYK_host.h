@@ -57,6 +57,13 @@ const char* Cp437Glyph(unsigned char c);
 int RunShellLine(const std::string& line);
 // Runs a program with arguments (no shell) and waits; exit status or -1.
 int RunProgram(const std::string& program, const std::vector<std::string>& args);
+// The environment keeps a copy of what the programs it starts print. While
+// a copy is set, RunProgram and RunShellLine pass the child's standard
+// output and standard error through a pipe: every piece goes on to this
+// process's standard output as it comes and is appended to the copy.
+// Keyboard interrupts then end the child only (as with system(3)). Null
+// stops copying.
+void SetChildOutputCopy(std::string* copy);
 
 // True when the text holds a character the shell would interpret.
 bool HasShellMetacharacters(const std::string& text);

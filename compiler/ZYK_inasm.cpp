@@ -55,6 +55,13 @@ int32_t TokenLine() {
 
 [[noreturn]] void AsmError(const std::string& message) { LineError(InAsm.line, message); }
 
+// Match, with a missing token reported at the instruction's line (the
+// token found may already be the line end).
+void MatchInLine(Token t) {
+  if (Scan.current_token != t) Diag.LineCount = InAsm.line;
+  Match(t);
+}
+
 // ------------------------------------------------------------------ tables
 
 struct SizeWord {
@@ -183,7 +190,7 @@ pTree NameFactor() {
       if (Scan.current_token != _lparen) AsmError("Error in expression");
       GetToken();
       pTree operand = AsmExpression();
-      Match(_rparen);
+      MatchInLine(_rparen);
       return Made(GenTypeConvNode(operand, sym->TypeDef, true));
     }
     case _Variable: return FieldSelectors(Made(GenVarNode(sym)), sym);
@@ -204,14 +211,14 @@ pTree AsmFactor() {
     case _lparen: {
       GetToken();
       pTree t = AsmExpression();
-      Match(_rparen);
+      MatchInLine(_rparen);
       return t;
     }
     case _string: {
       GetToken();
-      Match(_lbracket);
+      MatchInLine(_lbracket);
       pTree t = AsmExpression();
-      Match(_rbracket);
+      MatchInLine(_rbracket);
       return t;
     }
     case _integer_constant: return Made(GenOrdConstNode(GetNumber(), nullptr));
@@ -415,7 +422,7 @@ void AddSum(Address& a, pTree t) {
 
 // memory = "[" expression "]"
 void MemoryOperand(location& loc) {
-  Match(_lbracket);
+  MatchInLine(_lbracket);
   OperandTree e;
   Address a;
   a.m.l = memref;
@@ -427,7 +434,7 @@ void MemoryOperand(location& loc) {
     AddPart(a, t, 1, "Error in expression");
   e.Done();
   loc = a.m;
-  Match(_rbracket);
+  MatchInLine(_rbracket);
 }
 
 // A variable named without brackets is reached by its assembler name; one
@@ -579,7 +586,7 @@ void EmitByKinds(opcode_num op, const AsmOperand* o, int count) {
 // label-definition = "@" label ":"
 void LabelDefinition() {
   const std::string name = LocalLabel();
-  Match(_colon);
+  MatchInLine(_colon);
   emit_label(name);
 }
 
@@ -587,7 +594,6 @@ void LabelDefinition() {
 //             | prefix string-instruction
 // True when the instruction took its line end (or ";") itself.
 bool Instruction(opcode_num op) {
-  InAsm.mnemonic = op;
   InAsm.line = TokenLine();
   GetToken();
   if (AtLineEnd() || Scan.current_token == _separator) {
@@ -715,7 +721,7 @@ void ParseOperand(opcode_num op, int16_t& size, location& loc) {
       const int32_t n = GetNumber();
       if (n < 0 || n > 7) AsmError("Syntax error");
       loc.nr = static_cast<uint8_t>(n);
-      Match(_rparen);
+      MatchInLine(_rparen);
       return;
     }
   }

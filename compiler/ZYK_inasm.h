@@ -19,8 +19,7 @@ struct SymbolRecord;
 // expression are kept apart from the symbol table and freed once the
 // operand is done.
 struct InAsmState {
-  opcode_num mnemonic = _none_;  // instruction whose operands are read
-  int32_t line = 0;              // its source line: where its errors point
+  int32_t line = 0;  // source line of the instruction read: where its errors point
   std::vector<SymbolRecord*> regSymbols;
 };
 extern InAsmState InAsm;

@@ -362,7 +362,8 @@ void IDE_Delay(int ms) {
   if (IDE_Input.backend) IDE_Input.backend->Delay(ms);
 }
 
-bool FileExists(const std::string& name) { return !name.empty() && host::CanReadFile(name); }
+// FileExists is the compiler core's (ZYK_batch): the environment links it
+// and both mean a file that can be opened for reading.
 void DeleteFile(const std::string& name) { host::RemoveFile(name); }
 void RenameFile(const std::string& oldName, const std::string& newName) {
   if (host::ResolveExisting(newName).empty()) host::RenameFile(oldName, newName);

@@ -1,19 +1,137 @@
-// Compile, link, build, run and information commands of ZYKIDE. These
-// bodies do nothing yet; the compiling module fills them in.
+// Compile, link, build, run and information commands of ZYKIDE: each runs
+// the compiler core or the batch file for the front editor's source. A
+// compile error unwinds the command (IDE_CommandAbandoned) to the event loop.
 #include "IDE_commands.h"
+
+#include "IDE_Compile.h"
+#include "IDE_Desktop.h"
+#include "IDE_Dialogs.h"
+#include "ZYK_batch.h"
+#include "ZYK_cfg.h"
+#include "ZYK_host.h"
+#include "ZYK_main.h"
+#include "ZYK_prep.h"
 
 namespace zyk {
 
 bool cm_Send_Wait = true;
 
-void IDE_CmdCompile() {}
-void IDE_CmdLink() {}
-void IDE_CmdBuild() {}
-void IDE_CmdRun() {}
-void IDE_CmdInfoBox() {}
+namespace {
 
-void CompileStatus_NewFile(const std::string&) {}
-void CompileStatus_cLineSet(int32_t) {}
-void ShowERROR(int32_t, const std::string&) {}
+// The front window when it is an editor; otherwise the message for
+// `wrongType` (or for no window at all) is shown and null returned.
+pIDE_WindowType FrontEditor(const char* wrongType) {
+  pIDE_WindowType w = IDE_Desktop->FrontWindow();
+  if (!w) {
+    ErrorMSG("Cannot Compile, there are no open windows");
+    return nullptr;
+  }
+  if (w->ID != _Source) {
+    ErrorMSG(wrongType);
+    return nullptr;
+  }
+  return w;
+}
+
+// Removes the progress window when the compilation does not end normally
+// (a compile error has removed it already; this covers everything else).
+struct CompilingWindowGuard {
+  ~CompilingWindowGuard() {
+    if (IDE_Compile.CompilingWindow) IDE_Compile.CompilingWindow.reset();
+  }
+};
+
+// The compiler core on the editor's file: a fresh start every time, so
+// nothing of an earlier (perhaps abandoned) compilation is left.
+void RunCompiler(const std::string& fileTitle) {
+  ResetCompiler();
+  // The environment compiles as the command-line compiler does: the
+  // selected target's name is defined for conditional compilation.
+  if (Cfg.selected != 0 && !Cfg.config.target.empty()) AddStringName(Cfg.config.target);
+  init();
+  std::string name = fileTitle;
+  Compile(name);
+}
+
+// The program file a source builds: its name without the extension, with
+// ".EXE", as found on disk; a name without a directory is taken from the
+// current directory (not searched along PATH by the shell).
+std::string ProgramFile(const std::string& fileTitle) {
+  std::string exe = StripExtension(fileTitle) + ".EXE";
+  std::string real = host::ResolveExisting(exe);
+  if (real.empty()) real = host::NormalizeSeparators(exe);
+  if (real.find('/') == std::string::npos) real = "./" + real;
+  return real;
+}
+
+}  // namespace
+
+void IDE_CmdCompile() {
+  pIDE_WindowType w = FrontEditor("Cannot Compile this Window type");
+  if (!w) return;
+  CompilingWindowGuard guard;
+  CompilingWindowType& cw = OpenCompilingWindow();
+  IDE_Compile.Sym.cLine = IDE_Compile.Sym.tLine = 0;
+
+  cw.setOperation("Saving Source");
+  auto* text = static_cast<IDE_TextWindowType*>(w);
+  if (text->Modified) {
+    SaveEditorWindow(*w, w->FileTitle);
+    // The editor has shown why the save failed; compiling the old file on
+    // disk instead would report on text the user does not see.
+    if (text->Modified) {
+      CloseCompilingWindow();
+      throw IDE_CommandAbandoned{};
+    }
+  }
+
+  cw.setOperation("Compiling");
+  IDE_Compile.Sym.LastProgST = w->FileTitle;
+  RunCompiler(w->FileTitle);
+
+  cw.setOperation("Assembling");
+  cw.setOperation("Done");
+  if (cm_Send_Wait) {
+    IDE_AwaitRelease();
+    IDE_AwaitKeyOrPress();
+    IDE_FlushKeys();
+    IDE_AwaitRelease();
+  }
+  CloseCompilingWindow();
+}
+
+void IDE_CmdLink() {
+  pIDE_WindowType w = FrontEditor("Cannot compile this window type");
+  if (!w) return;
+  const std::string name = StripExtension(w->FileTitle);
+  RunOnUserScreen([&] { ExecuteBatchFile(name); });
+  IDE_Desktop->Paint();
+}
+
+void IDE_CmdBuild() {
+  struct ResetWait {
+    ~ResetWait() { cm_Send_Wait = true; }
+  } reset;
+  cm_Send_Wait = false;
+  IDE_CmdCompile();
+  IDE_CmdLink();
+}
+
+void IDE_CmdRun() {
+  IDE_CmdBuild();
+  pIDE_WindowType w = IDE_Desktop->FrontWindow();
+  if (!w || w->ID != _Source) return;
+  const std::string program = ProgramFile(w->FileTitle);
+  RunOnUserScreen([&] { Execute(program, ""); });
+  // The terminal's normal screen gives way to the environment's at once;
+  // the user screen copy shows what the program printed until a key.
+  ShowUserScreen();
+  IDE_AwaitKeyOrPress();
+  IDE_FlushKeys();
+  IDE_AwaitRelease();
+  IDE_Desktop->Paint();
+}
+
+void IDE_CmdInfoBox() { (new InfoWindowType)->Init(); }
 
 }  // namespace zyk

@@ -1,7 +1,6 @@
 // Commands of ZYKIDE that compile, link, build, run and report on the last
-// compilation. The menus and shortcuts dispatch to these; the bodies in
-// IDE_commands.cpp are to be filled in by the compiling module (they are
-// empty and safe until then: each one does nothing).
+// compilation. The menus and shortcuts dispatch to these (IDE_commands.cpp;
+// the windows and status calls they drive are in IDE_Compile.h).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +18,9 @@ void IDE_CmdInfoBox();  // cm_InfoBOX
 // environment (the IDE's diagnostics sink calls them).
 void CompileStatus_NewFile(const std::string& St);
 void CompileStatus_cLineSet(int32_t l);
-void ShowERROR(int32_t nLine, const std::string& St);
+// Shows a compile error on its line in the editor, waits for a key or a
+// click, then abandons the command (throws IDE_CommandAbandoned).
+[[noreturn]] void ShowERROR(int32_t nLine, const std::string& St);
 
 // Thrown to abandon the command in progress (after a compile error has
 // been shown); the event loop catches it and carries on, so no later step

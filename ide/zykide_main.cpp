@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "IDE_Compile.h"
 #include "IDE_Desktop.h"
 #include "IDE_Terminal.h"
 #include "IDE_commands.h"
@@ -17,35 +18,6 @@
 namespace {
 
 using zyk::host::ConsoleWriteLine;
-
-// The environment's bodies of the compiler's reports. A general error or a
-// run-time failure ends the environment, with the terminal given back first.
-class IDEDiagnostics : public zyk::DiagnosticsSink {
- public:
-  void LineError(const std::string& file, int32_t line, const std::string& message) override {
-    zyk::ShowERROR(line, message);
-  }
-  void Error(const std::string& message) override {
-    Leave();
-    console_.Error(message);
-    std::exit(1);
-  }
-  void RuntimeFailure(int code, const std::string& text) override {
-    Leave();
-    console_.RuntimeFailure(code, text);
-    std::exit(255);
-  }
-  void Hint(const std::string&, int32_t, const std::string&) override {}
-  void CompileFileMessage(const std::string& name) override { zyk::CompileStatus_NewFile(name); }
-  void ShowLineNum(int32_t line) override { zyk::CompileStatus_cLineSet(line); }
-
- private:
-  static void Leave() {
-    zyk::IDE_SwapVideoOut();
-    zyk::IDE_TerminalEmergencyRestore();
-  }
-  zyk::ConsoleDiagnostics console_;  // the command line's wording
-};
 
 // The definition file: as named, else along ".", ZYK and PATH, else beside
 // the ZYK.INI that was read (where the build puts it).
@@ -62,8 +34,7 @@ std::string FindDefinition(const std::string& asmdef) {
 }
 
 int RunIDE(const std::vector<std::string>& params) {
-  static IDEDiagnostics sink;
-  zyk::SetDiagnosticsSink(&sink);
+  zyk::SetDiagnosticsSink(&zyk::IDE_Diagnostics());
   zyk::IDE_SetDefaults();
   zyk::Sw.NestedComments = zyk::IDE.NestComment;
 

@@ -1,7 +1,8 @@
 // End-to-end: every programs/NAME.PAS and fpc/NAME.PAS (the latter with
 // outputs taken from Free Pascal) is compiled with zyk, assembled and linked
 // with the system unit, run, and its output compared with NAME.out
-// (NAME.in, when present, is its standard input; NAME.exit its exit code).
+// (NAME.in, when present, is its standard input; NAME.exit its exit code;
+// standard error is not compared).
 // Each program runs at the default and at the highest optimisation level.
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ TEST_P(ProgramTest, RunsAndPrintsTheExpectedOutput) {
   ASSERT_EQ(built.exitCode, 0) << built.output;
   ASSERT_TRUE(fs::exists(dir.file(name + ".EXE"))) << built.output;
   std::string input = fs::exists(base + ".in") ? " < " + base + ".in" : " < /dev/null";
-  auto run = RunCommand(in + "./" + name + ".EXE" + input);
+  // Standard error (run-time error messages) is not compared: only standard output.
+  auto run = RunCommand("cd " + dir.path() + " && ( ./" + name + ".EXE" + input + " 2>/dev/null )");
   EXPECT_EQ(run.output, zyktest::ReadFile(base + ".out"));
   EXPECT_EQ(run.exitCode, std::stoi(Optional(base + ".exit", "0")));
 }

@@ -1,7 +1,7 @@
 // End-to-end: a program of several units built with `zyk -Bx` from a clean
 // directory, and built again when every unit file is current (then only the
 // program itself is compiled and the units are linked from their objects).
-// Fixtures: units/MAIN.PAS with its units and the expected output MAIN.out.
+// Fixtures: units/MAIN.PAS and SHARED.PAS with their units and expected outputs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,12 +19,15 @@ class UnitsBuild : public ::testing::Test {
  protected:
   zyktest::TempDir dir;
   void SetUp() override {
-    for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS"}) fs::copy_file(Fixtures() + "/" + f, dir.file(f));
+    for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS"})
+      fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
     return RunCommand("cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH zyk " + args);
   }
-  zyktest::RunResult RunProgram() { return RunCommand("cd " + dir.path() + " && ./MAIN.EXE < /dev/null"); }
+  zyktest::RunResult RunProgram(const std::string& name = "MAIN") {
+    return RunCommand("cd " + dir.path() + " && ./" + name + ".EXE < /dev/null");
+  }
 };
 
 // The compiler lists every file it compiles, one per line.
@@ -41,6 +44,7 @@ TEST_F(UnitsBuild, FromACleanDirectoryAndAgainWithCurrentUnitFiles) {
   auto run = RunProgram();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, expected);
+  const auto unitObject = fs::last_write_time(dir.file("GREET.o"));
 
   // Sources older than their unit files: the units are loaded.
   for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS"})
@@ -53,9 +57,29 @@ TEST_F(UnitsBuild, FromACleanDirectoryAndAgainWithCurrentUnitFiles) {
   EXPECT_FALSE(Compiled(second, "COUNTER.PAS")) << second.output;
   EXPECT_FALSE(Compiled(second, "SYSTEM.PAS")) << second.output;
   ASSERT_TRUE(fs::exists(dir.file("MAIN.EXE"))) << second.output;
+  EXPECT_EQ(fs::last_write_time(dir.file("GREET.o")), unitObject);  // linked, not assembled again
   run = RunProgram();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, expected);
+}
+
+// Units found in a directory whose name holds blanks, quotes and a command
+// substitution: the names reach the tools whole and run nothing.
+TEST_F(UnitsBuild, UnitDirectoryWithShellCharacters) {
+  const std::string lib = dir.file("lib $(touch PWNED) it's");
+  fs::create_directory(lib);
+  for (const char* f : {"GREET.PAS", "COUNTER.PAS"}) fs::rename(dir.file(f), lib + "/" + f);
+  std::string quoted = "'";
+  for (char c : lib) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  auto built = Zyk("-Bx main.pas");
+  EXPECT_NE(built.exitCode, 0);  // the units are not found without ZYK
+  built = RunCommand("cd " + dir.path() + " && ZYK=" + quoted + "' PATH=" + zyktest::BinDir() + ":$PATH zyk -Bx main.pas");
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+  EXPECT_TRUE(fs::exists(lib + "/GREET.ZYK"));
+  EXPECT_FALSE(fs::exists(dir.file("PWNED")));
+  EXPECT_FALSE(fs::exists(lib + "/PWNED"));
+  auto run = RunProgram();
+  EXPECT_EQ(run.output, zyktest::ReadFile(Fixtures() + "/MAIN.out"));
 }
 
 // A damaged unit file stops the build with a clear message.
@@ -68,6 +92,17 @@ TEST_F(UnitsBuild, DamagedUnitFileIsReported) {
   auto r = Zyk("main.pas");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("Error: Unit file ./GREET.ZYK is damaged or truncated"), std::string::npos) << r.output;
+}
+
+// The program uses the same literal as a unit compiled in the same run: each
+// module must carry its own copy, since one module's data is not another's.
+TEST_F(UnitsBuild, LiteralsOfAUnitCompiledInTheSameRunAreNotShared) {
+  auto built = Zyk("-Bx shared.pas");
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+  ASSERT_TRUE(fs::exists(dir.file("SHARED.EXE"))) << built.output;
+  auto run = RunProgram("SHARED");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, zyktest::ReadFile(Fixtures() + "/SHARED.out"));
 }
 
 }  // namespace

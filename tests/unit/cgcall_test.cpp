@@ -189,6 +189,27 @@ TEST(CgCall, ObjectsConstructorsAndNew) {
   EXPECT_TRUE(g.HasSequence({"pop\tebp", "ret\t8"})) << g.asmText;
 }
 
+TEST(CgCall, OverloadedFunctionsWithResultsOfDifferentKinds) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar s: string; i: LongInt;\n"
+                        "function Tw(x: LongInt): LongInt;\nbegin\n  Tw := x * 2\nend;\n"
+                        "function Tw(a: string): string;\nbegin\n  Tw := a + a\nend;\n"
+                        "begin\n  s := Tw('ab');\n  i := Tw(2);\n  writeln(Tw('cd'))\nend.\n"))
+      << g.run.sink.first.message;
+  // The string overload gets its result temporary (pushed before the
+  // argument, a copy of the value on the stack) and its result is written
+  // as a string.
+  EXPECT_TRUE(g.HasSequence({"lea\tedi, [ebp - 256]", "push\tedi", "sub\tesp, 256", "push\tdword 255", "push\tC1",
+                             "lea\tedi, [esp + 8]", "push\tedi", "call\tstrcopy", "call\t_TW$$STRING"}))
+      << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"push\tdword 2", "call\t_TW$$LONGINT", "mov\tdword [_I], eax"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"call\t_TW$$STRING", "lea\tedi, [ebp - 512]", "push\tedi", "push\t_OUTPUT",
+                             "call\twritestring"}))
+      << g.asmText;
+  // Inside the string overload the result is reached through its hidden address.
+  EXPECT_TRUE(g.HasSequence({"_TW$$STRING:", "push\tebp", "mov\tebp, esp"})) << g.asmText;
+}
+
 struct ErrorCase {
   const char* text;
   int32_t line;

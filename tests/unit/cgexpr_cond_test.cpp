@@ -77,7 +77,7 @@ std::vector<BoolExpr> Expressions() {
   v.push_back(Combine(1, Combine(3, Combine(1, bo, eq), eq), bp));     // not(or) left of or
   v.push_back(Combine(4, bo, lt));                                     // boolean = comparison
   v.push_back(Combine(5, Combine(4, lt, eq), Combine(0, bo, bp)));     // comparisons of truth values
-  std::mt19937 rng(11);
+  std::mt19937 rng(20261231);
   while (v.size() < 80) v.push_back(Random(rng, 4));
   return v;
 }

@@ -175,6 +175,21 @@ TEST(CgLayout, UnitRoutinesArePublicWhereDefinedAndExternalWhereUsed) {
   EXPECT_EQ(g.incText.find("_UQ$"), std::string::npos) << g.incText;
 }
 
+TEST(CgLayout, ObjectTypesOfAUnitArePublicThereAndExternalInTheProgram) {
+  Generated g;
+  g.run.Write("U.PAS", "unit U;\ninterface\ntype TC = object\n  v: LongInt;\n  constructor Init;\n"
+                       "  function Get: LongInt; virtual;\nend;\nimplementation\n"
+                       "constructor TC.Init;\nbegin\n  v := 1\nend;\n"
+                       "function TC.Get: LongInt;\nbegin\n  Get := v\nend;\nend.\n");
+  ASSERT_TRUE(g.Compile("program T;\nuses U;\nvar c: TC; r: LongInt;\nbegin\n  c.Init;\n  r := c.Get\nend.\n"))
+      << g.run.sink.first.message;
+  std::string unitInc = zyktest::ReadFile(g.run.dir.file("U.ASI"));
+  for (const char* name : {"VMT_TC", "_TC_INIT$", "_TC_GET$"}) {
+    EXPECT_NE(unitInc.find(std::string("GLOBAL ") + name + "\n"), std::string::npos) << name << "\n" << unitInc;
+    EXPECT_NE(g.incText.find(std::string("EXTERN ") + name + "\n"), std::string::npos) << name << "\n" << g.incText;
+  }
+}
+
 TEST(CgLayout, ConstantFillersDoNotCollideWithVariableFillers) {
   Generated g;
   ASSERT_TRUE(g.Compile("program T;\nvar c1: Byte; s: string;\nbegin\n  s := 'abc';\n  c1 := 1\nend.\n"))

@@ -47,6 +47,7 @@ const ErrorCase kErrors[] = {
     {"program T;\ntype O = object(Nope) end;\nbegin end.", 2, "Object type expected"},
     {"program T;\nconst K = 1;\ntype O = object(K) end;\nbegin end.", 3, "Object type expected"},
     {"program T;\ntype P = ^Q;\n  R = Byte;\nvar x: P;\nbegin end.", 4, "Undefined type in pointer definition (_Q)"},
+    {"program T;\ntype P = ^R;\n  Q = R;\n  R = Byte;\nbegin end.", 3, "Type not yet defined (_R)"},
     {"program T;\nvar b: Byte absolute Nothere;\nbegin end.", 3, "Unknown identifier referenced"},
     {"program T;\ntype X = Byte;\nvar b: Byte absolute X;\nbegin end.", 4, "Unknown identifier referenced"},
     {"program T;\nvar b: Byte absolute 'x';\nbegin end.", 3, "Integer constant expected"},

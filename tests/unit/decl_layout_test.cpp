@@ -56,6 +56,9 @@ const TypeCase kTypes[] = {
     {"type O = object procedure M; end;", "_O", "object{_M()}", 0},
     {"type O = object a: Byte; procedure M; b: Word; end;", "_O", "object{_A@4:u8bit 0..255,_M(),_B@5:u16bit 0..65535}", 7},
     {"type O = object a: Byte; end; O2 = object(O) b: Byte; end;", "_O2", "object{_B@4:u8bit 0..255}", 5},
+    // Names a field's type declares belong to the scope around the object.
+    {"type O = object k: (Red, Green); end; const G = Green;", "_G", "", 0},
+    {"type O = object next: ^N; end; N = record v: Byte end;", "_O", "object{_NEXT@4:^_N}", 8},
 };
 
 TEST(DeclLayout, TypeDescriptorsAndSizes) {
@@ -64,6 +67,7 @@ TEST(DeclLayout, TypeDescriptorsAndSizes) {
     ASSERT_TRUE(run.Compile(Program(c.decls))) << c.decls << "\n" << run.sink.first.line << ": " << run.sink.first.message;
     SymbolRecord* t = Compiler::Global(c.name);
     ASSERT_NE(t, nullptr) << c.decls;
+    if (t->Symbol != _Type) continue;  // only its existence was asked
     EXPECT_EQ(DumpType(t->TypeDef), c.dump) << c.decls;
     EXPECT_EQ(GetSize(t->TypeDef), c.size) << c.decls;
   }

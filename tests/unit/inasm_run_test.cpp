@@ -65,28 +65,31 @@ bool Have(const std::string& program) {
   return RunCommand("command -v " + program + " >/dev/null").exitCode == 0;
 }
 
+// Built at the default and at the highest optimisation level: the low-level
+// optimizer must leave the block's entries as they are.
 TEST(InlineAsmRun, AsmBlocksComputeWhatTheProgramPrints) {
   if (!Have("nasm") || !Have("ld")) GTEST_SKIP() << "nasm or ld is not installed";
-  zyktest::TempDir dir;
-  fs::copy_file(zyktest::SourceDir() + "/rtl/SYSTEM.PAS", dir.file("SYSTEM.PAS"));
-  fs::copy_file(zyktest::BinDir() + "/NASM.def", dir.file("NASM.def"));
-  zyktest::WriteFile(dir.file("ZYK.INI"),
-                     "[TARGET LINUX]\nSYSTEMUNIT=SYSTEM.PAS\nASMDEF='NASM.def'\n"
-                     "[COMPILER]\nTARGET=LINUX\n");
-  zyktest::WriteFile(dir.file("ASMRUN.PAS"), kProgram);
-  const std::string in = "cd " + dir.path() + " && ";
-  const auto built = RunCommand(in + zyktest::BinDir() + "/zyk ASMRUN.PAS");
-  ASSERT_EQ(built.exitCode, 0) << built.output;
-  for (const char* name : {"SYSTEM", "ASMRUN"}) {
-    const std::string n = name;
-    const auto assembled = RunCommand(in + "nasm -f elf32 -o " + n + ".o " + n + ".ASM");
-    ASSERT_EQ(assembled.exitCode, 0) << n << ": " << assembled.output;
+  for (const std::string option : {"", "-Ox "}) {
+    zyktest::TempDir dir;
+    fs::copy_file(zyktest::SourceDir() + "/rtl/SYSTEM.PAS", dir.file("SYSTEM.PAS"));
+    fs::copy_file(zyktest::BinDir() + "/NASM.def", dir.file("NASM.def"));
+    zyktest::WriteFile(dir.file("ZYK.INI"),
+                       "[TARGET LINUX]\nSYSTEMUNIT=SYSTEM.PAS\nASMDEF='NASM.def'\n"
+                       "[COMPILER]\nTARGET=LINUX\n");
+    zyktest::WriteFile(dir.file("ASMRUN.PAS"), kProgram);
+    const std::string in = "cd " + dir.path() + " && ";
+    const auto built = RunCommand(in + zyktest::BinDir() + "/zyk " + option + "ASMRUN.PAS");
+    ASSERT_EQ(built.exitCode, 0) << option << built.output;
+    for (const std::string name : {"SYSTEM", "ASMRUN"}) {
+      const auto assembled = RunCommand(in + "nasm -f elf32 -o " + name + ".o " + name + ".ASM");
+      ASSERT_EQ(assembled.exitCode, 0) << option << name << ": " << assembled.output;
+    }
+    const auto linked = RunCommand(in + "ld -m elf_i386 -e _main -o ASMRUN.EXE ASMRUN.o SYSTEM.o");
+    ASSERT_EQ(linked.exitCode, 0) << option << linked.output;
+    const auto run = RunCommand(in + "./ASMRUN.EXE < /dev/null");
+    EXPECT_EQ(run.exitCode, 0) << option;
+    EXPECT_EQ(run.output, "55\n310 16706\n110 108 -108\n") << option;
   }
-  const auto linked = RunCommand(in + "ld -m elf_i386 -e _main -o ASMRUN.EXE ASMRUN.o SYSTEM.o");
-  ASSERT_EQ(linked.exitCode, 0) << linked.output;
-  const auto run = RunCommand(in + "./ASMRUN.EXE < /dev/null");
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.output, "55\n310 16706\n110 108 -108\n");
 }
 
 }  // namespace

@@ -202,6 +202,8 @@ TEST_F(InlineAsmCases, ConstantsAndExpressions) {
   Check({
       {"mov eax, K*2+1\n mov eax, K-11\n mov eax, 0FFh\n mov eax, 12h\n mov eax, -1",
        {"mov eax, 21", "mov eax, -1", "mov eax, 255", "mov eax, 18", "mov eax, -1"}},
+      {"mov eax, 0FFFFFFFFh\n mov eax, 80000000h\n mov eax, $10",
+       {"mov eax, -1", "mov eax, -2147483648", "mov eax, 16"}},
       {"mov eax, (1 shl 4) or 1\n mov eax, 7 mod 4\n mov eax, 10/3\n mov eax, 10 div 3",
        {"mov eax, 17", "mov eax, 3", "mov eax, 3", "mov eax, 3"}},
       {"mov eax, 6 and 3\n mov eax, 1 xor 3\n mov eax, 256 shr 4\n mov eax, not 0",
@@ -388,6 +390,11 @@ TEST(InlineAsmErrors, EveryMessageAtItsLine) {
       {"mov eax, [ebx + )]", "Assembly parser: Error in expression"},
       {"mov eax,", "Assembly parser: Error in expression"},
       {"mov eax, 1.5", "Assembly parser: Error in expression"},
+      // Missing closers belong to the instruction's line, not the next one.
+      {"fld st(1", ") expected"},
+      {"mov eax, (1 + 2", ") expected"},
+      {"mov eax, [ebx", "] expected"},
+      {"nop\n @x", ": expected"},
       {"mov eax, [R.zz]", "Field expected"},
       {"mov eax, [G.a]", "Invalid qualifier"},
   };

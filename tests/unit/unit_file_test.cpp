@@ -279,6 +279,12 @@ TEST_F(Records, ImagesOfTheOtherArmsAreExact) {
   reg->TypeDef = SubRange(0, 0, s32bit);
   reg->r = eax;
 
+  auto dumps = [] {
+    std::string out;
+    for (SymbolRecord* x = FindSymbolInList(Symb.GlobalList, "U"); x; x = x->next) out += DumpSymbol(x) + "\n";
+    return out;
+  };
+  const std::string before = dumps();
   SaveUnit(base(), unit);
   const size_t symbols = 14, types = 11;
   const std::string image = Saved();
@@ -308,6 +314,9 @@ TEST_F(Records, ImagesOfTheOtherArmsAreExact) {
   EXPECT_EQ(sym(12), SymbolImage("_CO", 13, 11, 0, _Constant).u8(79, _OrdinalConst).u32(80, 7).b);
   EXPECT_EQ(sym(13), SymbolImage("_L", 14, 12, attr_placed, _Label).b);
   EXPECT_EQ(sym(14), SymbolImage("EAX", 0, 13, 0, __Reg).u32(75, 11).u16(95, eax).b);
+  ASSERT_EQ(Load(image), "");
+  EXPECT_EQ(dumps(), before);
+  EXPECT_EQ(FindSymbolInList(Symb.GlobalList, "EAX")->r, eax);
 }
 
 TEST_F(SampleUnit, LoadingGivesTheSameStructureBack) {
@@ -414,6 +423,16 @@ TEST_F(Records, EnumerationsSetsObjectsAliasesAndInlineRoutinesSurvive) {
   EXPECT_EQ(lf->inlinerear->next, nullptr);
   EXPECT_EQ(Asml.AsmList.First, nullptr);  // the current list is left alone
   EXPECT_EQ(get("_AFTER")->n, 99);        // the stream goes on after the entries
+}
+
+// A unit file that cannot be written is a run-time failure (disk write
+// error), and nothing is left under its name to be loaded later.
+TEST_F(SampleUnit, UnwritableUnitFileIsARuntimeFailure) {
+  std::filesystem::create_directory(file());
+  EXPECT_THROW(SaveUnit(base(), unit), Abandoned);
+  EXPECT_EQ(sink.first.kind, "runtime");
+  EXPECT_EQ(sink.first.message, RuntimeErrorText(101));
+  EXPECT_FALSE(std::filesystem::is_regular_file(file()));
 }
 
 // Beyond 1023 numbers up to 65535 fit the 16-bit counts; one more is a

@@ -54,5 +54,8 @@ begin
     GetMem(p, 1000);
     FreeMem(p, 1000);
   end;
+  GetMem(p, 64);
+  FillChar(p^, 64, 1);
+  FreeMem(p);
   writeln('done');
 end.

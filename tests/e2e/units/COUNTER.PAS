@@ -6,12 +6,19 @@ var
   Count: Integer;
   Mode: Level;
 procedure Bump;
+procedure Boost;
 implementation
 procedure Bump;
 begin
   Count := Count + Step;
   if Count > 11 then Mode := High;
 end;
+{ Expanded at every call, also from the unit file. }
+procedure Boost; inline;
+asm
+  add word [Count], 100
+end;
+
 begin
   Count := 10;
   Mode := Low;

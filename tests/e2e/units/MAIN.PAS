@@ -5,4 +5,6 @@ begin
   Hello(2);
   writeln('done ', Count);
   if Mode = High then writeln('high');
+  Boost;
+  writeln('boosted ', Count);
 end.

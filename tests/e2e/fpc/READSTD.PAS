@@ -1,4 +1,4 @@
-program ReadInput;
+program ReadStd;
 { read and readln from standard input: several integers on one line,
   integers across lines, reals, strings (the rest of a line), negative
   numbers, and Eof/Eoln on the standard input. }

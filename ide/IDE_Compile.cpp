@@ -1,0 +1,383 @@
+// The progress window and the status calls that drive it, the compile error
+// bar in the editor, the Information window, the environment's diagnostics
+// sink and the user screen copy of what started programs print.
+#include "IDE_Compile.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "IDE_Desktop.h"
+#include "IDE_Dialogs.h"
+#include "IDE_Editor.h"
+#include "IDE_Terminal.h"
+#include "IDE_commands.h"
+#include "ZYK_host.h"
+
+namespace zyk {
+
+IDE_CompileState IDE_Compile;
+
+namespace {
+
+void QuickPaint() {
+  if (IDE_Desktop) IDE_Desktop->QuickPaint();
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+
+// The file on disk an editor holds, for comparing with the compiler's name.
+std::string EditorFile(const IDE_WindowType& w) {
+  if (auto* e = dynamic_cast<const IDE_SourceWindowType*>(&w); e && !e->DiskName.empty())
+    return host::ResolveExisting(e->DiskName);
+  return host::ResolveExisting(w.FileTitle);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::string ra = host::ResolveExisting(a), rb = host::ResolveExisting(b);
+  if (!ra.empty() && !rb.empty()) return ra == rb;
+  return Upper(a) == Upper(b);
+}
+
+// The editor that shows `file`: the front editor when it holds it (or when
+// the compiler named no file), else another open editor of that file
+// brought to the front, else the file opened in a new editor.
+IDE_SourceWindowType* EditorForError(const std::string& file) {
+  IDE_DesktopType& d = *IDE_Desktop;
+  auto* front = dynamic_cast<IDE_SourceWindowType*>(d.FrontWindow());
+  if (file.empty() || (front && SameFile(EditorFile(*front), file))) return front;
+  for (pIDE_WindowType w : d.tWin)
+    if (auto* e = dynamic_cast<IDE_SourceWindowType*>(w); e && !e->Closed && SameFile(EditorFile(*e), file)) {
+      d.BringToFront(e);
+      return e;
+    }
+  if (auto* e = dynamic_cast<IDE_SourceWindowType*>(OpenEditorWindow(file, true, 80, 50))) return e;
+  return front;
+}
+
+// The error bar on the first interior row of the editor.
+void PaintErrorBar(const IDE_WindowType& w, const std::string& St) {
+  const int16_t y = static_cast<int16_t>(w.Yo + 1);
+  const int width = static_cast<int>(w.Xs) - 2;
+  IDE_FillXY(static_cast<int16_t>(w.Xo + 1), y, width, ' ', IDE.c.Error);
+  // The message stays inside the bar (one blank before it, the frame after).
+  IDE_WriteXY(static_cast<int16_t>(w.Xo + 2), y, St.substr(0, static_cast<size_t>(std::max(width - 1, 0))),
+              IDE.c.Error);
+}
+
+// The first valid UTF-8 sequence at text[i]: its code point and length, or
+// length 0 when the bytes there are no such sequence.
+uint32_t DecodeUtf8(const std::string& text, size_t i, int& len) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = b(i);
+  int n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  len = 0;
+  if (n == 0 || i + static_cast<size_t>(n) > text.size()) return 0;
+  uint32_t cp = c & (0x7F >> n);
+  for (int k = 1; k < n; ++k) {
+    if ((b(i + static_cast<size_t>(k)) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i + static_cast<size_t>(k)) & 0x3F);
+  }
+  static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10FFFF) return 0;
+  len = n;
+  return cp;
+}
+
+// Length of the terminal control sequence that starts with Escape at i.
+size_t ControlSequenceLength(const std::string& text, size_t i) {
+  size_t j = i + 1;
+  if (j >= text.size()) return 1;
+  if (text[j] == '[') {  // CSI: parameters up to a final byte
+    for (++j; j < text.size(); ++j)
+      if (text[j] >= 0x40 && text[j] <= 0x7E) return j + 1 - i;
+    return text.size() - i;
+  }
+  if (text[j] == ']') {  // OSC: up to BEL or ST
+    for (++j; j < text.size(); ++j) {
+      if (text[j] == '\a') return j + 1 - i;
+      if (text[j] == '\x1b' && j + 1 < text.size() && text[j + 1] == '\\') return j + 2 - i;
+    }
+    return text.size() - i;
+  }
+  return 2;
+}
+
+}  // namespace
+
+// ---- progress window ----
+
+void CompilingWindowType::Init() {
+  cFile.clear();
+  operSt.clear();
+  cLine = tLine = 0;
+  IDE_DialogWindowType::Init(255, 255, 45, 12, "Compiling Source");
+}
+
+void CompilingWindowType::Paint() {
+  IDE_DialogWindowType::Paint();
+  const int16_t x = static_cast<int16_t>(Xo + 3);
+  const std::string rows[] = {
+      "Operation: " + operSt,
+      "     File: " + cFile,
+      "Cur. Line: " + PadComma(cLine),
+      "Tot. Line: " + PadComma(int64_t{tLine} + cLine),
+      "Stack(SP): " + std::to_string(FreeStackBytes()),
+      "Heap(MEM): " + std::to_string(FreeHeapBytes()),
+  };
+  // Long names are cut at the frame.
+  const size_t room = Xs > 5 ? static_cast<size_t>(Xs - 5) : 0;
+  for (size_t i = 0; i < std::size(rows); ++i)
+    IDE_WriteXY(x, static_cast<int16_t>(Yo + 2 + static_cast<int>(i)), rows[i].substr(0, room), cText);
+  if (operSt == "Done")
+    IDE_WriteXY(static_cast<int16_t>(Xo + 1), static_cast<int16_t>(Yo + Ys - 2),
+                "         Press Any Key to Continue         ", 31);
+}
+
+void CompilingWindowType::Done() { IDE_WindowType::Done(); }
+
+void CompilingWindowType::setOperation(const std::string& St) {
+  operSt = St.substr(0, 255);
+  QuickPaint();
+}
+
+CompilingWindowType& OpenCompilingWindow() {
+  IDE_Compile.CompilingWindow.reset();
+  CompilingWindowType& w = IDE_Compile.CompilingWindow.emplace();
+  w.Init();
+  return w;
+}
+
+void CloseCompilingWindow() {
+  if (!IDE_Compile.CompilingWindow) return;
+  IDE_Compile.CompilingWindow->Done();
+  IDE_Compile.CompilingWindow.reset();
+}
+
+// ---- status calls of the compiler ----
+
+void CompileStatus_NewFile(const std::string& St) {
+  if (!IDE_Compile.CompilingWindow) return;
+  IDE_Compile.CompilingWindow->cFile = St.substr(0, 255);
+  QuickPaint();
+}
+
+void CompileStatus_cLineSet(int32_t l) {
+  IDE_CompileState& s = IDE_Compile;
+  if (!s.CompilingWindow) return;
+  CompilingWindowType& w = *s.CompilingWindow;
+  if (l < w.cLine) w.tLine += w.cLine;  // a new file started
+  w.cLine = l;
+  s.Sym.cLine = w.cLine;
+  s.Sym.tLine = w.tLine;
+  // Repainting for every line would cost more than compiling it.
+  const uint32_t now = GetLTime();
+  if (now > s.CompilerStatus_cLineSet_Last + 1 || now < s.CompilerStatus_cLineSet_Last) {
+    s.CompilerStatus_cLineSet_Last = now;
+    QuickPaint();
+  }
+}
+
+void ShowERROR(int32_t nLine, const std::string& St) {
+  CloseCompilingWindow();
+  std::string file;
+  file.swap(IDE_Compile.ErrorFile);
+  IDE_SourceWindowType* e = IDE_Desktop ? EditorForError(file) : nullptr;
+  if (!e) {
+    // No editor to show it in (none is open): the message window instead.
+    ErrorMSG(St);
+    throw IDE_CommandAbandoned{};
+  }
+  e->Edit.pTextCY = std::clamp(nLine - 1, 0, kEditMaxPos);
+  e->Edit.pTextCX = 0;
+  // An error line outside the view is scrolled into it, so that the cursor
+  // shows where the error is.
+  e->UpdateCPMove();
+  QuickPaint();
+  PaintErrorBar(*e, St);
+  IDE_UpdateVideo();
+  IDE_AwaitKeyOrPress();
+  IDE_AwaitRelease();
+  IDE_FlushKeys();
+  QuickPaint();
+  throw IDE_CommandAbandoned{};
+}
+
+// ---- Information window ----
+
+void InfoWindowType::Init() {
+  InitFields(255, 255, 50, 10, "Information");
+  Modal = true;
+  pOKButton = Insert(NewButton(20, 7, 9, "~O~K"));
+  EnterDesktop();
+}
+
+void InfoWindowType::Paint() {
+  Modal = true;
+  IDE_DialogWindowType::Paint();
+  if (Closed) return;
+  const IDE_SymType& sym = IDE_Compile.Sym;
+  const int16_t x = static_cast<int16_t>(Xo + 3);
+  auto row = [&](int r, const std::string& text) {
+    IDE_WriteXY(x, static_cast<int16_t>(Yo + r), text.substr(0, static_cast<size_t>(Xs - 5)), cText);
+  };
+  row(2, "Free Heap (REAL): " + PadComma(FreeHeapBytes()));
+  if (!sym.LastProgST.empty()) {
+    row(3, "Last Program    : " + sym.LastProgST);
+    row(4, "       Lines    : " + PadComma(sym.cLine) + "/" + PadComma(sym.tLine));
+  } else {
+    row(3, "Last Program    : none");
+  }
+  row(5, "Stack Free (SP) : " + PadComma(FreeStackBytes()));
+  if (pOKButton && pOKButton->IsPressed) {
+    pOKButton->IsPressed = pOKButton->IsDown = false;
+    IDE_CloseWindow(this);
+  }
+}
+
+// ---- figures ----
+
+std::string PadComma(int64_t l) {
+  std::string digits = std::to_string(l < 0 ? -l : l), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return l < 0 ? "-" + out : out;
+}
+
+int64_t FreeHeapBytes() {
+  long pages = ::sysconf(_SC_AVPHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+  if (pages < 0 || size < 0) return 0;
+  return static_cast<int64_t>(pages) * size;
+}
+
+int64_t FreeStackBytes() {
+  pthread_attr_t attr;
+  if (::pthread_getattr_np(::pthread_self(), &attr) != 0) return 0;
+  void* base = nullptr;
+  size_t size = 0;
+  int rc = ::pthread_attr_getstack(&attr, &base, &size);
+  ::pthread_attr_destroy(&attr);
+  if (rc != 0 || !base) return 0;
+  // The stack grows down towards `base`; a local marks where it stands.
+  volatile char here = 0;
+  int64_t free = reinterpret_cast<const volatile char*>(&here) - static_cast<const char*>(base);
+  return free < 0 ? 0 : free;
+}
+
+// ---- diagnostics ----
+
+namespace {
+// A fatal report ends the environment: the terminal is given back first.
+void LeaveEnvironment() {
+  IDE_Compile.CompilingWindow.reset();
+  IDE_SwapVideoOut();
+  IDE_TerminalEmergencyRestore();
+}
+}  // namespace
+
+void IDE_CompileDiagnostics::LineError(const std::string& file, int32_t line, const std::string& message) {
+  IDE_Compile.ErrorFile = file;
+  ShowERROR(line, message);
+}
+
+void IDE_CompileDiagnostics::Error(const std::string& message) {
+  LeaveEnvironment();
+  console_.Error(message);
+  std::exit(1);
+}
+
+void IDE_CompileDiagnostics::RuntimeFailure(int code, const std::string& text) {
+  LeaveEnvironment();
+  console_.RuntimeFailure(code, text);
+  std::exit(255);
+}
+
+// Hints are off in the environment (nothing switches them on); written to
+// the standard output they would land under the desktop.
+void IDE_CompileDiagnostics::Hint(const std::string&, int32_t, const std::string&) {}
+
+void IDE_CompileDiagnostics::CompileFileMessage(const std::string& name) { CompileStatus_NewFile(name); }
+void IDE_CompileDiagnostics::ShowLineNum(int32_t line) { CompileStatus_cLineSet(line); }
+
+IDE_CompileDiagnostics& IDE_Diagnostics() {
+  static IDE_CompileDiagnostics sink;
+  return sink;
+}
+
+// ---- the user screen ----
+
+std::string UserScreenText(const std::string& output) {
+  std::string out;
+  out.reserve(output.size());
+  for (size_t i = 0; i < output.size();) {
+    const unsigned char c = static_cast<unsigned char>(output[i]);
+    if (c == 0x1b) {
+      i += ControlSequenceLength(output, i);
+      continue;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    int len = 0;
+    uint32_t cp = DecodeUtf8(output, i, len);
+    if (len == 0) {  // not UTF-8: a code page 437 byte as the program wrote it
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    uint8_t b = Cp437FromUnicode(cp);
+    out += b ? static_cast<char>(b) : '?';
+    i += static_cast<size_t>(len);
+  }
+  return out;
+}
+
+void RunOnUserScreen(const std::function<void()>& run) {
+  std::string copy;
+  // Also when `run` does not come back normally: the copy stops, what was
+  // printed is kept and the environment takes its screen again.
+  struct Restore {
+    std::string& copy;
+    ~Restore() {
+      host::SetChildOutputCopy(nullptr);
+      IDE_UserScreenWrite(UserScreenText(copy));
+      IDE_SwapVideoIn();
+    }
+  } restore{copy};
+  IDE_SwapVideoOut();
+  host::SetChildOutputCopy(&copy);
+  run();
+}
+
+void IDE_AwaitRelease() {
+  while (IDE_MouseL())
+    while (!IDE_MouseMoved()) IDE_WaitEvent();
+}
+
+void IDE_AwaitKeyOrPress() {
+  for (;;) {
+    if (IDE_KeyPressed()) return;
+    if (IDE_MouseMoved() && IDE_MouseL()) return;
+    IDE_WaitEvent();
+  }
+}
+
+std::string StripExtension(const std::string& name) {
+  size_t slash = name.find_last_of("/\\");
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name;
+  return name.substr(0, dot);
+}
+
+}  // namespace zyk

@@ -1,0 +1,109 @@
+// The environment's side of a compilation: the progress window that the
+// compiler's status calls drive, the compile error shown on its line in the
+// editor, the Information window of the last compilation, the diagnostics
+// sink that routes the compiler's reports here, and the user screen copy
+// of what programs started from the environment print.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "IDE_Items.h"
+#include "IDE_Window.h"
+#include "ZYK_err.h"
+
+namespace zyk {
+
+// The progress window. There is one, constructed in place for each
+// compilation (it is not on the heap: the desktop never deletes it).
+class CompilingWindowType : public IDE_DialogWindowType {
+ public:
+  CompilingWindowType() { HeapOwned = false; }
+  void Init();
+  void Paint() override;
+  void KeyEvent(KeyType) override {}  // a running compilation takes no keys
+  // Leaves the window list and repaints the desktop.
+  virtual void Done();
+  void setOperation(const std::string& St);
+
+  std::string cFile;   // the file being compiled
+  std::string operSt;  // the current step
+  int32_t cLine = 0;   // the line reached in the current file
+  int32_t tLine = 0;   // the lines of the files already finished
+};
+
+class InfoWindowType : public IDE_DialogWindowType {
+ public:
+  void Init();
+  void Paint() override;
+  IDE_ButtonType* pOKButton = nullptr;
+};
+
+// The last compilation, for the Information window.
+struct IDE_SymType {
+  std::string LastProgST;  // the file last compiled; empty before any
+  int32_t cLine = 0, tLine = 0;
+};
+
+// Module state of compiling from the environment.
+struct IDE_CompileState {
+  std::optional<CompilingWindowType> CompilingWindow;
+  IDE_SymType Sym;
+  uint32_t CompilerStatus_cLineSet_Last = 0;  // hundredths of a second
+  // The source the reported line error is in (the compiler names it), so
+  // that an error in a used unit is shown in that unit's text.
+  std::string ErrorFile;
+};
+extern IDE_CompileState IDE_Compile;
+
+// Constructs and opens the progress window (cFile empty, counters 0).
+CompilingWindowType& OpenCompilingWindow();
+// Closes it (Done) and destructs it; nothing when there is none.
+void CloseCompilingWindow();
+
+// l in decimal with a comma before every group of three digits.
+std::string PadComma(int64_t l);
+
+// Free memory and free stack of this process in bytes, as the progress and
+// Information windows show them.
+int64_t FreeHeapBytes();
+int64_t FreeStackBytes();
+
+// The environment's bodies of the compiler's reports: progress goes to the
+// progress window, a line error is shown in the editor (and abandons the
+// command), a general error or run-time failure gives the terminal back,
+// prints the command line's report and ends the environment.
+class IDE_CompileDiagnostics : public DiagnosticsSink {
+ public:
+  void LineError(const std::string& file, int32_t line, const std::string& message) override;
+  void Error(const std::string& message) override;
+  void RuntimeFailure(int code, const std::string& text) override;
+  void Hint(const std::string& file, int32_t line, const std::string& message) override;
+  void CompileFileMessage(const std::string& name) override;
+  void ShowLineNum(int32_t line) override;
+
+ private:
+  ConsoleDiagnostics console_;  // the command line's wording
+};
+// The sink the environment installs at start-up.
+IDE_CompileDiagnostics& IDE_Diagnostics();
+
+// Runs `run` with the terminal's normal screen (the environment gives the
+// display back first and takes it again after); what the programs started
+// meanwhile print is shown there and added to the user screen copy.
+void RunOnUserScreen(const std::function<void()>& run);
+// Program output (UTF-8 where it is valid, code page 437 bytes otherwise,
+// terminal control sequences dropped) as code page 437 text for the copy.
+std::string UserScreenText(const std::string& output);
+
+// Waits until a key is waiting or the left button goes down / until the
+// left button is up.
+void IDE_AwaitKeyOrPress();
+void IDE_AwaitRelease();
+
+// The name of a source without the extension of its last component.
+std::string StripExtension(const std::string& name);
+
+}  // namespace zyk

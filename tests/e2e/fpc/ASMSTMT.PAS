@@ -1,0 +1,51 @@
+program AsmStmt;
+{ asm statements inside Pascal code: global and local variables as
+  memory operands, arithmetic and shifts, a loop with a local label, and
+  Pascal code around the asm blocks. }
+{$asmmode intel}
+var
+  x, y, total: LongInt;
+
+function SumTo(n: LongInt): LongInt;
+var
+  acc, limit: LongInt;
+begin
+  limit := n;
+  acc := 0;
+  asm
+    mov ecx, [limit]
+    xor eax, eax
+  @again:
+    add eax, ecx
+    dec ecx
+    jnz @again
+    mov [acc], eax
+  end;
+  SumTo := acc;
+end;
+
+begin
+  x := 5;
+  asm
+    mov eax, [x]
+    add eax, eax
+    inc eax
+    mov [y], eax
+  end;
+  writeln(y);
+  asm
+    mov eax, [y]
+    shl eax, 4
+    sub eax, 6
+    mov [total], eax
+  end;
+  writeln(total, ' ', SumTo(10), ' ', SumTo(100));
+  x := 0;
+  asm
+    mov eax, 7
+    mov edx, 6
+    imul eax, edx
+    mov [x], eax
+  end;
+  writeln(x);
+end.

@@ -1,0 +1,9 @@
+unit Words;
+interface
+procedure Say(n: Integer);
+implementation
+procedure Say(n: Integer);
+begin
+  writeln('said ', n);
+end;
+end.
