@@ -126,7 +126,7 @@ SymbolRecord* FirstFitting(SymbolRecord* start, const std::vector<pTree>& args, 
 int32_t ParameterCount(SymbolRecord* sym) { return sym->Parameter ? sym->Parameter->count : 0; }
 
 // The overload of `sym` that call p's arguments select; null for none.
-SymbolRecord* ChooseOverload(SymbolRecord* sym, pTree p) {
+SymbolRecord* SelectOverload(SymbolRecord* sym, pTree p) {
   if (!p->left) {
     for (SymbolRecord* c = sym; c; c = c->NextOverloaded)
       if (ParameterCount(c) == 0) return c;
@@ -147,7 +147,7 @@ TypeRecord* ValueType(pTree v) {
   if (v->op != __call) return v->return_;
   SymbolRecord* r = v->sym_method ? v->sym_method : v->sym;
   if (!r || !r->NextOverloaded || r->internal != no) return v->return_;
-  SymbolRecord* c = ChooseOverload(r, v);
+  SymbolRecord* c = SelectOverload(r, v);
   return c && c->ReturnType ? c->ReturnType : v->return_;
 }
 
@@ -310,13 +310,44 @@ void PassValue(pTree& arg, TypeRecord* formal) {
   }
 }
 
+// A string variable of a smaller maximum than the var formal's: the callee
+// may store up to the formal's maximum, so it gets a copy.
+bool NeedsCopyBack(pTree arg, TypeRecord* formal) {
+  return KindOf(formal) == _StringDef && KindOf(arg->return_) == _StringDef &&
+         arg->return_->Length < formal->Length;
+}
+
+void PassVar(pTree& arg, TypeRecord* formal) {
+  GenerateCode(arg);
+  if (!IsMem(arg->loc)) LineError(arg->line, "Variable identifier expected");
+  if (!NeedsCopyBack(arg, formal)) {
+    EmitPushAddress(arg->loc);
+    return;
+  }
+  location temp = NewFrameTemp(formal->Length + 1);
+  EmitStringCopy(temp, arg->loc, formal->Length);
+  EmitPushAddress(temp);
+  RG.copyBacks.push_back({arg, temp});
+}
+
+// After the call: the copies back into the variables, each cut to its
+// variable's maximum. eax (a result) is kept.
+void CopyBackStrings(size_t from, bool keepEax) {
+  if (RG.copyBacks.size() <= from) return;
+  if (keepEax) emit_reg(_push_, 4, eax);
+  for (size_t i = from; i < RG.copyBacks.size(); ++i) {
+    RoutineGenState::CopyBack& c = RG.copyBacks[i];
+    GenerateCode(c.arg);
+    EmitStringCopy(c.arg->loc, c.temp, c.arg->return_->Length);
+    ReleaseLocRegs(c.arg->loc);
+  }
+  if (keepEax) emit_reg(_pop_, 4, eax);
+  RG.copyBacks.resize(from);
+}
+
 void PassOnStack(pTree& arg, SymbolRecord* formal) {
   switch (formal->VarType) {
-    case _ParmVar:
-      GenerateCode(arg);
-      if (!IsMem(arg->loc)) LineError(arg->line, "Variable identifier expected");
-      EmitPushAddress(arg->loc);
-      break;
+    case _ParmVar: PassVar(arg, formal->TypeDef); break;
     case _ParmConst: PassConst(arg, formal->TypeDef); break;
     case _ParmValue: PassValue(arg, formal->TypeDef); break;
     default: LineError(arg->line, "DoParam: vartype not defined");
@@ -463,7 +494,7 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
   // The overload decides the result (and so the hidden result address,
   // pushed before the arguments).
   if (routine->NextOverloaded) {
-    if (SymbolRecord* chosen = ChooseOverload(routine, p)) routine = chosen;
+    if (SymbolRecord* chosen = SelectOverload(routine, p)) routine = chosen;
   }
   bool isFunc = routine->Symbol == _Func && routine->ReturnType;
   SavedRegisters saved = SaveLiveRegisters();
@@ -474,6 +505,7 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
   }
   std::string name = routine->OverLoadedName;
   SymbolRecord* sym = routine;
+  size_t copyBacks = RG.copyBacks.size();
   AsValue([&] { ProcessParameters(name, sym, p); });
   sym->attr |= attr_referenced;
 
@@ -498,6 +530,8 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
   }
   if (sym->prop & prop_register) InitRegisters();
   ReloadEsi();
+  TypeDefinition rk = KindOf(sym->ReturnType);
+  CopyBackStrings(copyBacks, isFunc && !IsBigResult(sym->ReturnType) && rk != _RealDef);
 
   p->return_ = sym->ReturnType;
   p->loc = location{};
@@ -573,12 +607,31 @@ void PushWidth(pTree& w) {
   ReleaseLocRegs(l);
 }
 
-// The call for an ordinal value of type t already pushed.
-void WriteOrdinalCall(TypeRecord* t) {
+// _DWORD is the type of integer constants and arithmetic (signed values)
+// and also the declared type of Cardinal and LongWord: a value read from a
+// variable, element, field, result or an explicit cast of that type is
+// unsigned, any other is signed.
+bool UnsignedDword(pTree v) {
+  switch (v->op) {
+    case __var:
+    case __field:
+    case __index:
+    case __ptr:
+    case __result:
+    case __call: return true;
+    case __type: return v->forced;
+    default: return false;
+  }
+}
+
+// The call for an ordinal value v of type t already pushed.
+void WriteOrdinalCall(TypeRecord* t, pTree v) {
   if (KindOf(t) == _BooleanDef)
     EmitRuntimeCall("_WRITEBOOLEAN", "writeboolean");
   else if (KindOf(t) == _PointerDef)
     EmitRuntimeCall("_WRITEPOINTER", "writepointer");
+  else if (t == Opt.s32bit_typ && UnsignedDword(v))
+    EmitRuntimeCall("_WRITEUINT", "writeuint");
   else
     DoWriteSubRange(t);
 }
@@ -609,6 +662,9 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
     return;
   }
   GenerateCode(v);
+  // The generated node knows its type best (an overload's result, a char
+  // concatenation that became a string).
+  if (v->return_) t = v->return_;
   location& l = v->loc;
   if (v->op == __stringconst) {
     EmitPushAddress(l);
@@ -645,7 +701,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
       EmitPushMemory(t, l);
       ReleaseLocRegs(l);
       PushFile(file);
-      WriteOrdinalCall(t);
+      WriteOrdinalCall(t, v);
       return;
     }
     case register_: {
@@ -664,13 +720,13 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
       emit_reg(_push_, 4, r);
       ReleaseLocRegs(l);
       PushFile(file);
-      WriteOrdinalCall(t);
+      WriteOrdinalCall(t, v);
       return;
     }
     case ordconst:
       EmitPushImmediate(l.value);
       PushFile(file);
-      WriteOrdinalCall(t);
+      WriteOrdinalCall(t, v);
       return;
     case fpu:
       SubEsp(8);
@@ -711,11 +767,19 @@ void ReadValue(pTree& v, FileArg& file) {
   location& l = v->loc;
   TypeDefinition k = KindOf(t);
   bool integer = IsIntegerType(t), str = k == _StringDef, real = k == _RealDef;
-  if (!integer && !str && !real) {
+  bool character = IsCharType(t);
+  if (!integer && !str && !real && !character) {
     ReleaseLocRegs(l);
     return;
   }
   if (!IsMem(l)) LineError(v->line, "Variable identifier expected");
+  if (character) {
+    EmitPushAddress(l);
+    ReleaseLocRegs(l);
+    PushFile(file);
+    EmitRuntimeCall("_READCHAR", "readchar");
+    return;
+  }
   if (str) {
     EmitPushImmediate(t->Length);
     EmitPushAddress(l);
@@ -798,7 +862,7 @@ void DoIncDec(pTree& p, bool inc) {
     return;
   }
   pTree& n = args[1]->left;
-  if (!n || !IsOrdinal(n->return_)) LineError(p->line, "Ordinal variable expected");
+  if (!n || !IsOrdinal(ValueType(n))) LineError(p->line, "Ordinal variable expected");
   GenerateCode(n);
   opcode_num op = inc ? _add_ : _sub_;
   location& nl = n->loc;
@@ -830,7 +894,7 @@ void DoIncDec(pTree& p, bool inc) {
 
 void DoSuccPred(pTree& p, bool succ) {
   pTree* arg = p->left ? &p->left->left : nullptr;
-  if (!arg || !*arg || !IsOrdinal((*arg)->return_)) LineError(p->line, "Ordinal expected");
+  if (!arg || !*arg || !IsOrdinal(ValueType(*arg))) LineError(p->line, "Ordinal expected");
   GenerateCode(*arg);
   location& l = (*arg)->loc;
   regs r;
@@ -960,7 +1024,7 @@ void DoNewDispose(pTree& p, bool isNew) {
 
 void DoLength(pTree& p) {
   pTree* arg = p->left ? &p->left->left : nullptr;
-  TypeRecord* t = arg && *arg ? (*arg)->return_ : nullptr;
+  TypeRecord* t = arg && *arg ? ValueType(*arg) : nullptr;
   if (KindOf(t) != _StringDef && !IsCharType(t)) LineError(p->line, "String type expected");
   p->return_ = Opt.s32bit_typ;
   p->loc = location{};
@@ -989,7 +1053,7 @@ void DoLength(pTree& p) {
 // whose low byte is 0 must not read as false).
 void DoAssigned(pTree& p) {
   pTree* arg = p->left ? &p->left->left : nullptr;
-  if (!arg || !*arg || KindOf((*arg)->return_) != _PointerDef) LineError(p->line, "Pointer expected");
+  if (!arg || !*arg || KindOf(ValueType(*arg)) != _PointerDef) LineError(p->line, "Pointer expected");
   GenerateCode(*arg);
   location& l = (*arg)->loc;
   regs r;
@@ -1093,6 +1157,8 @@ void DoWriteSubRange(TypeRecord* typ) {
   }
 }
 
+SymbolRecord* ChooseOverload(SymbolRecord* sym, pTree p) { return SelectOverload(sym, p); }
+
 SymbolRecord* GetOverloadedProc(SymbolRecord* start, const std::string& name) {
   for (SymbolRecord* s = start; s; s = s->NextOverloaded)
     if (s->OverLoadedName == name) return s;
@@ -1107,7 +1173,7 @@ void ProcessParameters(std::string& name, SymbolRecord*& sym, pTree& p) {
     name = sym->OverLoadedName;
     return;
   }
-  SymbolRecord* chosen = ChooseOverload(sym, p);
+  SymbolRecord* chosen = SelectOverload(sym, p);
   if (!chosen) LineError(p->line, "Cannot find overloaded procedure");
   name = chosen->OverLoadedName;
   sym = GetOverloadedProc(sym, name);
@@ -1148,6 +1214,32 @@ void DoCall(pTree& p) {
   GenRoutineCall(p, routine, self);
 }
 
+namespace {
+
+// The result of an enclosing function, assigned from a routine nested in
+// it: its frame through the static links, then its result slot (whose
+// offset that function publishes when its own code is made) or its hidden
+// result address.
+void OuterFunctionResult(pTree& p, SymbolRecord* f) {
+  TypeRecord* rt = f->ReturnType;
+  p->return_ = rt;
+  regs r = GetRegister();
+  emit_reg_loc(_mov_, 4, r, 4, FrameAt(ebp, 8));
+  for (int32_t i = f->pLevel + 1; i < CG.CurrentLevel; ++i) emit_reg_loc(_mov_, 4, r, 4, FrameAt(r, 8));
+  int32_t self = f->ownerObject ? 4 : 0;
+  if (IsBigResult(rt)) {
+    int32_t at = (KindOf(rt) == _StringDef ? 4 : 8) + f->ParamSize + self;
+    emit_reg_loc(_mov_, 4, r, 4, FrameAt(r, at));
+    p->loc = FrameAt(r, 0);
+    return;
+  }
+  RG.resultsFromInside.insert(f);
+  p->loc = FrameAt(r, 0);
+  p->loc.name = f->OverLoadedName + "$RESULT";
+}
+
+}  // namespace
+
 void DoFunctionResult(pTree& p) {
   SymbolRecord* f = RG.CurrentProc;
   TypeRecord* rt = p->return_ ? p->return_ : (p->sym ? p->sym->ReturnType : nullptr);
@@ -1158,6 +1250,9 @@ void DoFunctionResult(pTree& p) {
   if (own) {
     rt = f->ReturnType;
     p->return_ = rt;
+  } else if (p->sym && p->sym->Symbol == _Func && p->sym->ReturnType && p->sym->pLevel < CG.CurrentLevel) {
+    OuterFunctionResult(p, p->sym);
+    return;
   }
   p->loc = location{};
   if (!f || !rt) LineError(p->line, "Type not supported as function return");

@@ -6,6 +6,7 @@
 
 #include "ZYK_cgen.h"
 #include "ZYK_err.h"
+#include "ZYK_opt.h"
 #include "ZYK_scan.h"
 #include "ZYK_switch.h"
 #include "ZYK_symb.h"
@@ -188,19 +189,37 @@ regs LoadIntoRegister(location& l, TypeRecord* typ, int32_t constSize = 4) {
 
 TypeRecord* TypeOr(pTree p, TypeRecord* fallback) { return p && p->return_ ? p->return_ : fallback; }
 
+// An integer left operand addressed through two work registers (a deep
+// element) is loaded before the right operand is generated: one register
+// then holds it instead of two, which the right operand may need.
+void LoadIfTwoRegisters(location& l, pTree operand) {
+  if (!IsMemLoc(l) || !IsWorkReg(Reg32(l.base)) || !IsWorkReg(Reg32(l.index))) return;
+  if (IsReal(operand->return_) || IsString(operand->return_)) return;
+  TypeRecord* t = operand->return_;
+  if (!t || (t->TypeDef != _SubRangeDef && t->TypeDef != _BooleanDef &&
+             t->TypeDef != _EnumeratedDef && t->TypeDef != _PointerDef))
+    return;
+  LoadIntoRegister(l, t);
+}
+
 // Left operand generated into p->loc, right operand generated; for the
-// commutative operators the register side ends on the left.
-void SetUpOperands(pTree& p, bool commutative) {
+// commutative operators the register side ends on the left. False when an
+// operand turned out to be real (a call whose overload, chosen only now,
+// returns a real): the caller then works on the floating-point stack.
+bool SetUpOperands(pTree& p, bool commutative) {
   GenerateCode(p->left);
   p->loc = p->left->loc;
+  LoadIfTwoRegisters(p->loc, p->left);
   GenerateCode(p->right);
+  if (IsReal(p->left->return_) || IsReal(p->right->return_)) return false;
   location& right = p->right->loc;
   if (p->loc.l != register_ && right.l == register_ && commutative) {
     SwapLoc(p->loc, right);
-    return;
+    return true;
   }
   if (p->loc.l != register_)
     LoadIntoRegister(p->loc, TypeOr(p->left, p->return_), NodeSize(p));
+  return true;
 }
 
 // A port operand read into its own register y (released by the caller).
@@ -247,6 +266,7 @@ void CombineIntoRegister(pTree& p, const CombineRow& row) {
 }
 
 void RealArithmetic(pTree& p, opcode_num normal, opcode_num reversed);
+void RealCombine(pTree& p, opcode_num normal, opcode_num reversed);
 
 }  // namespace
 
@@ -272,21 +292,24 @@ void EmitIntegerAdd(location& left, location& right, TypeRecord* typ) {
 }
 
 void DoAdd(pTree& p) {
+  // Characters have no arithmetic: two of them joined make a string.
+  if (IsCharType(TypeOr(p->left, nullptr)) && IsCharType(TypeOr(p->right, nullptr)) && Opt.stringtyp)
+    p->return_ = Opt.stringtyp;
   if (IsString(p->return_)) return EmitStringConcat(p);
   if (IsReal(p->return_)) return RealArithmetic(p, _faddp_, _faddp_);
-  SetUpOperands(p, true);
+  if (!SetUpOperands(p, true)) return RealCombine(p, _faddp_, _faddp_);
   EmitIntegerAdd(p->loc, p->right->loc, p->return_);
 }
 
 void DoSub(pTree& p) {
   if (IsReal(p->return_)) return RealArithmetic(p, _fsubp_, _fsubrp_);
-  SetUpOperands(p, false);
+  if (!SetUpOperands(p, false)) return RealCombine(p, _fsubp_, _fsubrp_);
   CombineIntoRegister(p, {_sub_, 4, 0, _dec_});
 }
 
 void DoMul(pTree& p) {
   if (IsReal(p->return_)) return RealArithmetic(p, _fmulp_, _fmulp_);
-  SetUpOperands(p, true);
+  if (!SetUpOperands(p, true)) return RealCombine(p, _fmulp_, _fmulp_);
   location& right = p->right->loc;
   if (right.l == ordconst) {
     EmitConstMultiply(p->loc.reg, right.value);
@@ -324,15 +347,53 @@ void LoadReal(pTree q) {
   GenError("floating point number expected");
 }
 
-void RealArithmetic(pTree& p, opcode_num normal, opcode_num reversed) {
-  GenerateCode(p->left);
-  GenerateCode(p->right);
+bool HoldsWorkRegisters(const location& l) {
+  if (l.l == register_) return true;
+  return IsMemLoc(l) && (IsWorkReg(Reg32(l.base)) || IsWorkReg(Reg32(l.index)));
+}
+
+// An integer operand of a real operation onto the floating-point stack.
+void LoadAsReal(pTree q) {
+  if (q->loc.l == fpu || IsReal(q->return_)) return LoadReal(q);
+  location& l = q->loc;
+  if (l.l == ordconst) {
+    emit_lab(_fld_, 8, "[" + AddRealConstant(static_cast<double>(l.value)) + "]");
+  } else {
+    if (l.l == register_)
+      emit_reg_reg(_mov_, 4, edi, 4, l.reg);
+    else
+      EmitIntegerLoad(edi, q->return_, l);
+    ReleaseLocRegs(l);
+    emit_reg(_push_, 4, edi);
+    location top;
+    SetLoc(top, esp, none, 0, 1);
+    emit_loc(_fild_, 4, top);
+    emit_reg(_pop_, 4, edi);
+  }
+  l = location{};
+  l.l = fpu;
+}
+
+// Both operands generated: onto the stack in order (the reversed form when
+// the right one got there first), then the operation.
+void RealCombine(pTree& p, opcode_num normal, opcode_num reversed) {
   const bool rightFirst = p->right->loc.l == fpu && p->left->loc.l != fpu;
-  LoadReal(p->left);
-  LoadReal(p->right);
+  LoadAsReal(p->left);
+  LoadAsReal(p->right);
   emit_non(rightFirst ? reversed : normal);
+  if (!IsReal(p->return_)) p->return_ = IsReal(p->left->return_) ? p->left->return_ : p->right->return_;
   p->loc = location{};
   p->loc.l = fpu;
+}
+
+void RealArithmetic(pTree& p, opcode_num normal, opcode_num reversed) {
+  GenerateCode(p->left);
+  // A left operand addressed through work registers (an element, a var
+  // parameter) goes onto the stack at once and gives them back, so that
+  // the right operand has all four.
+  if (HoldsWorkRegisters(p->left->loc)) LoadReal(p->left);
+  GenerateCode(p->right);
+  RealCombine(p, normal, reversed);
 }
 
 }  // namespace
@@ -569,7 +630,8 @@ void EmitMagicDivision(regs x, int32_t d) {
   RestoreDivRegisters(saved);
 }
 
-void EmitIdiv(pTree& p, regs x) {
+// Divides x by the right operand with idiv, or with div for Cardinals.
+void EmitIdiv(pTree& p, regs x, bool unsignedDivision) {
   location& right = p->right->loc;
   if (right.l == register_) {
     emit_reg_reg(_mov_, 4, edi, 4, right.reg);
@@ -590,32 +652,81 @@ void EmitIdiv(pTree& p, regs x) {
     saved = SaveDivRegisters(x);
     if (x != eax) emit_reg_reg(_mov_, 4, eax, 4, x);
   }
-  if (CPU == i486 || CPU == Pentium) {
+  if (unsignedDivision) {
+    emit_reg_reg(_xor_, 4, edx, 4, edx);
+  } else if (CPU == i486 || CPU == Pentium) {
     emit_reg_reg(_mov_, 4, edx, 4, eax);
     emit_reg_ord(_sar_, 4, edx, 31);
   } else {
     emit_non(_cdq_);
   }
-  emit_reg(_idiv_, 4, edi);
+  emit_reg(unsignedDivision ? _div_ : _idiv_, 4, edi);
   const regs result = p->op == __div ? eax : edx;
   if (x != result) emit_reg_reg(_mov_, 4, x, 4, result);
   RestoreDivRegisters(saved);
 }
 
+bool IsU32(TypeRecord* t) { return t && t->TypeDef == _SubRangeDef && t->SubRangeTyp == u32bit; }
+
+// Whether a value is a Cardinal: its type comes from an unsigned 32-bit
+// variable, element, field or result, or from an explicit cast. The type
+// matching gives every value it widens the dword type whatever its sign,
+// so a dword type alone says nothing.
+bool IsCardinal(pTree t) {
+  if (!t) return false;
+  switch (t->op) {
+    case __type: return t->forced ? IsU32(t->return_) : IsCardinal(t->left);
+    case __var: case __field: case __index: case __ptr: case __call: case __result:
+      return IsU32(t->return_);
+    case __add: case __sub: case __mul: case __div: case __mod:
+    case __and: case __or: case __xor: case __shl: case __shr:
+      return IsCardinal(t->left) || (t->left && t->left->op == __ordconst && IsCardinal(t->right));
+    default: return false;
+  }
+}
+
+// A value of an unsigned type narrower than 32 bits: loaded zero-extended,
+// so never negative.
+bool ZeroExtended(pTree t) {
+  // A widening conversion keeps such a value as it is.
+  while (t && t->op == __type && t->left && t->left->return_ && t->return_ &&
+         GetSize(t->return_) >= GetSize(t->left->return_) && t->return_->TypeDef == _SubRangeDef)
+    t = t->left;
+  if (!t || !t->return_) return false;
+  if (t->return_->TypeDef == _BooleanDef) return true;
+  if (t->return_->TypeDef != _SubRangeDef) return false;
+  const StandardType rep = t->return_->SubRangeTyp;
+  return rep == u8bit || rep == u16bit || rep == uchar;
+}
+
+bool UnsignedDivision(pTree p) {
+  if (!IsU32(p->return_) || !IsCardinal(p->left)) return false;
+  const pTree r = p->right;
+  return (r->op == __ordconst && r->n >= 0) || IsCardinal(r);
+}
+
 }  // namespace
 
 void DoDiv(pTree& p) {
+  const bool unsignedDivision = UnsignedDivision(p);
   GenerateCode(p->left);
   p->loc = p->left->loc;
+  LoadIfTwoRegisters(p->loc, p->left);
   GenerateCode(p->right);
   const regs x = LoadIntoRegister(p->loc, TypeOr(p->left, p->return_));
   const location& right = p->right->loc;
   if (p->op == __div && right.l == ordconst) {
     const int32_t d = right.value;
-    if (const int32_t k = PowerOfTwo(d); k != 0) return EmitDivPowerOfTwo(x, k);
-    if (d >= 5 && Sw.OptimizeLevel > 0) return EmitMagicDivision(x, d);
+    const int32_t k = PowerOfTwo(d);
+    // Without a sign to round toward zero the shift alone is the quotient.
+    if (k != 0 && (unsignedDivision || ZeroExtended(p->left))) {
+      emit_reg_ord(unsignedDivision ? _shr_ : _sar_, 4, x, k);
+      return;
+    }
+    if (k != 0) return EmitDivPowerOfTwo(x, k);
+    if (d >= 5 && Sw.OptimizeLevel > 0 && !unsignedDivision) return EmitMagicDivision(x, d);
   }
-  EmitIdiv(p, x);
+  EmitIdiv(p, x, unsignedDivision);
 }
 
 // ----------------------------------------------------------------- shifts
@@ -848,6 +959,28 @@ void KeepStringOperand(pTree& t) {
   t = inner;
 }
 
+// A character as a one-character string in a frame temporary.
+location CharAsString(location& ch) {
+  location temp = NewFrameTemp(2);
+  emit_loc_ord(_mov_, 1, temp, 1);
+  location second = temp;
+  second.offset += 1;
+  if (ch.l == ordconst) {
+    emit_loc_ord(_mov_, 1, second, ch.value);
+  } else if (ch.l == register_) {
+    emit_loc_reg(_mov_, 1, second, 1, ch.reg);
+  } else if (IsMemLoc(ch)) {
+    ReleaseLocRegs(ch);
+    const regs k = GetRegister();
+    emit_reg_loc(_mov_, 1, k, 1, ch);
+    emit_loc_reg(_mov_, 1, second, 1, k);
+    ReleaseRegister(k);
+  } else {
+    GenError("invalid string comparison");
+  }
+  return temp;
+}
+
 // Emits the comparison; afterwards the flags hold the result. Returns
 // whether the integer (signed-capable) path was taken.
 bool EmitCompare(pTree& p, bool inCondition) {
@@ -874,7 +1007,18 @@ bool EmitCompare(pTree& p, bool inCondition) {
     GenerateCode(R);
     location& l = L->loc;
     location& r = R->loc;
-    if (IsCharType(R->return_)) {
+    if ((IsCharType(R->return_) || IsCharType(L->return_)) && p->op != __equal && p->op != __not_eq) {
+      // The length-and-character word orders by the character first and
+      // equal characters by length, but an empty string has no character:
+      // ordering goes through strcmp with the character as a string.
+      if (IsCharType(R->return_)) {
+        location t = CharAsString(r);
+        EmitStringCompare(l, t);
+      } else {
+        location t = CharAsString(l);
+        EmitStringCompare(t, r);
+      }
+    } else if (IsCharType(R->return_)) {
       if (r.l == ordconst) {
         emit_loc_ord(_cmp_, 2, l, r.value * 256 + 1);
       } else {
@@ -900,6 +1044,7 @@ bool EmitCompare(pTree& p, bool inCondition) {
   }
   GenerateCode(L);
   p->loc = L->loc;
+  LoadIfTwoRegisters(p->loc, L);
   GenerateCode(R);
   location& r = R->loc;
   // A truth value against a folded truth constant (not true = -2): only

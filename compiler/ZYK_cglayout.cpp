@@ -45,7 +45,7 @@ void StartList() {
   CG.withtable = nullptr;
   CG.break_label = CG.continue_label = 0;
   CG.current_label = CG.true_label = CG.false_label = 0;
-  ResetRoutineGen();
+  StartRoutineGen();
   CreateAsmList();
   InitRegisters();
 }
@@ -58,10 +58,15 @@ void WriteList() {
 // The object type a method body belongs to (null for other routines).
 TypeRecord* MethodObject(SymbolRecord* sym) { return sym->ownerObject; }
 
-// Self lies at [ebp + 8] in a method, so its parameters lie 4 bytes further
-// up than the declaration counted.
+// Self lies at [ebp + 8] in a method, so its parameters start at 12 (13 and
+// more with a static link). True when the declaration still counted them
+// from 8 and they must be moved for the body's code.
+bool ParametersBelowSelf(SymbolRecord* sym) {
+  if (!sym->Parameter || !sym->Parameter->First) return false;
+  return sym->Parameter->First->Offset == (sym->pLevel >= 2 ? 12 : 8);
+}
+
 void ShiftParameters(SymbolRecord* sym, int32_t by) {
-  if (!sym->Parameter) return;
   for (SymbolRecord* a = sym->Parameter->First; a; a = a->next) a->Offset += by;
 }
 
@@ -157,7 +162,22 @@ void DumpRoutine(SymbolRecord* s) {
   }
 }
 
-void DumpVariable(SymbolRecord* s) {
+// A typed constant of the global scope: its data (label "$" + name, in the
+// constant table) is public in the module that wrote it and external in the
+// modules that use it.
+void DumpTypedConstant(SymbolRecord* s) {
+  const std::string label = "$" + s->name;
+  if (RG.tablesWritten.count(label))
+    EmitPublic(label);
+  else if (s->attr & attr_referenced)
+    EmitExtern(label);
+}
+
+void DumpVariable(SymbolRecord* s, bool global) {
+  if (s->TypedConst && s->VarType == _Global && !s->Alias) {
+    if (global) DumpTypedConstant(s);
+    return;
+  }
   if (s->Alias || s->AbsReference || s->TypedConst || s->VarType != _Global) return;
   if (!(s->attr & (attr_placed | attr_extvar))) {
     if (!(s->attr & attr_referenced)) Hint(Diag.LineCount, "variable (" + s->name + ") not used");
@@ -202,7 +222,7 @@ void DumpList(SymbolList* list) {
     if (s->Symbol == _Proc || s->Symbol == _Func)
       DumpRoutine(s);
     else if (s->Symbol == _Variable)
-      DumpVariable(s);
+      DumpVariable(s, list == Symb.GlobalList);
     else if (s->Symbol == _Type && KindOf(s->TypeDef) == _ObjectDef)
       DumpObjectType(s, list == Symb.GlobalList);
   }
@@ -225,10 +245,9 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
   bool recordResult = big && KindOf(result) != _StringDef;
   bool method = MethodObject(sym) != nullptr;
   RG.SelfShift = method ? 4 : 0;
-  if (method) {
-    ShiftParameters(sym, 4);
-    RG.esiHome = FrameAt(8);
-  }
+  bool shift = method && ParametersBelowSelf(sym);
+  if (shift) ShiftParameters(sym, 4);
+  if (method) RG.esiHome = FrameAt(8);
   if (KindOf(result) == _StringDef) RG.ResultAddressOffset = 4 + sym->ParamSize + RG.SelfShift;
   if (recordResult) RG.ResultAddressOffset = 8 + sym->ParamSize + RG.SelfShift;
   // One fixed slot below the locals for the whole routine: frame
@@ -257,10 +276,14 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
     Epilogue(sym, result, stackArgs);
     Prologue(sym);
   }
-  if (method) ShiftParameters(sym, -4);
+  if (shift) ShiftParameters(sym, -4);
+  // A nested routine that assigned this function's result addressed the
+  // slot by this name.
+  if (RG.ResultSlot != 0 && RG.resultsFromInside.erase(sym))
+    emit_string(sym->OverLoadedName + "$RESULT equ " + std::to_string(-RG.ResultSlot));
   CG.exit_label = savedExit;
   WriteList();
-  ResetRoutineGen();
+  StartRoutineGen();
 }
 
 void GenCodeMain(pTree& p) {
@@ -294,7 +317,7 @@ void GenCodeMain(pTree& p) {
   DumpConstants();
   DumpSymbols();
   WriteFileEnd(true);
-  ResetRoutineGen();
+  StartRoutineGen();
 }
 
 void GenerateCodeUnit(const std::string& unitname, pTree& p) {
@@ -329,7 +352,7 @@ void GenerateCodeUnit(const std::string& unitname, pTree& p) {
   DumpConstants();
   DumpSymbols();
   WriteFileEnd(false);
-  ResetRoutineGen();
+  StartRoutineGen();
 }
 
 // ------------------------------------------------------------ data sections
@@ -344,7 +367,7 @@ void DumpConstants() {
   for (ConstantRecord* c = Symb.ConstantTable.first; c; c = c->next) {
     if (c->dumped) continue;
     bool starts = !c->prev || c->prev->id != c->id;
-    if (c->c == _VMTConst || (starts && c->id.compare(0, 3, "VMT") == 0)) RG.tablesWritten.insert(c->id);
+    if (starts) RG.tablesWritten.insert(c->id);
     WriteConstant(c, starts ? c->id : std::string());
     bool ends = !c->next || c->next->id != c->id;
     // "$" keeps the filler apart from a variable's ("ALIGN" + "_C1" for a
@@ -354,6 +377,10 @@ void DumpConstants() {
     c->dumped = true;
   }
   WriteAsmLine();
+  // The literals written here belong to this module's file: a later module
+  // (the program after a unit compiled in the same run) must get its own
+  // copies rather than share labels it cannot see.
+  Symb.ConstantTable.strings.clear();
 }
 
 void DumpSymbols() {

@@ -194,12 +194,16 @@ void DoNil(pTree& p) {
 
 // The empty string gets its data too (a single length byte), so that its
 // address can be passed to the run-time routines like any other string.
+// Equal literals of one module share their data.
 void DoLoadStrConst(pTree& p) {
   ConstantRecord* con = NewConstant();
   con->c = _StringConst;
   con->s = p->s;
   con->size = static_cast<int32_t>(p->s.size());
-  const std::string label = AddConstant(Symb.ConstantTable, con, true);
+  // An equal literal whose data was already written belongs to another
+  // module (a unit compiled in this run): this one gets its own.
+  const ConstantRecord* same = GetConstant(Symb.ConstantTable, p->s);
+  const std::string label = AddConstant(Symb.ConstantTable, con, !(same && same->dumped));
   p->loc = MemAt(none, 0);
   p->loc.name = label;
 }
@@ -304,6 +308,19 @@ void PlaceIndex(location& l, regs a, int32_t factor) {
   l.factor = static_cast<uint8_t>(factor);
 }
 
+// The bounds of an index type; an enumeration runs from 0 to the number
+// of its last member (its descriptors are chained through Definition).
+void IndexBounds(TypeRecord* range, int32_t& lo, int32_t& hi) {
+  lo = hi = 0;
+  if (!range) return;
+  if (range->TypeDef != _EnumeratedDef) {
+    lo = range->LowerLimit;
+    hi = range->UpperLimit;
+    return;
+  }
+  for (TypeRecord* m = range; m; m = m->Definition) hi = m->Number;
+}
+
 }  // namespace
 
 void DoIndex(pTree& p) {
@@ -311,14 +328,17 @@ void DoIndex(pTree& p) {
   p->loc = p->left->loc;
   TypeRecord* at = p->left->return_;
   const bool isArray = at && at->TypeDef == _ArrayDef;
-  const int32_t lo = isArray && at->Range ? at->Range->LowerLimit : 0;
-  const int32_t hi = isArray && at->Range ? at->Range->UpperLimit : 0;
+  int32_t lo = 0, hi = 0;
+  if (isArray) IndexBounds(at->Range, lo, hi);
   const bool zeroRange = lo == 0 && hi == 0;
   const int32_t e = NodeSize(p);
   const bool isPointer = at && at->TypeDef == _PointerDef;
   if (isPointer) PointedTo(p->loc);
   if (isArray) p->loc.offset -= lo * e;
   if (!IsMemLoc(p->loc)) GenError("Error in expression (array)");
+  // A char or enumeration index is widened by the indexing itself, not
+  // by a conversion the program wrote.
+  if (p->right && p->right->op == __type) p->right->forced = true;
   GenerateCode(p->right);
   location& ix = p->right->loc;
   if (ix.l == ordconst) {

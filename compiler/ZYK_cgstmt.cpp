@@ -82,7 +82,6 @@ void WidenRegister(regs r, TypeRecord* t) {
 
 struct ForLoop {
   pTree counter;       // the control variable (target of the start assignment)
-  TypeRecord* type;    // its type
   int32_t size;        // its size
   bool constantEnd;
   int32_t endValue;    // a constant end
@@ -90,25 +89,32 @@ struct ForLoop {
   bool isSigned;
 };
 
-// The end value once, into a 4-byte frame temporary.
+// The end value once, into a 4-byte frame temporary, widened to 32 bits so
+// that the comparison in the counter's size reads the right low part
+// whatever the end value's size.
 void StoreEndValue(ForLoop& f, pTree& end) {
   GenerateCode(end);
   f.endTemp = NewFrameTemp(4);
   TypeRecord* et = end->return_;
-  int32_t esize = SizeOf(et);
-  if (end->loc.l == register_) {
-    emit_loc_reg(_mov_, static_cast<int16_t>(esize), f.endTemp, static_cast<int16_t>(esize), end->loc.reg);
-    ReleaseLocRegs(end->loc);
-    return;
+  location& l = end->loc;
+  switch (l.l) {
+    case register_: {
+      regs r = Reg32(l.reg);
+      WidenRegister(r, et);
+      emit_loc_reg(_mov_, 4, f.endTemp, 4, r);
+      break;
+    }
+    case ordconst: emit_loc_ord(_mov_, 4, f.endTemp, l.value); break;
+    case fpu: LineError(end->line, "Ordinal expected");
+    default: {
+      ReleaseLocRegs(l);
+      regs r = GetRegister();
+      EmitIntegerLoad(r, et, l);
+      emit_loc_reg(_mov_, 4, f.endTemp, 4, r);
+      ReleaseRegister(r);
+    }
   }
-  if (end->loc.l == fpu) LineError(end->line, "Ordinal expected");
-  // Widened to 32 bits, so that the comparison in the counter's size reads
-  // the right low part whatever the end value's size.
-  ReleaseLocRegs(end->loc);
-  regs r = GetRegister();
-  EmitIntegerLoad(r, et, end->loc);
-  emit_loc_reg(_mov_, 4, f.endTemp, 4, r);
-  ReleaseRegister(r);
+  ReleaseLocRegs(l);
 }
 
 // cmp counter, end (the counter's size); the flags are left for a jump.
@@ -199,7 +205,9 @@ void DoIf(pTree& p) {
     GenerateCode(p->right);
   }
   if (p->elsetree) {
-    if (p->right) EmitJump(_jmp_, lend);
+    // Also without a then-part: a true condition falls through to here and
+    // must not run the else-part.
+    EmitJump(_jmp_, lend);
     PutLabel(lelse);
     StatementRegisters();
     GenerateCode(p->elsetree);
@@ -262,8 +270,7 @@ void DoFor(pTree& p) {
 
   ForLoop f{};
   f.counter = assign->left;
-  f.type = f.counter->return_;
-  f.size = SizeOf(f.type);
+  f.size = SizeOf(f.counter->return_);
   f.isSigned = test->signed_;
   f.constantEnd = ConstantValue(test->right, f.endValue);
   if (!f.constantEnd) StoreEndValue(f, test->right);
@@ -343,7 +350,12 @@ void DoExit(pTree& p) {
 
 void DoGoto(pTree& p) { emit_lab(_jmp_, 0, p->glab); }
 
-void DoLabel(pTree& p) { emit_label(p->glab); }
+// A goto may come from inside a `with` that moved esi: where esi holds
+// Self or a record here, it is loaded again behind the label.
+void DoLabel(pTree& p) {
+  emit_label(p->glab);
+  if (RG.esiHome.l != undef) emit_reg_loc(_mov_, 4, esi, 4, RG.esiHome);
+}
 
 // ------------------------------------------------------------ with, asm
 

@@ -14,6 +14,12 @@ RoutineGenState RG;
 
 void ResetRoutineGen() { RG = RoutineGenState{}; }
 
+void StartRoutineGen() {
+  std::unordered_set<SymbolRecord*> kept = std::move(RG.resultsFromInside);
+  RG = RoutineGenState{};
+  RG.resultsFromInside = std::move(kept);
+}
+
 namespace {
 
 struct HandlerEntry {

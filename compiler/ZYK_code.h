@@ -57,13 +57,28 @@ struct RoutineGenState {
   std::vector<WithLevel> withs;
   // Names of object types found by TypeNameOf.
   std::unordered_map<TypeRecord*, std::string> typeNames;
-  // Labels of the method tables DumpConstants wrote for this module: their
-  // object types are defined here.
+  // Short-string arguments of var string parameters with a larger maximum,
+  // passed as a copy in a frame temporary and copied back (cut to their
+  // own maximum) after the call, so the callee cannot write past them.
+  struct CopyBack {
+    pTree arg;
+    location temp;
+  };
+  std::vector<CopyBack> copyBacks;
+  // Functions whose result a nested routine assigned: their result slot's
+  // offset is published as the constant <label>$RESULT when their own code
+  // is made (after the nested routine's). Kept from routine to routine.
+  std::unordered_set<SymbolRecord*> resultsFromInside;
+  // Labels of the data objects (method tables, typed constants) that
+  // DumpConstants wrote for this module: what they belong to is defined here.
   std::unordered_set<std::string> tablesWritten;
 };
 extern RoutineGenState RG;
 
+// ResetRoutineGen forgets everything (a new compilation); StartRoutineGen
+// what belongs to one routine, main block or unit initialisation.
 void ResetRoutineGen();
+void StartRoutineGen();
 // Puts the handlers of this module into the generator's dispatch table
 // (idempotent; every entry point calls it).
 void InstallStatementHandlers();
@@ -105,6 +120,11 @@ void DoBlock(pTree& p);
 // `name` (its assembler name) become the chosen routine's.
 void ProcessParameters(std::string& name, SymbolRecord*& sym, pTree& p);
 SymbolRecord* GetOverloadedProc(SymbolRecord* start, const std::string& name);
+// The overload of `sym` that the arguments of call p (typed already)
+// select: exact descriptors first, then the same kinds, then assignment
+// compatible types; null when none fits. The optimizer may use it to give
+// a call of an overloaded function the right result type.
+SymbolRecord* ChooseOverload(SymbolRecord* sym, pTree p);
 // `p` is the argument list, last argument first; `last` the last formal.
 void DoParam(pTree& p, SymbolRecord* last, bool loadinreg);
 // Calls the write routine for an ordinal subrange type.

@@ -75,9 +75,23 @@ SymbolRecord* NewVariable(const std::string& name, TypeRecord* type) {
 // an object whose members are being read.
 SymbolList* DeclaringList() { return Decl.enclosingList ? Decl.enclosingList : Symb.CurrentList; }
 
-// "^" name: the target may be declared later in the same TYPE section.
+// ^string: STRING is a word, not a name, so the pointer gets a symbol of
+// its own (in no list) that holds the string type.
+TypeRecord* StringPointerType() {
+  TypeRecord* t = NewType();
+  t->TypeDef = _PointerDef;
+  t->PointerTo = NewSymbol();
+  t->PointerTo->name = "STRING";
+  t->PointerTo->Symbol = _Type;
+  t->PointerTo->TypeDef = GetStringType();
+  return t;
+}
+
+// "^" ( name | string-type ): a named target may be declared later in the
+// same TYPE section.
 TypeRecord* PointerType() {
   Match(_ptr);
+  if (Scan.current_token == _string) return StringPointerType();
   std::string target = GetName();
   TypeRecord* t = NewType();
   t->TypeDef = _PointerDef;

@@ -516,7 +516,9 @@ char KindLetter(const AsmOperand& o) {
 
 int16_t RS(const AsmOperand& o) { return CheckRegSize(o.loc.reg); }
 
-using Emitter = void (*)(opcode_num op, const AsmOperand* o);
+using Op = opcode_num;
+using Ops = const AsmOperand*;
+using Emitter = void (*)(Op op, Ops o);
 struct Combination {
   const char* kinds;  // R register, M memory, K constant, L label, F fpu, X mmx
   Emitter emit;
@@ -524,58 +526,34 @@ struct Combination {
 
 // The operand combinations an instruction may have, and the entry each makes.
 const Combination kCombinations[] = {
-    {"R", [](opcode_num op, const AsmOperand* o) { emit_reg(op, RS(o[0]), o[0].loc.reg); }},
-    {"M", [](opcode_num op, const AsmOperand* o) { emit_loc(op, o[0].size, o[0].loc); }},
-    {"K", [](opcode_num op, const AsmOperand* o) { emit_ord(op, o[0].size, o[0].loc.value); }},
-    {"F", [](opcode_num op, const AsmOperand* o) { emit_fpu(op, o[0].loc.nr); }},
-    {"L", [](opcode_num op, const AsmOperand* o) { emit_lab(op, o[0].size, o[0].loc.lname); }},
-    {"X", [](opcode_num op, const AsmOperand* o) { emit_mmx(op, o[0].loc.nr); }},
-    {"RR",
-     [](opcode_num op, const AsmOperand* o) {
-       emit_reg_reg(op, RS(o[0]), o[0].loc.reg, RS(o[1]), o[1].loc.reg);
-     }},
-    {"RM",
-     [](opcode_num op, const AsmOperand* o) {
-       emit_reg_loc(op, RS(o[0]), o[0].loc.reg, o[1].size, o[1].loc);
-     }},
-    {"RK",
-     [](opcode_num op, const AsmOperand* o) {
-       emit_reg_ord(op, RS(o[0]), o[0].loc.reg, o[1].loc.value);
-     }},
-    {"RL",
-     [](opcode_num op, const AsmOperand* o) {
+    {"R", [](Op op, Ops o) { emit_reg(op, RS(o[0]), o[0].loc.reg); }},
+    {"M", [](Op op, Ops o) { emit_loc(op, o[0].size, o[0].loc); }},
+    {"K", [](Op op, Ops o) { emit_ord(op, o[0].size, o[0].loc.value); }},
+    {"F", [](Op op, Ops o) { emit_fpu(op, o[0].loc.nr); }},
+    {"L", [](Op op, Ops o) { emit_lab(op, o[0].size, o[0].loc.lname); }},
+    {"X", [](Op op, Ops o) { emit_mmx(op, o[0].loc.nr); }},
+    {"RR", [](Op op, Ops o) { emit_reg_reg(op, RS(o[0]), o[0].loc.reg, RS(o[1]), o[1].loc.reg); }},
+    {"RM", [](Op op, Ops o) { emit_reg_loc(op, RS(o[0]), o[0].loc.reg, o[1].size, o[1].loc); }},
+    {"RK", [](Op op, Ops o) { emit_reg_ord(op, RS(o[0]), o[0].loc.reg, o[1].loc.value); }},
+    {"RL", [](Op op, Ops o) {
        emit_reg_lab(op, RS(o[0]), o[0].loc.reg, o[1].size, o[1].loc.lname);
      }},
-    {"MR",
-     [](opcode_num op, const AsmOperand* o) {
-       emit_loc_reg(op, o[0].size, o[0].loc, RS(o[1]), o[1].loc.reg);
+    {"MR", [](Op op, Ops o) { emit_loc_reg(op, o[0].size, o[0].loc, RS(o[1]), o[1].loc.reg); }},
+    {"MK", [](Op op, Ops o) { emit_loc_ord(op, o[0].size, o[0].loc, o[1].loc.value); }},
+    {"MX", [](Op op, Ops o) { emit_loc_mmx(op, o[0].size, o[0].loc, o[1].loc.nr); }},
+    {"KR", [](Op op, Ops o) { emit_ord_reg(op, o[0].loc.value, o[0].size, o[1].loc.reg); }},
+    {"FF", [](Op op, Ops o) { emit_fpu_fpu(op, o[0].loc.nr, o[1].loc.nr); }},
+    {"XM", [](Op op, Ops o) { emit_mmx_loc(op, o[0].loc.nr, o[1].size, o[1].loc); }},
+    {"XX", [](Op op, Ops o) { emit_mmx_mmx(op, o[0].loc.nr, o[1].loc.nr); }},
+    {"RRR", [](Op op, Ops o) {
+       emit_reg_reg_reg(op, RS(o[0]), o[0].loc.reg, RS(o[1]), o[1].loc.reg, RS(o[2]), o[2].loc.reg);
      }},
-    {"MK",
-     [](opcode_num op, const AsmOperand* o) {
-       emit_loc_ord(op, o[0].size, o[0].loc, o[1].loc.value);
-     }},
-    {"MX",
-     [](opcode_num op, const AsmOperand* o) { emit_loc_mmx(op, o[0].size, o[0].loc, o[1].loc.nr); }},
-    {"KR",
-     [](opcode_num op, const AsmOperand* o) {
-       emit_ord_reg(op, o[0].loc.value, o[0].size, o[1].loc.reg);
-     }},
-    {"FF", [](opcode_num op, const AsmOperand* o) { emit_fpu_fpu(op, o[0].loc.nr, o[1].loc.nr); }},
-    {"XM",
-     [](opcode_num op, const AsmOperand* o) { emit_mmx_loc(op, o[0].loc.nr, o[1].size, o[1].loc); }},
-    {"XX", [](opcode_num op, const AsmOperand* o) { emit_mmx_mmx(op, o[0].loc.nr, o[1].loc.nr); }},
-    {"RRR",
-     [](opcode_num op, const AsmOperand* o) {
-       emit_reg_reg_reg(op, RS(o[0]), o[0].loc.reg, RS(o[1]), o[1].loc.reg, RS(o[2]),
-                        o[2].loc.reg);
-     }},
-    {"RRK",
-     [](opcode_num op, const AsmOperand* o) {
+    {"RRK", [](Op op, Ops o) {
        emit_reg_reg_ord(op, RS(o[0]), o[0].loc.reg, RS(o[1]), o[1].loc.reg, o[2].loc.value);
      }},
 };
 
-void EmitByKinds(opcode_num op, const AsmOperand* o, int count) {
+void EmitByKinds(opcode_num op, Ops o, int count) {
   std::string kinds;
   for (int i = 0; i < count; ++i) kinds += KindLetter(o[i]);
   for (const Combination& c : kCombinations)

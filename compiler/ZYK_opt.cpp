@@ -3,9 +3,11 @@
 // an optimized tree leaves it as it is.
 #include "ZYK_opt.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_scan.h"
 #include "ZYK_symb.h"
@@ -28,6 +30,29 @@ bool IsSubrange(TypeRecord* t) { return KindOf(t) == _SubRangeDef; }
 bool IsCharType(TypeRecord* t) { return IsSubrange(t) && t->SubRangeTyp == uchar; }
 bool IsStringType(TypeRecord* t) { return KindOf(t) == _StringDef; }
 bool IsSignedRepresentation(StandardType s) { return s == s8bit || s == s16bit || s == s32bit; }
+bool IsIntegerType(TypeRecord* t) { return IsSubrange(t) && t->SubRangeTyp != uchar; }
+bool IsCharOperand(pTree x) { return x->op == __charconst || IsCharType(x->return_); }
+
+// A value that unsigned arithmetic or comparison keeps as it is: one of an
+// unsigned type, a character, or a constant that is not negative.
+bool IsUnsignedValue(pTree x) {
+  if (x->op == __ordconst) return x->n >= 0;
+  if (!IsSubrange(x->return_)) return false;
+  StandardType s = x->return_->SubRangeTyp;
+  return s == u8bit || s == u16bit || s == u32bit || s == uchar;
+}
+
+bool IsDword(pTree x) {
+  return x->op != __ordconst && IsSubrange(x->return_) && x->return_->SubRangeTyp == u32bit;
+}
+
+// The 32-bit type two integer operands are brought to: unsigned only when
+// a dword meets nothing that could be negative, as Pascal users expect of
+// Cardinal arithmetic; signed otherwise (Byte + Byte is no Byte).
+TypeRecord* OperationType(pTree l, pTree r) {
+  bool unsigned32 = (IsDword(l) || IsDword(r)) && IsUnsignedValue(l) && IsUnsignedValue(r);
+  return unsigned32 ? Opt.dwordtyp : Opt.s32bit_typ;
+}
 
 // Kinds for which GetSize has an answer; the others would stop with its
 // error although nothing here needs their size.
@@ -81,6 +106,20 @@ void BecomeRealConst(pTree& t, double value) {
 }
 
 int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+// Brings an integer operand to the operation's 32-bit type: a constant is
+// only retyped, a narrow value widened, and a dword met by a signed value
+// taken as signed (the same bits, no code).
+void Widen(pTree& x, TypeRecord* target) {
+  if (x->op == __ordconst) {
+    x->return_ = target;
+    return;
+  }
+  TypeRecord* t = x->return_;
+  bool narrow = GetSize(t) < 4;
+  bool otherSign = target == Opt.s32bit_typ && t->SubRangeTyp == u32bit;
+  if (narrow || otherSign) Convert(x, target);
+}
 
 // ------------------------------------------------------------ constant leaves
 
@@ -170,10 +209,12 @@ void DoIndex(pTree& t) {
   t->loc = t->left->loc;
   OptimizeTree(t->right);
   TypeRecord* base = t->left->return_;
-  // An index that already has the 32-bit type (a constant, or one converted
-  // by an earlier run) is not wrapped again.
-  if (!IsStringType(base) && t->right && t->right->return_ != Opt.s32bit_typ)
-    Convert(t->right, Opt.s32bit_typ);
+  // An index that is a 32-bit integer already (a constant, or one converted
+  // by an earlier run) is not wrapped again. A character index is the
+  // compiler's own conversion, so it is forced.
+  pTree index = t->right;
+  bool wide = index && IsIntegerType(index->return_) && GetSize(index->return_) == 4;
+  if (!IsStringType(base) && index && !wide) Convert(t->right, Opt.s32bit_typ, IsCharOperand(index));
   t->return_ = KindOf(base) == _PointerDef ? PointerTarget(base) : base ? base->Definition : nullptr;
 }
 
@@ -264,6 +305,18 @@ bool OptimizeOperands(pTree& t) {
   return CalculateConstants(t);
 }
 
+// Arithmetic on two operands of one narrow integer type is done in 32 bits
+// like any other (Byte 200 + Byte 100 is 300); MaybeTypeConversion leaves
+// such a pair alone, which suits comparisons.
+void ArithmeticConversion(pTree t) {
+  TypeRecord* type = t->left->return_;
+  if (type && type == t->right->return_ && IsIntegerType(type) && GetSize(type) < 4) {
+    Widen(t->left, Opt.s32bit_typ);
+    Widen(t->right, Opt.s32bit_typ);
+  }
+  MaybeTypeConversion(t->left, t->right);
+}
+
 void SwapConstantLeft(pTree t) {
   if (t->left->op == __ordconst) std::swap(t->left, t->right);
 }
@@ -287,7 +340,8 @@ void DoubleToMul(pTree t) {
   pTree lhs = t->left;
   pTree rhs = t->right;
   if (lhs->op != __var || rhs->op != __var || lhs->sym != rhs->sym || !lhs->sym) return;
-  if (lhs->sym->Symbol != _Variable || !IsSubrange(lhs->return_)) return;
+  // Not for characters: c + c is a string of two.
+  if (lhs->sym->Symbol != _Variable || !IsIntegerType(lhs->return_)) return;
   t->op = __mul;
   DestroyTree(t->right);
   t->right = GenOrdConstNode(2, nullptr);
@@ -310,7 +364,12 @@ void DoAdd(pTree& t) {
     t->return_ = lt;
     return;
   }
-  MaybeTypeConversion(t->left, t->right);
+  // Two characters make a string of two.
+  if (IsCharOperand(t->left) && IsCharOperand(t->right)) {
+    if (!t->return_) t->return_ = Opt.stringtyp;
+    return;
+  }
+  ArithmeticConversion(t);
   if (t->return_ || Scan.asmmode) return;
   t->return_ = IsNumberConst(t->left) ? t->right->return_ : t->left->return_;
 }
@@ -319,7 +378,7 @@ void DoAdd(pTree& t) {
 void DoSubLike(pTree& t) {
   if (OptimizeOperands(t)) return;
   if (t->return_) return;
-  MaybeTypeConversion(t->left, t->right);
+  ArithmeticConversion(t);
   t->return_ = t->left->return_;
 }
 
@@ -328,14 +387,14 @@ void DoMulLike(pTree& t) {
   if (OptimizeOperands(t)) return;
   SwapConstantLeft(t);
   if (t->return_) return;
-  MaybeTypeConversion(t->left, t->right);
+  ArithmeticConversion(t);
   t->return_ = t->left->return_;
 }
 
 void DoOr(pTree& t) {
   if (OptimizeOperands(t)) return;
   SwapConstantLeft(t);
-  MaybeTypeConversion(t->left, t->right);
+  ArithmeticConversion(t);
   if (!t->return_) t->return_ = t->left->return_;
 }
 
@@ -356,23 +415,45 @@ TypeRecord* ComparedType(pTree t) {
   return t->left->return_;
 }
 
+// Two integers or characters are compared unsigned only when neither can
+// be negative (200 < -1 is false for a Byte); otherwise the compared type
+// decides.
+void DecideSignedness(pTree t) {
+  if (IsSubrange(t->left->return_) && IsSubrange(t->right->return_)) {
+    t->signed_ = !(IsUnsignedValue(t->left) && IsUnsignedValue(t->right));
+    return;
+  }
+  TypeRecord* ct = ComparedType(t);
+  if (IsSubrange(ct)) t->signed_ = IsSignedRepresentation(ct->SubRangeTyp);
+}
+
 void DoComparison(pTree& t) {
   if (OptimizeOperands(t)) return;
   // Decided once, from the operands as written: the conversions inserted
-  // below give them the unsigned 32-bit type.
+  // below give them the 32-bit types.
   if (t->return_) return;
-  TypeRecord* ct = ComparedType(t);
-  if (IsSubrange(ct)) t->signed_ = IsSignedRepresentation(ct->SubRangeTyp);
+  DecideSignedness(t);
   MaybeTypeConversion(t->left, t->right);
   t->return_ = Opt.booleantyp;
 }
 
 // ------------------------------------------------------------ unary operators
 
+// A narrow or unsigned integer is negated as a signed 32-bit value: -b of
+// a Byte 200 is -200, not 56.
+bool NegatesAsInt32(TypeRecord* type) {
+  return IsIntegerType(type) && (GetSize(type) < 4 || type->SubRangeTyp == u32bit);
+}
+
 void DoMinus(pTree& t) {
   OptimizeTree(t->left);
   pTree operand = t->left;
   if (!operand) return;
+  if (!t->return_ && NegatesAsInt32(operand->return_)) {
+    if (operand->op != __ordconst) Convert(t->left, Opt.s32bit_typ);
+    t->return_ = Opt.s32bit_typ;
+  }
+  operand = t->left;
   if (!t->return_) t->return_ = operand->return_;
   if (operand->op == __ordconst) {
     BecomeOrdConst(t, Wrap(-int64_t{operand->n}), t->return_);
@@ -577,6 +658,10 @@ void DoCall(pTree& t) {
     return;
   }
   OptimizeArguments(t, routine);
+  // The overload the arguments select gives the result type (Abs of a real
+  // is a real although the first Abs returns an integer).
+  if (routine->NextOverloaded)
+    if (SymbolRecord* chosen = ChooseOverload(routine, t)) routine = chosen;
   if (!t->return_) t->return_ = routine->ReturnType;
   if (routine->Symbol == _Func && routine->ReturnType) t->loc = ResultLocation(routine->ReturnType);
 }
@@ -707,7 +792,12 @@ bool IsBoolean(TreeType kind) {
 
 void InitOptimizer() {
   Opt.realtyp = NamedType("_DOUBLE");
-  Opt.s32bit_typ = NamedType("_DWORD");
+  Opt.dwordtyp = NamedType("_DWORD");
+  Opt.s32bit_typ = NewType();
+  Opt.s32bit_typ->TypeDef = _SubRangeDef;
+  Opt.s32bit_typ->SubRangeTyp = s32bit;
+  Opt.s32bit_typ->LowerLimit = INT32_MIN;
+  Opt.s32bit_typ->UpperLimit = INT32_MAX;
   Opt.booleantyp = NamedType("_BOOLEAN");
   Opt.stringtyp = NewType();
   Opt.stringtyp->TypeDef = _StringDef;
@@ -756,12 +846,20 @@ void MaybeTypeConversion(pTree& left, pTree& right) {
   // A string and a character are compared as they are: converting the
   // string to the character type would leave only its length byte.
   if ((IsStringType(lt) && IsCharType(rt)) || (IsCharType(lt) && IsStringType(rt))) return;
+  // Two characters, too, are compared as they are.
+  if (IsCharType(lt) && IsCharType(rt)) return;
   if (IsSubrange(lt) && IsSubrange(rt)) {
     // Convert optimizes the conversion it makes; the operands themselves
     // are optimized already, and walking them again here would make long
     // operator chains quadratic.
-    if (GetSize(lt) < 4) Convert(left, Opt.s32bit_typ);
-    if (GetSize(rt) < 4) Convert(right, Opt.s32bit_typ);
+    if (IsCharType(lt) || IsCharType(rt)) {
+      if (GetSize(lt) < 4) Convert(left, Opt.s32bit_typ);
+      if (GetSize(rt) < 4) Convert(right, Opt.s32bit_typ);
+    } else {
+      TypeRecord* target = OperationType(left, right);
+      Widen(left, target);
+      Widen(right, target);
+    }
     lt = left->return_;
     rt = right->return_;
     if (!lt || !rt) return;

@@ -10,7 +10,11 @@ namespace zyk {
 // Descriptors cached by InitOptimizer once the system unit is present.
 struct OptState {
   TypeRecord* realtyp = nullptr;     // _DOUBLE
-  TypeRecord* s32bit_typ = nullptr;  // _DWORD
+  // Integer constants and integer arithmetic are signed 32-bit; _DWORD
+  // itself (Cardinal) is unsigned, and only operations whose operands are
+  // all unsigned (one of them a dword) stay unsigned.
+  TypeRecord* s32bit_typ = nullptr;  // a signed 32-bit type of its own
+  TypeRecord* dwordtyp = nullptr;    // _DWORD
   TypeRecord* booleantyp = nullptr;  // _BOOLEAN
   TypeRecord* stringtyp = nullptr;   // a string type of its own
   int32_t depth = 0;                 // handlers active right now

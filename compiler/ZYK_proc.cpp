@@ -32,11 +32,13 @@ void ReadRoutineKeyword(SymbolRecord* sym) {
 }
 
 // Bytes a parameter takes in the frame: addresses for VAR and CONST, small
-// subranges widened to a double word, everything else copied whole.
+// ordinals (subranges and booleans, which a call pushes as a double word)
+// widened to 4, everything else copied whole.
 int32_t ParameterBytes(VarType mode, TypeRecord* type) {
   if (mode != _ParmValue) return 4;
   int32_t size = GetSize(type);
-  if (type->TypeDef == _SubRangeDef && size < 4) return 4;
+  bool pushed = type->TypeDef == _SubRangeDef || type->TypeDef == _BooleanDef;
+  if (pushed && size < 4) return 4;
   return size;
 }
 

@@ -17,7 +17,6 @@ TreeState Tree;
 namespace {
 
 constexpr size_t kMaxString = 255;
-constexpr size_t kMaxGlab = 10;
 
 void Unlink(pTree t) {
   if (t->store_prev) t->store_prev->store_next = t->store_next;
@@ -189,14 +188,14 @@ pTree GenExitNode() { return GenExpNode(__exit, nullptr, nullptr); }
 
 pTree GenGotoNode(const std::string& label) {
   pTree t = GenExpNode(__goto, nullptr, nullptr);
-  t->glab = label.substr(0, kMaxGlab);
+  t->glab = label;
   return t;
 }
 
 pTree GenLabelNode(SymbolRecord* label) {
   pTree t = GenExpNode(__label, nullptr, nullptr);
   t->sym = label;
-  t->glab = label->name.substr(0, kMaxGlab);
+  t->glab = label->name;
   return t;
 }
 

@@ -104,7 +104,9 @@ struct tree_record {
   bool down_to = false;
   bool endtest = false;         // __for: right already holds the end test
   tAsmList asmblock;
-  std::string glab;             // at most 10 characters
+  // The label's whole name: cut short, two labels of one routine that
+  // share a long prefix (or a label and its routine) would be one.
+  std::string glab;
 
   // Links of the store's list of live nodes.
   pTree store_prev = nullptr;

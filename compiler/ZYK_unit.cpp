@@ -482,7 +482,7 @@ void ReadSymbol(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links) {
   s.name = GetString(in, symName, kMaxNameLength);
   links.next[no] = GetSymbolNo(in, symNext);
   GetSymbolNo(in, symPrev);  // lists are relinked from `next`
-  s.attr = in[symAttr] & ~attr_referenced;
+  s.attr = static_cast<uint8_t>(in[symAttr] & ~attr_referenced);
   s.Symbol = GetEnum(in, symKind, __Reg);
   switch (s.Symbol) {
     case _Constant: ReadConstant(in, s); break;
@@ -718,10 +718,8 @@ void LoadUnit(const std::string& fileName) {
   CheckEnds(links.alias);
   CheckTypesAcyclic();
   SetMethodOwners();
-  // A symbol in no list was only reached (a copy from another unit): its
-  // old neighbours mean nothing here.
-  for (uint32_t n = 1; n <= symbols; ++n)
-    if (!inList[n]) SymbolAt(n)->next = SymbolAt(n)->prev = nullptr;
+  // `next` and `prev` are set by the lists alone: a symbol in no list (a
+  // copy of another unit's symbol that was only reached) keeps none.
 
   if (!Symb.GlobalList) CreateSymbolList(Symb.GlobalList);
   for (SymbolRecord* s : loaded) AppendSymbol(Symb.GlobalList, s);

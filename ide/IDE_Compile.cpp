@@ -58,8 +58,8 @@ IDE_SourceWindowType* EditorForError(const std::string& file) {
       d.BringToFront(e);
       return e;
     }
-  if (auto* e = dynamic_cast<IDE_SourceWindowType*>(OpenEditorWindow(file, true, 80, 50))) return e;
-  return front;
+  // Null when the file cannot be loaded (the editor has said why).
+  return dynamic_cast<IDE_SourceWindowType*>(OpenEditorWindow(file, true, 80, 50));
 }
 
 // The error bar on the first interior row of the editor.
@@ -77,7 +77,7 @@ void PaintErrorBar(const IDE_WindowType& w, const std::string& St) {
 uint32_t DecodeUtf8(const std::string& text, size_t i, int& len) {
   const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char c = b(i);
-  int n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  int n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
   len = 0;
   if (n == 0 || i + static_cast<size_t>(n) > text.size()) return 0;
   uint32_t cp = c & (0x7F >> n);
@@ -86,7 +86,7 @@ uint32_t DecodeUtf8(const std::string& text, size_t i, int& len) {
     cp = (cp << 6) | (b(i + static_cast<size_t>(k)) & 0x3F);
   }
   static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10FFFF) return 0;
+  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   len = n;
   return cp;
 }
@@ -191,8 +191,8 @@ void ShowERROR(int32_t nLine, const std::string& St) {
   file.swap(IDE_Compile.ErrorFile);
   IDE_SourceWindowType* e = IDE_Desktop ? EditorForError(file) : nullptr;
   if (!e) {
-    // No editor to show it in (none is open): the message window instead.
-    ErrorMSG(St);
+    // No editor can show it: the message window, with the place.
+    ErrorMSG(file + " (Line: " + std::to_string(nLine) + ") - Error: " + St);
     throw IDE_CommandAbandoned{};
   }
   e->Edit.pTextCY = std::clamp(nLine - 1, 0, kEditMaxPos);
@@ -235,7 +235,7 @@ void InfoWindowType::Paint() {
   } else {
     row(3, "Last Program    : none");
   }
-  row(5, "Stack Free (SP) : " + PadComma(FreeStackBytes()));
+  row(5, "Stack Free (SP) : " + std::to_string(FreeStackBytes()));
   if (pOKButton && pOKButton->IsPressed) {
     pOKButton->IsPressed = pOKButton->IsDown = false;
     IDE_CloseWindow(this);
@@ -260,16 +260,21 @@ int64_t FreeHeapBytes() {
 }
 
 int64_t FreeStackBytes() {
-  pthread_attr_t attr;
-  if (::pthread_getattr_np(::pthread_self(), &attr) != 0) return 0;
-  void* base = nullptr;
-  size_t size = 0;
-  int rc = ::pthread_attr_getstack(&attr, &base, &size);
-  ::pthread_attr_destroy(&attr);
-  if (rc != 0 || !base) return 0;
+  // The stack's lowest address, found once (for the main thread the system
+  // reads it from the process's memory map).
+  static const char* const base = [] {
+    pthread_attr_t attr;
+    if (::pthread_getattr_np(::pthread_self(), &attr) != 0) return static_cast<const char*>(nullptr);
+    void* low = nullptr;
+    size_t size = 0;
+    if (::pthread_attr_getstack(&attr, &low, &size) != 0) low = nullptr;
+    ::pthread_attr_destroy(&attr);
+    return static_cast<const char*>(low);
+  }();
+  if (!base) return 0;
   // The stack grows down towards `base`; a local marks where it stands.
   volatile char here = 0;
-  int64_t free = reinterpret_cast<const volatile char*>(&here) - static_cast<const char*>(base);
+  int64_t free = reinterpret_cast<const volatile char*>(&here) - base;
   return free < 0 ? 0 : free;
 }
 

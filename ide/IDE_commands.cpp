@@ -18,17 +18,15 @@ bool cm_Send_Wait = true;
 
 namespace {
 
-// The front window when it is an editor; otherwise the message for
-// `wrongType` (or for no window at all) is shown and null returned.
+// The front window, which must be an editor. Otherwise the message for
+// `wrongType` (or for no window at all) is shown and the command is
+// abandoned: the rest of a chain (Link after Compile, Run after Build)
+// would only find the message window in front and report that instead.
 pIDE_WindowType FrontEditor(const char* wrongType) {
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
-  if (!w) {
-    ErrorMSG("Cannot Compile, there are no open windows");
-    return nullptr;
-  }
-  if (w->ID != _Source) {
-    ErrorMSG(wrongType);
-    return nullptr;
+  if (!w || w->ID != _Source) {
+    ErrorMSG(w ? wrongType : "Cannot Compile, there are no open windows");
+    throw IDE_CommandAbandoned{};
   }
   return w;
 }
@@ -68,14 +66,13 @@ std::string ProgramFile(const std::string& fileTitle) {
 
 void IDE_CmdCompile() {
   pIDE_WindowType w = FrontEditor("Cannot Compile this Window type");
-  if (!w) return;
   CompilingWindowGuard guard;
   CompilingWindowType& cw = OpenCompilingWindow();
   IDE_Compile.Sym.cLine = IDE_Compile.Sym.tLine = 0;
 
   cw.setOperation("Saving Source");
-  auto* text = static_cast<IDE_TextWindowType*>(w);
-  if (text->Modified) {
+  auto* text = dynamic_cast<IDE_TextWindowType*>(w);
+  if (text && text->Modified) {
     SaveEditorWindow(*w, w->FileTitle);
     // The editor has shown why the save failed; compiling the old file on
     // disk instead would report on text the user does not see.
@@ -102,7 +99,6 @@ void IDE_CmdCompile() {
 
 void IDE_CmdLink() {
   pIDE_WindowType w = FrontEditor("Cannot compile this window type");
-  if (!w) return;
   const std::string name = StripExtension(w->FileTitle);
   RunOnUserScreen([&] { ExecuteBatchFile(name); });
   IDE_Desktop->Paint();

@@ -32,6 +32,8 @@
     readint       push address of a 32-bit variable; push file   (stores 4 bytes)
     readstring    push maximum length; push address of the string; push file
     readreal      push address of a double; push file
+    readchar      push address of a 1-byte variable; push file   (the next
+                  character, the line end included; #26 at the end of the file)
     readline      push file
     getmem        push size; push address of the pointer variable (receives the block)
     freemem       push size; push address of the pointer variable (set to nil)
@@ -105,6 +107,7 @@ procedure FlushOutput;
 procedure ReadInt(var f: Text; v: Pointer);
 procedure ReadString(var f: Text; s: Pointer; maxlen: LongInt);
 procedure ReadReal(var f: Text; v: Pointer);
+procedure ReadChar(var f: Text; v: Pointer);
 procedure ReadLine(var f: Text);
 procedure GetMem(var p: Pointer; size: LongInt);
 procedure FreeMem(var p: Pointer; size: LongInt);
@@ -2333,6 +2336,23 @@ begin
   s^[0] := Chr(k);
 end;
 
+{ One character, the line end included; #26 (end-of-file mark) when
+  nothing is left. }
+procedure SysReadChar(var t: TTextRec; v: PCharBuf);
+var
+  c: LongInt;
+begin
+  SysCheckIn(t);
+  c := SysPeek(t);
+  if c < 0 then
+    v^[0] := #26
+  else
+  begin
+    v^[0] := Chr(c);
+    SysSkip(t);
+  end;
+end;
+
 procedure SysReadLine(var t: TTextRec);
 var
   c: LongInt;
@@ -2614,6 +2634,15 @@ asm
   push dword [v]
   push dword [f]
   call SysReadReal
+  popad
+end;
+
+procedure ReadChar(var f: Text; v: Pointer); assembler; 'readchar';
+asm
+  pushad
+  push dword [v]
+  push dword [f]
+  call SysReadChar
   popad
 end;
 

@@ -1,9 +1,10 @@
 // End-to-end: every programs/NAME.PAS and fpc/NAME.PAS (the latter with
 // outputs taken from Free Pascal) is compiled with zyk, assembled and linked
 // with the system unit, run, and its output compared with NAME.out
-// (NAME.in, when present, is its standard input; NAME.exit its exit code;
-// standard error is not compared).
-// Each program runs at the default and at the highest optimisation level.
+// (NAME.in, when present, is its standard input; NAME.args its command-line
+// arguments; NAME.exit its exit code; standard error is not compared).
+// Each program runs at the default and at the highest optimisation level, and
+// once more for the Pentium (other multiplication sequences) with byte-aligned data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,8 +52,10 @@ TEST_P(ProgramTest, RunsAndPrintsTheExpectedOutput) {
   ASSERT_EQ(built.exitCode, 0) << built.output;
   ASSERT_TRUE(fs::exists(dir.file(name + ".EXE"))) << built.output;
   std::string input = fs::exists(base + ".in") ? " < " + base + ".in" : " < /dev/null";
+  std::string args = Optional(base + ".args", "");
+  args.erase(std::remove(args.begin(), args.end(), '\n'), args.end());
   // Standard error (run-time error messages) is not compared: only standard output.
-  auto run = RunCommand("cd " + dir.path() + " && ( ./" + name + ".EXE" + input + " 2>/dev/null )");
+  auto run = RunCommand("cd " + dir.path() + " && ( ./" + name + ".EXE " + args + input + " 2>/dev/null )");
   EXPECT_EQ(run.output, zyktest::ReadFile(base + ".out"));
   EXPECT_EQ(run.exitCode, std::stoi(Optional(base + ".exit", "0")));
 }
@@ -65,7 +68,8 @@ std::string CaseName(const ::testing::TestParamInfo<ProgramTest::ParamType>& inf
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest,
                          ::testing::Combine(::testing::ValuesIn(ProgramNames()),
-                                            ::testing::Values(Level{"", "Odefault"}, Level{"-Ox", "Omax"})),
+                                            ::testing::Values(Level{"", "Odefault"}, Level{"-Ox", "Omax"},
+                                                              Level{"-Ox -OpPent -A1", "OmaxPentiumA1"})),
                          CaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramTest);
 

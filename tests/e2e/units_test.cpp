@@ -1,7 +1,8 @@
 // End-to-end: a program of several units built with `zyk -Bx` from a clean
 // directory, and built again when every unit file is current (then only the
 // program itself is compiled and the units are linked from their objects).
-// Fixtures: units/MAIN.PAS and SHARED.PAS with their units and expected outputs.
+// Fixtures: units/MAIN.PAS, USE.PAS and SHARED.PAS with their units and
+// expected outputs (checked against Free Pascal).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,10 +17,10 @@ using zyktest::RunCommand;
 std::string Fixtures() { return zyktest::SourceDir() + "/tests/e2e/units"; }
 
 class UnitsBuild : public ::testing::Test {
- protected:
+ public:
   zyktest::TempDir dir;
   void SetUp() override {
-    for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS"})
+    for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS", "USE.PAS", "SHAPES.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -35,33 +36,50 @@ bool Compiled(const zyktest::RunResult& r, const std::string& file) {
   return r.output.find(file + "\n") != std::string::npos;
 }
 
-TEST_F(UnitsBuild, FromACleanDirectoryAndAgainWithCurrentUnitFiles) {
-  auto first = Zyk("-Bx main.pas");
+// Builds `program` with -Bx from a clean directory, runs it, then builds it
+// again with every source older than its unit file: only the program is
+// compiled, the units are loaded and linked from the objects of the first
+// build, and the program prints the same.
+void BuildTwice(UnitsBuild& t, const std::string& program, const std::vector<std::string>& units) {
+  const std::string source = program + ".PAS";
+  auto first = t.Zyk("-Bx " + source);
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS"}) EXPECT_TRUE(Compiled(first, f)) << first.output;
-  for (const char* f : {"GREET.ZYK", "COUNTER.ZYK", "MAIN.EXE"}) ASSERT_TRUE(fs::exists(dir.file(f))) << f << first.output;
-  const std::string expected = zyktest::ReadFile(Fixtures() + "/MAIN.out");
-  auto run = RunProgram();
+  EXPECT_TRUE(Compiled(first, source)) << first.output;
+  for (const std::string& u : units) {
+    EXPECT_TRUE(Compiled(first, "./" + u + ".PAS")) << first.output;
+    ASSERT_TRUE(fs::exists(t.dir.file(u + ".ZYK"))) << u << first.output;
+  }
+  ASSERT_TRUE(fs::exists(t.dir.file(program + ".EXE"))) << first.output;
+  const std::string expected = zyktest::ReadFile(Fixtures() + "/" + program + ".out");
+  auto run = t.RunProgram(program);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, expected);
-  const auto unitObject = fs::last_write_time(dir.file("GREET.o"));
+  const auto unitObject = fs::last_write_time(t.dir.file(units.front() + ".o"));
 
-  // Sources older than their unit files: the units are loaded.
-  for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS"})
-    fs::last_write_time(dir.file(f), fs::file_time_type::clock::now() - std::chrono::seconds(60));
-  fs::remove(dir.file("MAIN.EXE"));
-  auto second = Zyk("-Bx main.pas");
+  for (const std::string& u : units)
+    fs::last_write_time(t.dir.file(u + ".PAS"), fs::file_time_type::clock::now() - std::chrono::seconds(60));
+  fs::last_write_time(t.dir.file(source), fs::file_time_type::clock::now() - std::chrono::seconds(60));
+  fs::remove(t.dir.file(program + ".EXE"));
+  auto second = t.Zyk("-Bx " + source);
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_TRUE(Compiled(second, "MAIN.PAS")) << second.output;
-  EXPECT_FALSE(Compiled(second, "GREET.PAS")) << second.output;
-  EXPECT_FALSE(Compiled(second, "COUNTER.PAS")) << second.output;
-  EXPECT_FALSE(Compiled(second, "SYSTEM.PAS")) << second.output;
-  ASSERT_TRUE(fs::exists(dir.file("MAIN.EXE"))) << second.output;
-  EXPECT_EQ(fs::last_write_time(dir.file("GREET.o")), unitObject);  // linked, not assembled again
-  run = RunProgram();
+  EXPECT_TRUE(Compiled(second, source)) << second.output;
+  for (const std::string& u : units) EXPECT_FALSE(Compiled(second, "./" + u + ".PAS")) << second.output;
+  EXPECT_EQ(second.output.find("SYSTEM.PAS"), std::string::npos) << second.output;
+  ASSERT_TRUE(fs::exists(t.dir.file(program + ".EXE"))) << second.output;
+  EXPECT_EQ(fs::last_write_time(t.dir.file(units.front() + ".o")), unitObject);  // linked, not assembled again
+  run = t.RunProgram(program);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, expected);
 }
+
+// Variables, constants, an enumeration, initialization parts, an inline
+// routine, and a unit carried in another unit's file (Greet's interface
+// uses Counter).
+TEST_F(UnitsBuild, FromACleanDirectoryAndAgainWithCurrentUnitFiles) { BuildTwice(*this, "MAIN", {"GREET", "COUNTER"}); }
+
+// Objects with virtual methods, a pointer to an object, a typed constant,
+// overloaded functions.
+TEST_F(UnitsBuild, ObjectsTypedConstantsAndOverloadsAcrossUnitFiles) { BuildTwice(*this, "USE", {"SHAPES"}); }
 
 // Units found in a directory whose name holds blanks, quotes and a command
 // substitution: the names reach the tools whole and run nothing.

@@ -223,9 +223,12 @@ TEST_F(Menus, GlobalShortcuts) {
   FeedKey(MakeKey(45, false, false, true));  // listed code without Ext: nothing
   EXPECT_TRUE(Run());
   EXPECT_FALSE(IDE.Quit);
+  // Ctrl+F9 above found no editor to compile: its message window is open.
+  const size_t before = IDE_Desktop->tWin.size();
   FeedKey(MakeExtKey(49, false, false, true));  // Alt+N
   EXPECT_TRUE(Run());
-  EXPECT_EQ(IDE_Desktop->tWin.size(), 1u);
+  EXPECT_EQ(IDE_Desktop->tWin.size(), before + 1);
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, _Source);
   FeedKey(MakeExtKey(45, false, false, true));  // Alt+X
   EXPECT_TRUE(Run());
   EXPECT_TRUE(IDE.Quit);

@@ -11,7 +11,7 @@
 BITS 32
 STUB_RESULT equ 0x5eed5eed
 
-extern writechar, writereal, writeline, createobject, destroyobject, getmem
+extern writechar, writereal, writeline, readchar, createobject, destroyobject, getmem
 extern strcopy, strcmp, strcat
 extern P_SysCall, P_SysCall4, P_AddrOf, P_Round, P_Trunc, P_Int, P_Frac
 extern P_Exp, P_Ln, P_Sqrt, P_Sin, P_Cos, P_ArcTan, P_Abs, P_Sqr, P_Pi
@@ -315,6 +315,30 @@ checks:
   FAILIF jne, 43
   cmp dword [stub_args + 16], -1
   FAILIF jne, 43
+
+  ; 52: readchar hands (file, address) on, keeps registers, pops 8
+  mov dword [stub_calls], 0
+  mov ebx, 0x11111111
+  mov esi, 0x22222222
+  mov edi, 0x33333333
+  mov eax, esp
+  push dword buf + 16
+  push dword buf
+  call readchar
+  cmp eax, esp
+  FAILIF jne, 52
+  cmp ebx, 0x11111111
+  FAILIF jne, 53
+  cmp esi, 0x22222222
+  FAILIF jne, 53
+  cmp edi, 0x33333333
+  FAILIF jne, 53
+  cmp dword [stub_calls], 1
+  FAILIF jne, 54
+  cmp dword [stub_args], buf
+  FAILIF jne, 55
+  cmp dword [stub_args + 4], buf + 16
+  FAILIF jne, 55
 
   ; 44: createobject: table in esi, object in edi and esi, others kept
   mov ebx, 0x11111111

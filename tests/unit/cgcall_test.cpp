@@ -36,6 +36,20 @@ TEST(CgCall, StringResultGetsAFrameTemporaryPushedFirst) {
   EXPECT_TRUE(g.HasSequence({"mov\teax, dword [ebp + 12]"})) << g.asmText;
 }
 
+TEST(CgCall, ShortStringForAVarStringParameterGoesThroughACopy) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar s6: string[6]; s: string;\nprocedure Put(var t: string);\nbegin\n"
+                        "  t := 'longer than six'\nend;\nbegin\n  Put(s6);\n  Put(s)\nend.\n"))
+      << g.run.sink.first.message;
+  // In: the whole variable into a 256-byte temporary; out: cut to 6.
+  EXPECT_TRUE(g.HasSequence({"push\tdword 255", "push\t_S6", "lea\tedi, [ebp - 256]", "push\tedi", "call\tstrcopy",
+                             "lea\tedi, [ebp - 256]", "push\tedi", "call\t_PUT$$STRING", "push\tdword 6",
+                             "lea\tedi, [ebp - 256]", "push\tedi", "push\t_S6", "call\tstrcopy"}))
+      << g.asmText;
+  // A variable of the formal's own maximum is passed by its address.
+  EXPECT_TRUE(g.HasSequence({"push\t_S", "call\t_PUT$$STRING"})) << g.asmText;
+}
+
 TEST(CgCall, WritelnSequence) {
   Generated g;
   ASSERT_TRUE(g.Compile("program T;\nvar i: LongInt;\nbegin\n  writeln('x', i:5)\nend.\n"))
@@ -61,6 +75,27 @@ TEST(CgCall, WriteAndReadWithAFileVariable) {
   EXPECT_TRUE(g.HasSequence({"push\tdword [_I]", "mov\teax, dword [ebp + 8]", "push\teax", "call\twritesint",
                              "mov\teax, dword [ebp + 8]", "push\teax", "call\twriteline"}))
       << g.asmText;
+}
+
+TEST(CgCall, ReadOfACharAndOfNarrowIntegers) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar c: Char; b: Byte;\nbegin\n  read(c, b)\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"push\t_C", "push\t_INPUT", "call\treadchar"})) << g.asmText;
+  // A byte is read as 32 bits into a temporary, then stored with its size.
+  EXPECT_TRUE(g.HasSequence({"lea\tedi, [ebp - 8]", "push\tedi", "push\t_INPUT", "call\treadint",
+                             "mov\teax, dword [ebp - 8]", "mov\tbyte [_B], al"}))
+      << g.asmText;
+}
+
+TEST(CgCall, WriteOfThe32BitTypeIsSignedExceptForItsVariables) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar u: DWORD; i: LongInt;\nbegin\n  write(u);\n  write(i - 1);\n"
+                        "  write(5)\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"push\tdword [_U]", "push\t_OUTPUT", "call\twriteuint"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"push\tdword 5", "push\t_OUTPUT", "call\twritesint"})) << g.asmText;
+  EXPECT_EQ(g.Count("call\twritesint"), 2u) << g.asmText;
 }
 
 TEST(CgCall, WriteRealPushesPrecisionWidthValueFile) {
@@ -136,6 +171,19 @@ TEST(CgCall, RegisterAndInlineRoutines) {
   EXPECT_EQ(g.Count("call\t_IP"), 0u) << g.asmText;
   // A register routine gets no frame for its parameters and no ret n.
   EXPECT_TRUE(g.HasSequence({"_RP$$LONGINT$LONGINT:", "L1:", "ret\t"})) << g.asmText;
+}
+
+TEST(CgCall, ResultOfAnEnclosingFunctionFromANestedRoutine) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar r: LongInt;\nfunction F(n: LongInt): LongInt;\n"
+                        "  procedure SetIt;\n  begin\n    F := 7\n  end;\nbegin\n  SetIt\nend;\n"
+                        "begin\n  r := F(1)\nend.\n"))
+      << g.run.sink.first.message;
+  // F's frame through the static link; the slot's offset is a constant that
+  // F's own code (made later) defines.
+  EXPECT_TRUE(g.HasSequence({"mov\teax, dword [ebp + 8]", "mov\tdword [_F$$LONGINT$RESULT + eax], 7"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"_F$$LONGINT$RESULT equ -4"})) << g.asmText;
+  EXPECT_LT(g.asmText.find("[_F$$LONGINT$RESULT + eax]"), g.asmText.find("_F$$LONGINT$RESULT equ"));
 }
 
 struct OverloadCase {

@@ -42,6 +42,18 @@ std::vector<DivCase> Cases() {
                      IdivOf("_N", d, false) + "  mov ebx, eax\n" + IdivOf("_A", d, false) +
                          "  add eax, ebx\n"});
   }
+  // Cardinals (DW = N and DV = A taken as unsigned) divide without sign.
+  for (int32_t d : {2, 8, 3, 10, 7, 1000, 1 << 30, 0x7FFFFFFF}) {
+    for (const char* op : {"div", "mod"}) {
+      std::ostringstream ref;
+      ref << "  mov eax, [_DW]\n  xor edx, edx\n  mov ecx, " << d << "\n  div ecx\n";
+      if (std::string(op) == "mod") ref << "  mov eax, edx\n";
+      cases.push_back({"q := dw " + std::string(op) + " " + std::to_string(d), ref.str()});
+    }
+  }
+  cases.push_back({"q := dw div dv", "  mov eax, [_DW]\n  xor edx, edx\n  div dword [_DV]\n"});
+  cases.push_back({"q := dw mod dv",
+                   "  mov eax, [_DW]\n  xor edx, edx\n  div dword [_DV]\n  mov eax, edx\n"});
   cases.push_back({"q := n div a", "  mov eax, [_N]\n  cdq\n  idiv dword [_A]\n"});
   cases.push_back({"q := n mod a", "  mov eax, [_N]\n  cdq\n  idiv dword [_A]\n  mov eax, edx\n"});
   cases.push_back({"q := (n div a) + (a mod 7)",
@@ -52,11 +64,12 @@ std::vector<DivCase> Cases() {
 
 // The harness: per case a loop over the special dividends and then
 // pseudo-random ones (some shifted down to small magnitudes); A is derived
-// from N and never 0 or -1 together with N = -2^31.
+// from N and never 0 or -1 together with N = -2^31; DW and DV are N and A.
 std::string Program(const std::vector<std::string>& bodies, const std::vector<DivCase>& cases,
                     int iterations) {
   std::ostringstream o;
-  o << "BITS 32\nglobal _start\nsection .bss\n_N resd 1\n_A resd 1\n_Q resd 1\n"
+  o << "BITS 32\nglobal _start\nsection .bss\n_N resd 1\n_A resd 1\n_Q resd 1\n_DW resd 1\n"
+       "_DV resd 1\n"
        "cnt resd 1\nseed resd 1\n"
        "section .data\nspecials dd 0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 7, -7, 8, -8, 9, -9, "
        "10, -10, 11, -11, 99, -99, 100, -100, 101, -101, 1000, -1000, 65535, -65535, 65536, "
@@ -71,7 +84,8 @@ std::string Program(const std::vector<std::string>& bodies, const std::vector<Di
        ".rand:\n  mov eax, [seed]\n  imul eax, eax, 1103515245\n  add eax, 12345\n"
        "  mov [seed], eax\n  test dword [cnt], 1\n  jz .set\n  mov ecx, [cnt]\n  shr ecx, 1\n"
        "  and ecx, 31\n  sar eax, cl\n"
-       ".set:\n  mov [_N], eax\n  sar eax, 7\n  or eax, 1\n  mov [_A], eax\n  ret\n"
+       ".set:\n  mov [_N], eax\n  mov [_DW], eax\n  sar eax, 7\n  or eax, 1\n  mov [_A], eax\n"
+       "  mov [_DV], eax\n  ret\n"
        "_start:\n";
   for (size_t k = 0; k < cases.size(); ++k) {
     o << "  mov dword [cnt], 0\n  mov dword [seed], " << 12345 + k << "\n"
@@ -101,6 +115,7 @@ std::vector<DivCase> MulCases() {
 
 class Division : public CodeGen {
  protected:
+
   // Runs every case under the current processor and optimisation settings;
   // returns "" or the statement that disagreed with the reference.
   std::string RunAll(const std::vector<DivCase>& cases = Cases()) {

@@ -50,7 +50,9 @@ class CodeGen : public treetest::FrontEnd {
     Var("SG", single);
     Var("BO", boolean);
     Var("BP", boolean);
-    Var("DW", dword);
+    TypeRecord* cardinal = TypeSym("CARDINAL", Subrange(u32bit, 0, -1));
+    Var("DW", cardinal);
+    Var("DV", cardinal);
   }
 
   void TearDown() override {

@@ -148,6 +148,28 @@ const TextCase kStatements[] = {
          "pop eax\n"
          "add eax, edx\n"
          "mov dword [_A], eax\n"},
+    // Cardinals divide without sign; values the type matching widened to a
+    // dword keep their sign.
+    {Pentium, 1, "q := dw div 8",
+     "mov eax, dword [_DW]\n"
+         "shr eax, 3\n"
+         "mov dword [_Q], eax\n"},
+    {Pentium, 1, "q := dw mod 10",
+     "mov eax, dword [_DW]\n"
+         "mov edi, 10\n"
+         "xor edx, edx\n"
+         "div edi\n"
+         "mov eax, edx\n"
+         "mov dword [_Q], eax\n"},
+    {Pentium, 1, "a := (si - i) div 2",
+     "movsx eax, byte [_SI]\n"
+         "movsx edx, word [_I]\n"
+         "sub eax, edx\n"
+         "mov edi, eax\n"
+         "shr edi, 31\n"
+         "add eax, edi\n"
+         "sar eax, 1\n"
+         "mov dword [_A], eax\n"},
     {Pentium, 1, "a := (b mod 3) * (c div a)",
      "mov eax, dword [_B]\n"
          "mov edi, 3\n"
@@ -250,9 +272,9 @@ const TextCase kStatements[] = {
          "cmp eax, dword [_B]\n"
          "setl al\n"
          "mov byte [_BO], al\n"},
-    {Pentium, 1, "bo := dw < a",
+    {Pentium, 1, "bo := dw < dv",
      "mov eax, dword [_DW]\n"
-         "cmp eax, dword [_A]\n"
+         "cmp eax, dword [_DV]\n"
          "setb al\n"
          "mov byte [_BO], al\n"},
     {Pentium, 1, "bo := i <> 0",
@@ -342,9 +364,9 @@ const TextCase kConditions[] = {
      "movsx eax, word [_I]\n"
          "cmp ax, word [_J]\n"
          "jge near L99\n"},
-    {Pentium, 1, "dw < a",
+    {Pentium, 1, "dw < dv",
      "mov eax, dword [_DW]\n"
-         "cmp eax, dword [_A]\n"
+         "cmp eax, dword [_DV]\n"
          "jae near L99\n"},
     {Pentium, 1, "bo",
      "cmp byte [_BO], 0\n"

@@ -175,19 +175,35 @@ TEST(CgLayout, UnitRoutinesArePublicWhereDefinedAndExternalWhereUsed) {
   EXPECT_EQ(g.incText.find("_UQ$"), std::string::npos) << g.incText;
 }
 
-TEST(CgLayout, ObjectTypesOfAUnitArePublicThereAndExternalInTheProgram) {
+TEST(CgLayout, ObjectTypesAndTypedConstantsOfAUnitArePublicThereAndExternalInTheProgram) {
   Generated g;
   g.run.Write("U.PAS", "unit U;\ninterface\ntype TC = object\n  v: LongInt;\n  constructor Init;\n"
-                       "  function Get: LongInt; virtual;\nend;\nimplementation\n"
+                       "  function Get: LongInt; virtual;\nend;\n"
+                       "const Primes: array[1..2] of LongInt = (2, 3);\nimplementation\n"
                        "constructor TC.Init;\nbegin\n  v := 1\nend;\n"
                        "function TC.Get: LongInt;\nbegin\n  Get := v\nend;\nend.\n");
-  ASSERT_TRUE(g.Compile("program T;\nuses U;\nvar c: TC; r: LongInt;\nbegin\n  c.Init;\n  r := c.Get\nend.\n"))
+  ASSERT_TRUE(g.Compile("program T;\nuses U;\nvar c: TC; r: LongInt;\nbegin\n  c.Init;\n  r := c.Get + Primes[2]\nend.\n"))
       << g.run.sink.first.message;
   std::string unitInc = zyktest::ReadFile(g.run.dir.file("U.ASI"));
-  for (const char* name : {"VMT_TC", "_TC_INIT$", "_TC_GET$"}) {
+  for (const char* name : {"VMT_TC", "_TC_INIT$", "_TC_GET$", "$_PRIMES"}) {
     EXPECT_NE(unitInc.find(std::string("GLOBAL ") + name + "\n"), std::string::npos) << name << "\n" << unitInc;
     EXPECT_NE(g.incText.find(std::string("EXTERN ") + name + "\n"), std::string::npos) << name << "\n" << g.incText;
   }
+}
+
+TEST(CgLayout, ALiteralOfAnEarlierModuleIsNotShared) {
+  Generated g;
+  g.run.Write("U.PAS", "unit U;\ninterface\nvar us: string;\nimplementation\nbegin\n  us := 'same text'\nend.\n");
+  ASSERT_TRUE(g.Compile("program T;\nuses U;\nvar s: string;\nbegin\n  s := 'same text'\nend.\n"))
+      << g.run.sink.first.message;
+  std::string unitAsm = zyktest::ReadFile(g.run.dir.file("U.ASM"));
+  // Each module writes the literal under a label of its own.
+  size_t u = unitAsm.find("\tDB\t9, 115, 97, 109, 101");
+  size_t p = g.asmText.find("\tDB\t9, 115, 97, 109, 101");
+  ASSERT_NE(u, std::string::npos) << unitAsm;
+  ASSERT_NE(p, std::string::npos) << g.asmText;
+  std::string label = g.asmText.substr(g.asmText.rfind('\n', p) + 1, p - g.asmText.rfind('\n', p) - 1);
+  EXPECT_NE(g.asmText.find("push\t" + label + "\n"), std::string::npos) << label << "\n" << g.asmText;
 }
 
 TEST(CgLayout, ConstantFillersDoNotCollideWithVariableFillers) {

@@ -1,7 +1,7 @@
 // A program and a unit built with `zyk -Bx` and run: the unit's variables,
-// overloaded routines, initialisation part and object type (with a virtual
-// method) used from the program, once with the unit compiled from its source
-// and once loaded from its unit file.
+// overloaded routines, typed constant, initialisation part and object type
+// (with a virtual method) used from the program, once with the unit
+// compiled from its source and once loaded from its unit file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,8 @@ const char kUnit[] =
     "    constructor Init(x: Integer);\n"
     "    function Get: Integer; virtual;\n"
     "  end;\n"
+    "const\n"
+    "  Primes: array[1..3] of Integer = (2, 3, 5);\n"
     "var\n"
     "  Counter: Integer;\n"
     "  Greeting: string;\n"
@@ -46,9 +48,10 @@ const char kProgram[] =
     "  writeln(Counter, ' ', Twice(21), ' ', Twice('ab'));\n"
     "  c.Init(5);\n  writeln(c.Get);\n"
     "  New(p, Init(7));\n  writeln(p^.Get);\n"
+    "  writeln(Primes[1] + Primes[2] * Primes[3]);\n"
     "end.\n";
 
-const char kExpected[] = "unit ready 100\n102 42 abab\n25\n27\n";
+const char kExpected[] = "unit ready 100\n102 42 abab\n25\n27\n17\n";
 
 TEST(CgLayoutUnits, ProgramWithAUnitBuildsAndRuns) {
   zyktest::TempDir dir;

@@ -1,5 +1,6 @@
-// Scope additions for the memory tests: arrays, the port arrays, a pointer
-// and a record with laid-out fields, on top of the code generator fixture.
+// Scope additions for the memory tests: arrays (also of reals and indexed
+// by an enumeration), the port arrays, a pointer and a record with
+// laid-out fields, on top of the code generator fixture.
 #pragma once
 
 #include "cgexpr_fixture.h"
@@ -23,6 +24,21 @@ class MemGen : public CodeGen {
     rec->RecordSize = 8;
     Var("RC", rec);
     Var("RD", rec);
+    Var("RA", Array(Subrange(s16bit, 1, 10), real));
+    // TCOLOR = (RED, GREEN, BLUE): member descriptors chained by number.
+    TypeRecord* red = NewType();
+    red->TypeDef = _EnumeratedDef;
+    TypeRecord* last = red;
+    for (int32_t n = 1; n <= 2; ++n) {
+      TypeRecord* m = NewType();
+      m->Number = n;
+      last->Definition = m;
+      last = m;
+    }
+    TypeSym("TCOLOR", red);
+    Const("GREEN", 1, red);
+    Var("EN", Array(red, longint));
+    Var("COL", red);
   }
 };
 

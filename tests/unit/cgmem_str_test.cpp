@@ -76,6 +76,15 @@ TEST_F(StringRun, AssignmentsConcatenationAndComparisons) {
       {{"s := 'ab'", "bo := s < s5"}, "_BO", "1", true},
       {{"bo := s = ''"}, "_BO", "0", true},
       {{"s := ''", "bo := s = ''"}, "_BO", "1", true},
+      // Ordering against a character: the empty string (with stale bytes
+      // after its length) is below every character.
+      {{"s := 'junk'", "s := ''", "bo := s < ch"}, "_BO", "1", true},
+      {{"bo := s > ch"}, "_BO", "0", true},
+      {{"bo := ch > s"}, "_BO", "1", true},
+      {{"s := 'qa'", "bo := s > ch"}, "_BO", "1", true},
+      {{"bo := ch < s"}, "_BO", "1", true},
+      {{"s := 'p'", "bo := ch <= s"}, "_BO", "0", true},
+      {{"bo := s < 'q'"}, "_BO", "1", true},
       // FULL is set to 255 characters by the harness: appending keeps it.
       {{"s := full + 'y'"}, "_S", full},
       {{"s := full", "s := s + 'y'", "bo := s = full"}, "_BO", "1", true},

@@ -339,6 +339,60 @@ const StmtCase kStatements[] = {
     {"si := i",
      "movsx eax, word [_I]\n"
      "mov byte [_SI], al\n"},
+    // Real operands addressed through registers go onto the stack at once,
+    // so that their registers serve the next operand.
+    {"r := ra[i] * (ra[j] - ra[i])",
+     "movsx eax, word [_I]\n"
+     "fld qword [_RA + eax * 8 - 8]\n"
+     "movsx eax, word [_J]\n"
+     "fld qword [_RA + eax * 8 - 8]\n"
+     "movsx eax, word [_I]\n"
+     "fld qword [_RA + eax * 8 - 8]\n"
+     "fsubp\n"
+     "fmulp\n"
+     "fstp qword [_R]\n"},
+    // Deep elements on both sides of an operator: each is loaded before
+    // the next is addressed, so four registers suffice.
+    {"i := m[i, j] * (m[j, i] - m[i, i])",
+     "movsx eax, word [_I]\n"
+     "movsx edx, word [_J]\n"
+     "lea eax, [_M + eax * 4]\n"
+     "movsx eax, word [eax + edx * 2]\n"
+     "movsx edx, word [_J]\n"
+     "movsx ecx, word [_I]\n"
+     "lea edx, [_M + edx * 4]\n"
+     "movsx edx, word [edx + ecx * 2]\n"
+     "movsx ecx, word [_I]\n"
+     "movsx ebx, word [_I]\n"
+     "lea ecx, [_M + ecx * 4]\n"
+     "movsx ecx, word [ecx + ebx * 2]\n"
+     "sub edx, ecx\n"
+     "imul eax, edx\n"
+     "mov word [_I], ax\n"},
+    // Enumeration indexes run from 0.
+    {"a := en[green]",
+     "mov eax, dword [_EN + 4]\n"
+     "mov dword [_A], eax\n"},
+    {"a := en[col]",
+     "mov eax, dword [_COL]\n"
+     "mov eax, dword [_EN + eax * 4]\n"
+     "mov dword [_A], eax\n"},
+    // Ordering a string against a character compares strings.
+    {"bo := s < ch",
+     "mov byte [ebp - 2], 1\n"
+     "mov al, byte [_CH]\n"
+     "mov byte [ebp - 1], al\n"
+     "lea edi, [ebp - 2]\n"
+     "push edi\n"
+     "push _S\n"
+     "call strcmp\n"
+     "setb al\n"
+     "mov byte [_BO], al\n"},
+    // A byte is never negative: the shift alone divides it.
+    {"bt := bt div 4",
+     "movzx eax, byte [_BT]\n"
+     "sar eax, 2\n"
+     "mov byte [_BT], al\n"},
     // Indexing through a pointer: the elements start where it points.
     {"a := p[2]",
      "mov eax, dword [_P]\n"
@@ -360,6 +414,26 @@ TEST_P(MemText, Statement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assignments, MemText, ::testing::ValuesIn(kStatements));
+
+// -------------------------------------------------------------- literals
+
+std::string LabelOfLiteral(const std::string& text) {
+  pTree t = GenStrConstNode(text);
+  DoLoadStrConst(t);
+  std::string name = t->loc.name;
+  DestroyTree(t);
+  return name;
+}
+
+TEST_F(CodeGen, EqualLiteralsShareDataWithinAModuleOnly) {
+  const std::string first = LabelOfLiteral("abc");
+  EXPECT_EQ(LabelOfLiteral("abc"), first);
+  EXPECT_NE(LabelOfLiteral(""), "");  // the empty string has data too
+  for (ConstantRecord* c = Symb.ConstantTable.first; c; c = c->next) c->dumped = true;
+  const std::string next = LabelOfLiteral("abc");  // the first went out with another module
+  EXPECT_NE(next, first);
+  EXPECT_EQ(LabelOfLiteral("abc"), next);
+}
 
 // -------------------------------------------------------------- ports
 

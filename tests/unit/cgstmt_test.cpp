@@ -26,6 +26,13 @@ TEST(CgStmt, IfWithElseJumpsOverIt) {
       << g.asmText;
 }
 
+TEST(CgStmt, IfWithAnEmptyThenPartStillSkipsTheElsePart) {
+  Generated g;
+  ASSERT_TRUE(g.Compile(Main("a: LongInt", "if a = 1 then else a := 3")));
+  EXPECT_TRUE(g.HasSequence({"cmp\tdword [_A], 1", "jnz\tnear L3", "jmp\tL4", "L3:", "mov\tdword [_A], 3", "L4:"}))
+      << g.asmText;
+}
+
 TEST(CgStmt, WhileAndRepeatShapes) {
   Generated g;
   ASSERT_TRUE(g.Compile(Main("a: LongInt", "while a < 5 do a := a + 1;\nrepeat a := a - 1 until a = 0")));

@@ -51,6 +51,7 @@ const TypeCase kTypes[] = {
     {"type P = ^R; R = record n: P end;", "_P", "^_R", 4},
     {"type P = ^R; R = record n: P end;", "_R", "record{_N@0:^_R}", 4},
     {"type L = ^L;", "_L", "^_L", 4},
+    {"type PS = ^string[20];", "_PS", "^STRING", 4},
     {"type O = object a, b: LongInt; procedure M; virtual; function F: Byte; end;", "_O",
      "object{_A@4:s32bit -2147483647..2147483647,_B@8:s32bit -2147483647..2147483647,_M(),_F()}", 12},
     {"type O = object procedure M; end;", "_O", "object{_M()}", 0},
@@ -104,6 +105,12 @@ TEST(DeclLayout, ConstantsVariablesAndLabels) {
     ASSERT_TRUE(run.Compile(Program(c.decls))) << c.decls << "\n" << run.sink.first.line << ": " << run.sink.first.message;
     EXPECT_EQ(DumpSymbol(Compiler::Global(c.name)), c.dump) << c.decls;
   }
+}
+
+TEST(DeclLayout, PointerToString) {
+  Compiler run;
+  ASSERT_TRUE(run.Compile(Program("type PS = ^string; var p: PS;", "new(p); p^ := 'x'"))) << run.sink.first.message;
+  EXPECT_EQ(DumpType(Compiler::Global("_PS")->TypeDef->PointerTo->TypeDef), "string[255]");
 }
 
 TEST(DeclLayout, ExternalAndAbsoluteFlags) {

@@ -57,14 +57,14 @@ struct Shape {
 // Operator levels, factors and ranges (the expression is folded as parsed).
 TEST_F(ExprTest, TreeShapes) {
   const Shape cases[] = {
-      {"a - b - z", "(sub (sub _A _B) _Z)"},
+      {"a - b - z", "(sub (sub (type s32 _A) (type s32 _B)) (type s32 _Z))"},
       {"a < b = z", "(equal (less _A _B) _Z)"},
-      {"-a * b", "(mul (minus _A) _B)"},
-      {"a + b * z", "(add _A (mul _B _Z))"},
-      {"(a + b) * z", "(mul (add _A _B) _Z)"},
-      {"a or b and z", "(or _A (and _B _Z))"},
-      {"a xor +b", "(xor _A _B)"},
-      {"a shl 2 shr b", "(shr (shl (type u32 _A) 2) (type u32 _B))"},
+      {"-a * b", "(mul (minus (type s32 _A)) (type s32 _B))"},
+      {"a + b * z", "(add (type s32 _A) (mul (type s32 _B) (type s32 _Z)))"},
+      {"(a + b) * z", "(mul (add (type s32 _A) (type s32 _B)) (type s32 _Z))"},
+      {"a or b and z", "(or (type s32 _A) (and (type s32 _B) (type s32 _Z)))"},
+      {"a xor +b", "(xor (type s32 _A) (type s32 _B))"},
+      {"a shl 2 shr b", "(shr (shl (type s32 _A) 2) (type s32 _B))"},
       {"'A'..'Z'", "(subrange 'A' 'Z')"},
       {"1..10", "(subrange 1 10)"},
       {"1.0..2.5", "(float 1 2.5)"},
@@ -82,7 +82,7 @@ TEST_F(ExprTest, TreeShapes) {
       {"f(1)", "(call _F 1)"},
       {"p^.next^.data", "(field (ptr (field (ptr _P) _NEXT)) _DATA)"},
       {"pi[3]", "(index _PI 3)"},
-      {"arr[a]", "(index _ARR (type u32 _A))"},
+      {"arr[a]", "(index _ARR (type s32 _A))"},
       {"grid[1, 2]", "(index (index _GRID 1) 2)"},
       {"grid[1][2]", "(index (index _GRID 1) 2)"},
       {"r.y", "(field _R _Y)"},
@@ -135,7 +135,7 @@ TEST_F(ExprTest, ArgumentsAreChainedNewestFirstWithColonWidths) {
 
 TEST_F(ExprTest, StringIndexGivesACharacterDesignator) {
   EXPECT_EQ(Expr("s[i]", true), "(index _S:str255 _I:s32):uchar");
-  EXPECT_EQ(Expr("grid[1, 2]", true), "(index (index _GRID:arr 1:u32):arr 2:u32):uchar");
+  EXPECT_EQ(Expr("grid[1, 2]", true), "(index (index _GRID:arr 1:s32):arr 2:s32):uchar");
 }
 
 TEST_F(ExprTest, FieldNodesCarryTheStartVariable) {

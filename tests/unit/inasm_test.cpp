@@ -55,8 +55,8 @@ class InlineAsm : public ::testing::Test {
   // The lines written between the int3 and int01 markers of a program.
   std::vector<std::string> MarkedLines(const std::string& program) {
     Compiler run;
-    EXPECT_TRUE(run.Compile(program))
-        << program << "\n" << run.sink.first.line << ": " << run.sink.first.message;
+    EXPECT_TRUE(run.Compile(program)) << program << "\n"
+                                      << run.sink.first.line << ": " << run.sink.first.message;
     std::string text;
     zyk::host::ReadWholeFile(run.dir.file("TEST.ASM"), text);
     std::vector<std::string> lines;
@@ -89,7 +89,8 @@ class InlineAsmCases : public InlineAsm {
 
 TEST_F(InlineAsmCases, MnemonicsAndRegistersInAnyCase) {
   Check({
-      {"MOV EAX, EBX\n mov eax, ebx\n Mov Eax, Ebx", {"mov eax, ebx", "mov eax, ebx", "mov eax, ebx"}},
+      {"MOV EAX, EBX\n mov eax, ebx\n Mov Eax, Ebx",
+       {"mov eax, ebx", "mov eax, ebx", "mov eax, ebx"}},
       // A register name wins over a Pascal variable of that name.
       {"mov eax, [ebx]", {"mov eax, [ebx]"}},
       {"mov ss, ax\n mov al, ah\n mov si, di", {"mov ss, ax", "mov al, ah", "mov si, di"}},
@@ -213,7 +214,8 @@ TEST_F(InlineAsmCases, ConstantsAndExpressions) {
       {"mov al, 'A'\n mov eax, 'ABCD'\n mov ax, 'AB'\n mov ax, S2\n mov eax, 'ABC'\n mov eax, S3",
        {"mov al, 65", "mov eax, 1094861636", "mov ax, 16706", "mov ax, 16706", "mov eax, 0",
         "mov eax, 0"}},
-      {"mov eax, LongInt(5)\n mov eax, string[3]\n mov eax, +K", {"mov eax, 5", "mov eax, 3", "mov eax, 10"}},
+      {"mov eax, LongInt(5)\n mov eax, string[3]\n mov eax, +K",
+       {"mov eax, 5", "mov eax, 3", "mov eax, 10"}},
   });
 }
 
@@ -229,7 +231,8 @@ TEST_F(InlineAsm, CarriageReturnLineEndsGiveTheSameEntries) {
   const char* block = "  @l: mov eax, [ebx+4]\n  rep movsb\n  ret\n\n  jnz @l";
   const std::vector<std::string> lf = Lines(block);
   std::string crlfBlock;
-  for (const char* p = block; *p; ++p) crlfBlock += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+  for (const char* p = block; *p; ++p)
+    crlfBlock += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
   EXPECT_EQ(Lines(crlfBlock, "\r\n"), lf);
   EXPECT_EQ(lf, (std::vector<std::string>{"_P@l:", "mov eax, [ebx + 4]", "rep", "movsb", "ret",
                                           "jnz _P@l"}));
@@ -248,9 +251,10 @@ TEST_F(InlineAsm, VariablesOfAnEnclosingRoutine) {
 
 TEST_F(InlineAsm, LabelsOfANestedRoutineCarryItsQualifiedName) {
   Compiler run;
-  ASSERT_TRUE(run.Compile("program T;\nprocedure A;\n  procedure B;\n  begin\n"
-                          "    asm @x: jmp @x end\n  end;\nbegin\n  asm @x: jmp @x end\nend;\n"
-                          "begin\nend.\n"))
+  ASSERT_TRUE(
+      run.Compile("program T;\nprocedure A;\n  procedure B;\n  begin\n"
+                  "    asm @x: jmp @x end\n  end;\nbegin\n  asm @x: jmp @x end\nend;\n"
+                  "begin\nend.\n"))
       << run.sink.first.message;
   std::string text;
   zyk::host::ReadWholeFile(run.dir.file("TEST.ASM"), text);
@@ -337,12 +341,12 @@ TEST_F(InlineAsmEntries, TheWordTables) {
   EXPECT_EQ(zyk::IsReg("ss"), zyk::ss);
   EXPECT_EQ(zyk::IsReg("st0"), zyk::none);
   EXPECT_EQ(zyk::IsReg(""), zyk::none);
-  const std::pair<zyk::regs, int> widths[] = {{zyk::ah, 1}, {zyk::dl, 1}, {zyk::eax, 4},
-                                              {zyk::ebp, 4}, {zyk::ax, 2}, {zyk::si, 2},
-                                              {zyk::es, 2}, {zyk::none, 0}};
+  const std::pair<zyk::regs, int> widths[] = {{zyk::ah, 1},  {zyk::dl, 1},  {zyk::eax, 4},
+                                              {zyk::ebp, 4}, {zyk::ax, 2},  {zyk::si, 2},
+                                              {zyk::es, 2},  {zyk::none, 0}};
   for (const auto& [x, w] : widths) EXPECT_EQ(zyk::CheckRegSize(x), w) << zyk::RegName(x);
-  const std::pair<const char*, int> sizes[] = {{"byte", 1},  {"WORD", 2},    {"Dword", 4},
-                                               {"qword", 8}, {"TBYTE", 10},  {"offset", -1},
+  const std::pair<const char*, int> sizes[] = {{"byte", 1},  {"WORD", 2},   {"Dword", 4},
+                                               {"qword", 8}, {"TBYTE", 10}, {"offset", -1},
                                                {"near", 16}, {"PTR", 0}};
   for (const auto& [s, n] : sizes) EXPECT_EQ(zyk::CheckPtrSize(s), n) << s;
   EXPECT_EQ(zyk::StringToNumber("AB"), 0x4142);

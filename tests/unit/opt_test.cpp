@@ -19,6 +19,9 @@ class OptTest : public FrontEnd {
     Var("S", str);
     Var("C", chr);
     Var("B8", byte);
+    Var("B9", byte);
+    Var("SH", Subrange(s8bit, -128, 127));
+    Var("COUNTS", Array(Subrange(uchar, 'a', 'z'), byte));
     Var("FLAG", boolean);
     Var("ARR", Array(Subrange(u8bit, 1, 10), integer));
     Routine("F", longint);
@@ -26,6 +29,25 @@ class OptTest : public FrontEnd {
     Routine("P");
     TypeSym("PINT", PointerTo("INTEGER"));
     Var("PI", GetSymbol("_PINT")->TypeDef);
+  }
+
+  // One overload of `name` per entry (parameter type, result type), in
+  // declaration order, the way routine declarations chain them.
+  void Overloads(const std::string& name, std::initializer_list<std::pair<TypeRecord*, TypeRecord*>> sigs) {
+    SymbolRecord* last = nullptr;
+    int n = 0;
+    for (auto [param, result] : sigs) {
+      SymbolRecord* r = last ? NewSymbol() : Routine(name, result);
+      r->name = StoredName(name);
+      r->Symbol = _Func;
+      r->ReturnType = result;
+      r->OverLoadedName = r->name + "$" + std::to_string(++n);
+      CreateSymbolList(r->Parameter);
+      SymbolRecord* formal = Var("V", param, r->Parameter);
+      formal->VarType = _ParmValue;
+      if (last) last->NextOverloaded = r;
+      last = r;
+    }
   }
 };
 
@@ -76,7 +98,7 @@ TEST_F(OptTest, FoldsOrdinalsIn32BitTwosComplement) {
 
 TEST_F(OptTest, FoldedValuesHaveTheirTypes) {
   const Case cases[] = {
-      {"1 + 2", "3:u32"},
+      {"1 + 2", "3:s32"},
       {"1 / 2", "0.5:f64"},
       {"1.5 < 2", "1:bool"},
       {"2 = 2.0", "1:bool"},
@@ -88,12 +110,68 @@ TEST_F(OptTest, FoldedValuesHaveTheirTypes) {
       {"'A' + 'BC'", "\"ABC\":str255"},
       {"'AB' + 'CD'", "\"ABCD\":str255"},
       {"'X'", "'X':uchar"},
-      {"length(s)", "(call _LENGTH _S:str255):u32"},
+      {"length(s)", "(call _LENGTH _S:str255):s32"},
   };
   for (const Case& c : cases) EXPECT_EQ(Expr(c.source, true), c.tree) << c.source;
 }
 
 // Division by a constant zero is left to the compiled program.
+// Integer constants are signed; arithmetic widens narrow operands to 32
+// bits and stays unsigned only where a dword meets no value that could be
+// negative.
+TEST_F(OptTest, IntegerArithmeticIsSigned32BitUnlessAllUnsigned) {
+  const Case cases[] = {
+      {"-5", "-5:s32"},
+      {"17 div -5", "-3:s32"},
+      {"succ(-1)", "0:s32"},
+      {"pred(0)", "-1:s32"},
+      {"b8 + b9", "(add (type s32 _B8:u8):s32 (type s32 _B9:u8):s32):s32"},
+      {"b8 * b9", "(mul (type s32 _B8:u8):s32 (type s32 _B9:u8):s32):s32"},
+      {"b8 - 1", "(sub (type s32 _B8:u8):s32 1:s32):s32"},
+      {"sh - a", "(sub (type s32 _SH:s8):s32 (type s32 _A:s16):s32):s32"},
+      {"-b8", "(minus (type s32 _B8:u8):s32):s32"},
+      {"-sh", "(minus (type s32 _SH:s8):s32):s32"},
+      {"-d", "(minus (type s32 _D:u32):s32):s32"},
+      {"-i", "(minus _I:s32):s32"},
+      {"d + 1", "(add _D:u32 1:u32):u32"},
+      {"d div b8", "(div _D:u32 (type u32 _B8:u8):u32):u32"},
+      {"d - i", "(sub (type s32 _D:u32):s32 _I:s32):s32"},
+      {"d - 1 < 0", "(less (sub _D:u32 1:u32):u32 0:u32):bool"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Expr(c.source, true), c.tree) << c.source;
+  // Comparisons of one narrow type need no widening.
+  EXPECT_EQ(Expr("b8 < b9"), "(less _B8 _B9)");
+}
+
+TEST_F(OptTest, CharactersStayCharacters) {
+  const Case cases[] = {
+      {"c = s[1]", "(equal _C:uchar (index _S:str255 1:s32):uchar):bool"},
+      {"c + c", "(add _C:uchar _C:uchar):str255"},
+      {"c + 'x'", "(add _C:uchar 'x':uchar):str255"},
+      {"counts[c]", "(index _COUNTS:arr (cast s32 _C:uchar):s32):u8"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Expr(c.source, true), c.tree) << c.source;
+}
+
+// The overload the arguments select types the call, also inside a larger
+// expression.
+TEST_F(OptTest, OverloadedCallsTakeTheChosenResultType) {
+  Overloads("TWICE", {{integer, integer}, {real, real}, {str, boolean}});
+  const Case cases[] = {
+      {"twice(a) + 1", "(add (type s32 (call _TWICE _A:s16):s16):s32 1:s32):s32"},
+      {"twice(x) + 1", "(add (call _TWICE _X:f64):f64 (type f64 1:s32):f64):f64"},
+      {"twice(i)", "(call _TWICE _I:s32):s16"},
+      {"twice(y)", "(call _TWICE _Y:f32):f64"},
+      {"twice(s)", "(call _TWICE _S:str255):bool"},
+      {"twice(c)", "(call _TWICE _C:uchar):bool"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Expr(c.source, true), c.tree) << c.source;
+  Source("twice(x)");
+  pTree t = Expression();
+  EXPECT_EQ(t->loc.l, fpu);
+  DestroyTree(t);
+}
+
 TEST_F(OptTest, DivisionByConstantZeroIsNotFolded) {
   const Case cases[] = {
       {"7 div 0", "(div 7 0)"},
@@ -116,13 +194,13 @@ TEST_F(OptTest, RewritesAndConversions) {
       {"not flag", "(not _FLAG)"},
       {"'X' + 'Y'", "(add 'X' 'Y')"},
       {"i + i", "(mul _I 2)"},
-      {"a + a", "(mul (type u32 _A) 2)"},
+      {"a + a", "(mul (type s32 _A) 2)"},
       {"i + 1", "(add _I 1)"},
       {"1 + i", "(add _I 1)"},
       {"d + 1", "(add _D 1)"},
-      {"3 * a", "(mul (type u32 _A) 3)"},
-      {"a - b", "(sub _A _B)"},
-      {"a - b8", "(sub (type u32 _A) (type u32 _B8))"},
+      {"3 * a", "(mul (type s32 _A) 3)"},
+      {"a - b", "(sub (type s32 _A) (type s32 _B))"},
+      {"a - b8", "(sub (type s32 _A) (type s32 _B8))"},
       {"x + 1", "(add _X (type f64 1))"},
       {"y + x", "(add _Y (type f32 _X))"},
       {"x + y", "(add _X (type f64 _Y))"},
@@ -132,13 +210,13 @@ TEST_F(OptTest, RewritesAndConversions) {
       {"s + c", "(add _S _C)"},
       {"s = c", "(equal _S _C)"},
       {"c <> s", "(not_eq _C _S)"},
-      {"ord(c)", "(cast u32 _C)"},
-      {"ord('A')", "(cast u32 'A')"},
+      {"ord(c)", "(cast s32 _C)"},
+      {"ord('A')", "(cast s32 'A')"},
       {"chr(a)", "(cast uchar _A)"},
-      {"-a", "(minus _A)"},
-      {"a < 1", "(less (type u32 _A) 1)"},
+      {"-a", "(minus (type s32 _A))"},
+      {"a < 1", "(less (type s32 _A) 1)"},
       {"flag = (a < b)", "(equal _FLAG (less _A _B))"},
-      {"arr[b8]", "(index _ARR (type u32 _B8))"},
+      {"arr[b8]", "(index _ARR (type s32 _B8))"},
       {"arr[d]", "(index _ARR _D)"},
       {"pi^", "(ptr _PI)"},
       {"@p", "(address _P)"},
@@ -151,8 +229,8 @@ TEST_F(OptTest, TypesAndLocations) {
   const Case cases[] = {
       {"c + s", "(add _C:uchar _S:str255):str255"},
       {"s + c", "(add _S:str255 _C:uchar):str255"},
-      {"a - b", "(sub _A:s16 _B:s16):s16"},
-      {"x / 2", "(slash _X:f64 (type f64 2:u32):f64):f64"},
+      {"a - b", "(sub (type s32 _A:s16):s32 (type s32 _B:s16):s32):s32"},
+      {"x / 2", "(slash _X:f64 (type f64 2:s32):f64):f64"},
       {"pi^", "(ptr _PI:ptr):s16"},
       {"@a", "(address _A:s16):ptr"},
       {"f", "(call _F):s32"},
@@ -189,6 +267,9 @@ TEST_F(OptTest, ComparisonSignednessFollowsTheOperandTypes) {
   const Signed cases[] = {
       {"a < b", true}, {"i < i", true}, {"b8 < b8", false}, {"d < d", false},
       {"c < c", false}, {"0 < i", true}, {"0 < b8", false},
+      // Unsigned only when neither side can be negative.
+      {"b8 < -1", true}, {"b8 < a", true}, {"d < 5", false}, {"d < b8", false},
+      {"d < i", true}, {"c < 'x'", false},
   };
   for (const Signed& c : cases) {
     Source(c.source);
@@ -228,7 +309,7 @@ TEST_F(OptTest, AssignmentsConvertTheValueAndFunctionResultsBecomeResult) {
       {"s := 'abc'", "(assign _S \"abc\")"},
       {"c := 'A'", "(assign _C 'A')"},
       {"s := c", "(assign _S (type str255 _C))"},
-      {"f := 1", "(assign (result _F) (type s32 1))"},
+      {"f := 1", "(assign (result _F) 1)"},
       {"f := i", "(assign (result _F) _I)"},
       {"fr := 2", "(assign (result _FR) (type f64 2))"},
   };

@@ -45,6 +45,11 @@ const RoutineCase kRoutines[] = {
      "  var _V: s32bit -2147483647..2147483647 @23 ParmVar L1\n"
      "  var _C: string[255] @27 ParmConst L1\n"
      "  var _W: string[3] @31 ParmValue L1\n"},
+    {"procedure P(f: Boolean; b: Byte; r: Real); begin end;", "_P",
+     "proc _P$$BOOLEAN$BYTE$REAL P16 L0 lvl1 prop0\n"
+     "  var _F: boolean u8bit 0..1 @8 ParmValue L1\n"
+     "  var _B: u8bit 0..255 @12 ParmValue L1\n"
+     "  var _R: f64bit 0..0 @16 ParmValue L1\n"},
     {"procedure P(var a, b); begin end;", "_P",
      "proc _P$$$ P8 L0 lvl1 prop0\n  var _A: empty @8 ParmVar L1\n  var _B: empty @12 ParmVar L1\n"},
     {"function S(a: Byte): string; begin end;", "_S",

@@ -58,12 +58,12 @@ TEST_F(StmtTest, TreeShapes) {
       {"WHILE flag DO p", "(while _FLAG (call _P))"},
       {"REPEAT p; q UNTIL flag", "(repeat _FLAG (block (call _P) (call _Q)))"},
       {"REPEAT UNTIL flag", "(repeat _FLAG (block))"},
-      {"FOR i := 1 TO 10 DO p", "(for (assign _I (type s32 1)) (less _I 10) (call _P))"},
+      {"FOR i := 1 TO 10 DO p", "(for (assign _I 1) (less _I 10) (call _P))"},
       {"FOR i := 10 DOWNTO a DO ;",
-       "(downto (assign _I (type s32 10)) (greater _I (type u32 _A)) -)"},
+       "(downto (assign _I 10) (greater _I (type s32 _A)) -)"},
       {"FOR a := 1 TO 2 + 3 DO p",
-       "(for (assign _A (type s16 1)) (less (type u32 _A) 5) (call _P))"},
-      {"FOR col := 0 TO 2 DO ;", "(for (assign _COL (type enum 0)) (less (type u32 _COL) 2) -)"},
+       "(for (assign _A (type s16 1)) (less (type s32 _A) 5) (call _P))"},
+      {"FOR col := 0 TO 2 DO ;", "(for (assign _COL (type enum 0)) (less (type s32 _COL) 2) -)"},
       {"CASE a OF 1: p; 2, 3: q END",
        "(case _A (arm 3 (call _Q)) (arm 2 -) (arm 1 (call _P)) -)"},
       {"CASE a OF 1: p END", "(case _A (arm 1 (call _P)) -)"},
@@ -79,7 +79,7 @@ TEST_F(StmtTest, TreeShapes) {
       {"EXIT", "exit"},
       {"ASM END", "(asm)"},
       {"ASM mov eax, 1\n  int 80h\nEND", "(asm)"},
-      {"f := 1", "(assign (result _F) (type s32 1))"},
+      {"f := 1", "(assign (result _F) 1)"},
   };
   for (const Shape& c : cases) EXPECT_EQ(Stmt(c.source), c.tree) << c.source;
 }
@@ -107,9 +107,9 @@ TEST_F(StmtTest, LabelsArePlacedOnceAndStandAlone) {
   EXPECT_EQ(StmtError("BEGIN\n M: p;\n M: q\nEND"), "3: Label already defined");
 }
 
-TEST_F(StmtTest, LabelNamesCarryTheRoutineAndAreCutTo10) {
+TEST_F(StmtTest, LabelNamesCarryTheRoutineAndStayWhole) {
   EXPECT_EQ(Stmt("BEGIN VeryLongLabel: GOTO VERYLONGLABEL END"),
-            "(block (label _VERYLONGL) (goto _VERYLONGL))");
+            "(block (label _VERYLONGLABEL) (goto _VERYLONGLABEL))");
   // Inside routine _R the program-level label _L is not found.
   Scan.ProcName = "_R";
   SymbolRecord* local = Label("L");

@@ -53,7 +53,7 @@ class FrontEnd : public ::testing::Test {
   TypeRecord* real = nullptr;     // f64
   TypeRecord* single = nullptr;   // f32
   TypeRecord* boolean = nullptr;  // _BOOLEAN
-  TypeRecord* dword = nullptr;    // _DWORD
+  TypeRecord* dword = nullptr;    // _DWORD (unsigned)
 
   void SetUp() override {
     ResetSymbolTable();
@@ -67,7 +67,7 @@ class FrontEnd : public ::testing::Test {
     Symb.CurrentList = Symb.GlobalList;
     AddDefaultSymbols();
     InitOptimizer();
-    dword = Opt.s32bit_typ;
+    dword = Opt.dwordtyp;
     boolean = Opt.booleantyp;
     real = Opt.realtyp;
     integer = TypeSym("INTEGER", Subrange(s16bit, -32768, 32767));

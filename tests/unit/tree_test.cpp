@@ -43,9 +43,12 @@ TEST_F(TreeStore, ConstructorsFillTheirFields) {
   pTree l = GenLabelNode(label);
   EXPECT_EQ(l->op, __label);
   EXPECT_EQ(l->sym, label);
-  EXPECT_EQ(l->glab, "_MAIN_VERY");  // cut to 10 characters
+  EXPECT_EQ(l->glab, "_MAIN_VERYLONG");  // whole: "_MAIN_VERYLONG2" stays another label
   pTree g = GenGotoNode(label->name);
   EXPECT_EQ(g->glab, l->glab);
+  pTree other = GenGotoNode("_MAIN_VERYLONG2");
+  EXPECT_NE(other->glab, l->glab);
+  DestroyTree(other);
 
   pTree f = GenForNode(GenOrdConstNode(1, nullptr), GenOrdConstNode(2, nullptr), GenBreakNode(), true);
   EXPECT_EQ(f->op, __for);

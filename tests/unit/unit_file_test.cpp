@@ -352,7 +352,13 @@ TEST_F(SampleUnit, LoadingGivesTheSameStructureBack) {
 // sets, objects with a parent, aliases; and an inline routine its entries.
 TEST_F(Records, EnumerationsSetsObjectsAliasesAndInlineRoutinesSurvive) {
   SymbolList* g = Symb.GlobalList;
+  SymbolRecord* other = Add(g, "_OTHER", _Type);  // of another unit, before this one
+  other->TypeDef = SubRange(0, 9, u8bit);
   SymbolRecord* unit = Add(g, "U", _Unit);
+  SymbolRecord* pointer = Add(g, "_P", _Type);
+  pointer->TypeDef = NewType();
+  pointer->TypeDef->TypeDef = _PointerDef;
+  pointer->TypeDef->PointerTo = other;
   SymbolRecord* color = Add(g, "_COLOR", _Type);
   TypeRecord* last = nullptr;
   for (int i = 0; i < 3; ++i) {
@@ -423,6 +429,14 @@ TEST_F(Records, EnumerationsSetsObjectsAliasesAndInlineRoutinesSurvive) {
   EXPECT_EQ(lf->inlinerear->next, nullptr);
   EXPECT_EQ(Asml.AsmList.First, nullptr);  // the current list is left alone
   EXPECT_EQ(get("_AFTER")->n, 99);        // the stream goes on after the entries
+  // The other unit's symbol comes as a copy of its own, linked into nothing.
+  SymbolRecord* copy = get("_P")->TypeDef->PointerTo;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(DumpSymbol(copy), "type _OTHER = u8bit 0..9");
+  EXPECT_EQ(copy->next, nullptr);
+  EXPECT_EQ(copy->prev, nullptr);
+  EXPECT_EQ(get("_OTHER"), nullptr);
+  EXPECT_EQ(Symb.GlobalList->First->name, "U");
 }
 
 // A unit file that cannot be written is a run-time failure (disk write

@@ -1,7 +1,7 @@
 program AsmStmt;
 { asm statements inside Pascal code: global and local variables as
-  memory operands, arithmetic and shifts, a loop with a local label, and
-  Pascal code around the asm blocks. }
+  memory operands, arithmetic and shifts, a loop with a local label,
+  Pascal code around the asm blocks, and assembler routines. }
 {$asmmode intel}
 var
   x, y, total: LongInt;
@@ -22,6 +22,18 @@ begin
     mov [acc], eax
   end;
   SumTo := acc;
+end;
+
+function Seven: LongInt; assembler;
+asm
+  mov eax, 7
+end;
+
+procedure Triple; assembler;
+asm
+  mov eax, [total]
+  lea eax, [eax + eax * 2]
+  mov [total], eax
 end;
 
 begin
@@ -48,4 +60,7 @@ begin
     mov [x], eax
   end;
   writeln(x);
+  total := Seven;
+  Triple;
+  writeln(total, ' ', Seven * 2);
 end.

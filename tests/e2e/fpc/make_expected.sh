@@ -1,8 +1,9 @@
 #!/bin/sh
 # Writes NAME.out (and NAME.exit for a non-zero exit code) for the programs
 # of this directory by compiling them with Free Pascal (fpc -Mobjfpc) and
-# running them in a scratch directory, with NAME.in as standard input when
-# present. The outputs are always taken from Free Pascal, never edited.
+# running them in a scratch directory, with NAME.in as standard input and
+# NAME.args as command-line arguments when present. The outputs are always
+# taken from Free Pascal, never edited.
 # usage: make_expected.sh [NAME ...]   (default: every NAME.PAS here)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,8 +16,10 @@ for name in "$@"; do
     { cat "$work/fpc.log"; rm -rf "$work"; echo "$name: fpc failed" >&2; exit 1; }
   input=/dev/null
   [ -f "$name.in" ] && input="$here/$name.in"
+  args=
+  [ -f "$name.args" ] && args=$(cat "$name.args")
   set +e
-  ( cd "$work" && "./$name.ref" < "$input" > out.txt 2> /dev/null )
+  ( cd "$work" && "./$name.ref" $args < "$input" > out.txt 2> /dev/null )
   rc=$?
   set -e
   cp "$work/out.txt" "$name.out"

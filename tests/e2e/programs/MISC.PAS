@@ -53,6 +53,11 @@ begin
   Deref := p^.value;
 end;
 
+function Lim: Byte;
+begin
+  Lim := 3;
+end;
+
 function Square(x: Integer): Integer;
 begin
   Square := x * x;
@@ -82,4 +87,11 @@ begin
   writeln(a * b + Square(a + b) - Square(b) * (a - Square(1)));
   i := Square(Square(2)) + Square(a) * Square(b);
   writeln(i);
+  { end values of other sizes, computed once }
+  b := 2;
+  for i := 1 to Lim do write(i, ' ');
+  for i := 1 to b + 1 do write(i, ' ');
+  a := -1;
+  for i := 0 downto a do write(i, ' ');
+  writeln;
 end.

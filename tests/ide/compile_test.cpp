@@ -1,0 +1,430 @@
+// Compiling from the environment on the headless screen: the progress
+// window and its "Done" state, a compile error on its line in the editor,
+// a clean second compilation after an error, errors in used units, the
+// command messages, Build and Run with the user screen copy, and the
+// Information window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "IDE_Compile.h"
+#include "IDE_Dialogs.h"
+#include "IDE_Editor.h"
+#include "IDE_commands.h"
+#include "ZYK_asm.h"
+#include "ZYK_cfg.h"
+#include "ZYK_host.h"
+#include "ZYK_switch.h"
+#include "ide_fixture.h"
+#include "test_support.h"
+
+namespace zyk {
+namespace {
+
+const char* const kHello =
+    "program hello;\r\n"
+    "begin\r\n"
+    "  WriteLn('Hello from ZYK');\r\n"
+    "  WriteLn('second line');\r\n"
+    "end.\r\n";
+
+const char* const kBad =
+    "program bad;\r\n"
+    "var i: Integer;\r\n"
+    "begin\r\n"
+    "  i := q;\r\n"
+    "end.\r\n";
+
+// The progress window's place: 45 x 12, centred on the 80 x 25 screen.
+constexpr int kCwX = 17, kCwY = 6;
+
+class CompileTest : public IdeTest {
+ protected:
+  static void SetUpTestSuite() {
+    bin = zyktest::BinDir();
+    // The compiler finds ZYK.INI, the system unit and (for linking) the
+    // LINUX target's tools in the build's bin directory.
+    ::setenv("ZYK", bin.c_str(), 1);
+    std::string path = bin + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    ::setenv("PATH", path.c_str(), 1);
+    ::unsetenv("COMSPEC");
+    std::vector<std::string> options;
+    ReadConfig(options);
+    ReadDefinition(bin + "/NASM.def");
+  }
+
+  void SetUp() override {
+    IdeTest::SetUp();
+    old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    SetDiagnosticsSink(&IDE_Diagnostics());
+    IDE_Compile.Sym = IDE_SymType{};
+    Sw = Switches{};
+  }
+  void TearDown() override {
+    SetDiagnosticsSink(nullptr);
+    std::filesystem::current_path(old);
+    IdeTest::TearDown();
+  }
+
+  // Writes the file and opens it in an editor in front.
+  IDE_SourceWindowType* Open(const std::string& name, const std::string& text) {
+    zyktest::WriteFile(dir.file(name), text);
+    return dynamic_cast<IDE_SourceWindowType*>(OpenEditorWindow(name, true, 80, 50));
+  }
+  // Runs a command the way the event loop does, the fed input queued.
+  // "done": it ended; "abandoned": a compile error ended it; "waiting": it
+  // still waited for input when the queue ran out (the screen shows that
+  // moment).
+  std::string Send(uint16_t cm) {
+    try {
+      cmSend(cm);
+    } catch (const IDE_CommandAbandoned&) {
+      IDE_Desktop->FreeClosed();
+      return "abandoned";
+    } catch (const IDE_InputExhausted&) {
+      IDE_Desktop->FreeClosed();
+      return "waiting";
+    }
+    IDE_Desktop->FreeClosed();
+    return "done";
+  }
+  bool Exists(const std::string& name) { return std::filesystem::exists(dir.file(name)); }
+
+  static inline std::string bin;
+  zyktest::TempDir dir;
+  std::filesystem::path old;
+};
+
+TEST_F(CompileTest, GoodFileShowsTheProgressWindowInItsDoneState) {
+  ASSERT_NE(Open("hello.pas", kHello), nullptr);
+  ASSERT_EQ(Send(cm_Compile), "waiting") << "the window waits for a key after \"Done\"";
+
+  EXPECT_EQ(Text(kCwX, kCwY, 45).find(" Compiling Source "), 13u) << Text(kCwX, kCwY, 45);
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 2, 16), "Operation: Done ");
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 3, 21), "     File: HELLO.PAS ");
+  // The scanner has counted the five line ends.
+  EXPECT_EQ(IDE_Compile.Sym.cLine, 6);
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 4, 13), "Cur. Line: 6 ");
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 5, 11), "Tot. Line: ");
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 6, 11), "Stack(SP): ");
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 7, 11), "Heap(MEM): ");
+  EXPECT_EQ(Text(kCwX + 1, kCwY + 10, 43), "         Press Any Key to Continue         ");
+  EXPECT_EQ(Cell(kCwX + 10, kCwY + 10).Attr, 31);
+  EXPECT_EQ(Cell(kCwX + 3, kCwY + 2).Attr, 112) << "the window's text colour";
+  EXPECT_TRUE(Exists("HELLO.ASM"));
+  EXPECT_TRUE(Exists("HELLO.ASI"));
+  EXPECT_EQ(IDE_Compile.Sym.LastProgST, "HELLO.PAS");
+  EXPECT_FALSE(IDE_Compile.CompilingWindow.has_value()) << "an unwound command leaves no window behind";
+
+  // With a key waiting the command ends and the window is gone.
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "done");
+  EXPECT_EQ(IDE_Desktop->tWin.size(), 1u);
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, _Source);
+  EXPECT_EQ(ScreenRow(kCwY + 2).find("Operation"), std::string::npos);
+  EXPECT_TRUE(backend->pending.empty() && IDE_Input.queue.empty()) << "the key was taken";
+}
+
+TEST_F(CompileTest, ErrorPutsTheCursorOnItsLineWithTheMessage) {
+  IDE_SourceWindowType* e = Open("bad.pas", kBad);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(Send(cm_Compile), "waiting") << "the error waits for a key";
+  EXPECT_FALSE(IDE_Compile.CompilingWindow.has_value());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), e);
+  EXPECT_EQ(e->Edit.pTextCY, 3);
+  EXPECT_EQ(e->Edit.pTextCX, 0);
+  EXPECT_EQ(backend->cursorY, e->Yo + 1 + 3);
+  EXPECT_EQ(backend->cursorX, e->Xo + 1);
+  // The error bar: the first interior row in the error colour.
+  const int y = e->Yo + 1;
+  EXPECT_EQ(Text(e->Xo + 1, y, 21), " Unknown identifier  ");
+  for (int x = e->Xo + 1; x <= e->Xo + e->Xs - 2; ++x) ASSERT_EQ(Cell(x, y).Attr, IDE.c.Error) << x;
+  EXPECT_NE(Cell(e->Xo, y).Attr, IDE.c.Error) << "the frame keeps its colour";
+
+  // Acknowledged with a key: the bar goes, the command is abandoned.
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+  EXPECT_EQ(Text(e->Xo + 1, y, 13), "program bad; ");
+  EXPECT_NE(Cell(e->Xo + 2, y).Attr, IDE.c.Error);
+  EXPECT_EQ(IDE_Desktop->tWin.size(), 1u);
+  EXPECT_EQ(e->Edit.pTextCY, 3);
+}
+
+TEST_F(CompileTest, ErrorOnLineOneAndOutsideTheView) {
+  std::string far = "program distant;\r\n";
+  for (int i = 0; i < 40; ++i) far += "{ filler }\r\n";
+  far += "begin\r\n  q := 1;\r\nend.\r\n";
+  struct Case {
+    std::string text;
+    int line;    // 0-based
+    bool click;  // acknowledged with a left click, else a key
+  } cases[] = {
+      {"begin q := 1; end.\r\n", 0, false},
+      {"program p;\r\nbegin\r\n  zz := 1;\r\nend.\r\n", 2, true},
+      {far, 42, false},
+  };
+  for (const Case& c : cases) {
+    IDE_SourceWindowType* e = Open("t.pas", c.text);
+    ASSERT_NE(e, nullptr);
+    if (c.click)
+      FeedClick(10, 10);
+    else
+      FeedKey(MakeKey(' '));
+    ASSERT_EQ(Send(cm_Compile), "abandoned") << c.text;
+    EXPECT_EQ(e->Edit.pTextCY, c.line);
+    EXPECT_EQ(e->Edit.pTextCX, 0);
+    EXPECT_EQ(backend->cursorY, e->Yo + 1 + c.line - e->Edit.pTextSY) << "the error line is in view";
+    EXPECT_EQ(backend->cursorX, e->Xo + 1);
+    EXPECT_TRUE(backend->pending.empty() && IDE_Input.queue.empty()) << "the acknowledgement was taken";
+    EXPECT_FALSE(IDE_MouseL());
+    IDE_CloseWindow(e);
+    IDE_Desktop->FreeClosed();
+  }
+}
+
+// A compilation after an abandoned one starts clean: the editor's changed
+// text is saved first and compiles.
+TEST_F(CompileTest, SecondCompileAfterAnErrorWorks) {
+  IDE_SourceWindowType* e = Open("bad.pas", kBad);
+  ASSERT_NE(e, nullptr);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+
+  // Type the missing declaration: "q, " before "i" on line 2.
+  e->Edit.pTextCY = 1;
+  e->Edit.pTextCX = 4;
+  FeedText("q, ");
+  ASSERT_TRUE(Run());
+  ASSERT_TRUE(e->Modified);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "done");
+  EXPECT_FALSE(e->Modified) << "saved before compiling";
+  EXPECT_NE(zyktest::ReadFile(dir.file("bad.pas")).find("var q, i: Integer;"), std::string::npos);
+  EXPECT_NE(zyktest::ReadFile(dir.file("BAD.ASM")).find("_Q"), std::string::npos) << "the saved text was compiled";
+  EXPECT_EQ(IDE_Desktop->tWin.size(), 1u);
+
+  // And the same error again is reported again.
+  e->Edit.SetText("program bad;\nvar i: Integer;\nbegin\n  i := q;\nend.\n");
+  e->Modified = true;
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+  EXPECT_EQ(e->Edit.pTextCY, 3);
+}
+
+// A text that cannot be saved is not compiled: the old file on disk is
+// not what the user sees.
+TEST_F(CompileTest, FailedSaveStopsTheCompilation) {
+  auto* e = dynamic_cast<IDE_SourceWindowType*>(OpenEditorWindow("BLOCKED.PAS", false, 80, 50));
+  ASSERT_NE(e, nullptr);
+  std::filesystem::create_directory(dir.file("BLOCKED.PAS"));  // in the way of the file
+  FeedText("begin end.");
+  ASSERT_TRUE(Run());
+  ASSERT_TRUE(e->Modified);
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+  EXPECT_TRUE(e->Modified);
+  EXPECT_FALSE(Exists("BLOCKED.ASM"));
+  EXPECT_FALSE(IDE_Compile.CompilingWindow.has_value());
+  ASSERT_NE(dynamic_cast<ErrMsgWindowType*>(IDE_Desktop->FrontWindow()), nullptr) << "the editor said why";
+  EXPECT_EQ(IDE_Desktop->tWin.size(), 2u);
+}
+
+// An error in a used unit is shown in that unit's text, on its own line.
+TEST_F(CompileTest, ErrorInAUsedUnitIsShownInTheUnit) {
+  zyktest::WriteFile(dir.file("UNITB.PAS"),
+                     "unit unitb;\r\ninterface\r\nimplementation\r\nbegin\r\n  zz := 2;\r\nend.\r\n");
+  IDE_SourceWindowType* prog = Open("main.pas", "program main;\r\nuses unitb;\r\nbegin\r\nend.\r\n");
+  ASSERT_NE(prog, nullptr);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+  auto* front = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(front, prog);
+  EXPECT_EQ(front->FileTitle.substr(front->FileTitle.size() - 9), "UNITB.PAS");
+  EXPECT_EQ(front->Edit.pTextCY, 4);
+  EXPECT_EQ(prog->Edit.pTextCY, 0) << "the program's cursor stays where it was";
+
+  // With the unit open already (behind), the error brings it to the front.
+  IDE_Desktop->BringToFront(prog);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), front);
+  EXPECT_EQ(IDE_Desktop->tWin.size(), 2u);
+}
+
+TEST_F(CompileTest, CommandsNeedAnEditorInFront) {
+  struct Case {
+    uint16_t cm;
+    bool withWindow;
+    const char* message;
+  } cases[] = {
+      {cm_Compile, false, "Cannot Compile, there are no open windows"},
+      {cm_Link, false, "Cannot Compile, there are no open windows"},
+      {cm_Compile, true, "Cannot Compile this Window type"},
+      {cm_Link, true, "Cannot compile this window type"},
+  };
+  for (const Case& c : cases) {
+    if (c.withWindow) IDE_CmdInfoBox();
+    ErrMsg_St.clear();
+    EXPECT_EQ(Send(c.cm), "abandoned");
+    EXPECT_EQ(ErrMsg_St, c.message);
+    ASSERT_NE(dynamic_cast<ErrMsgWindowType*>(IDE_Desktop->FrontWindow()), nullptr);
+    while (IDE_Desktop->FrontWindow()) IDE_CloseWindow(IDE_Desktop->FrontWindow());
+    IDE_Desktop->FreeClosed();
+  }
+  EXPECT_FALSE(Exists("C.BAT"));
+
+  // The whole chain of Ctrl+F9 (Compile, Link, Run) shows one message.
+  FeedKey(MakeExtKey(kx_CtrlF9, false, true));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->tWin.size(), 1u);
+  EXPECT_EQ(ErrMsg_St, "Cannot Compile, there are no open windows");
+}
+
+TEST_F(CompileTest, StatusCallsKeepTheTotalAndLimitTheRepaints) {
+  CompilingWindowType& w = OpenCompilingWindow();
+  CompileStatus_NewFile("UNITA.PAS");
+  for (int l = 2; l <= 1500; ++l) CompileStatus_cLineSet(l);
+  for (int l = 2; l <= 7; ++l) CompileStatus_cLineSet(l);  // the next file
+  EXPECT_EQ(w.cLine, 7);
+  EXPECT_EQ(w.tLine, 1500);
+  EXPECT_EQ(IDE_Compile.Sym.cLine, 7);
+  EXPECT_EQ(IDE_Compile.Sym.tLine, 1500);
+
+  // Repainted when more than a hundredth of a second has passed.
+  const int before = backend->presents;
+  CompileStatus_cLineSet(8);
+  EXPECT_EQ(backend->presents, before) << "the clock has not moved";
+  backend->clock += 2;
+  CompileStatus_cLineSet(9);
+  EXPECT_EQ(backend->presents, before + 1);
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 3, 20), "     File: UNITA.PAS");
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 4, 12), "Cur. Line: 9");
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 5, 16), "Tot. Line: 1,509");
+  CloseCompilingWindow();
+  EXPECT_TRUE(IDE_Desktop->tWin.empty());
+}
+
+TEST_F(CompileTest, PadComma) {
+  struct Case {
+    int64_t n;
+    const char* text;
+  } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"}};
+  for (const Case& c : cases) EXPECT_EQ(PadComma(c.n), c.text);
+}
+
+// Build compiles without waiting and links; an error stops it first.
+TEST_F(CompileTest, BuildLinksAndStopsAtAnError) {
+  ASSERT_NE(Open("bad.pas", kBad), nullptr);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Build), "abandoned");
+  EXPECT_FALSE(Exists("C.BAT")) << "no link after a compile error";
+  EXPECT_TRUE(cm_Send_Wait);
+  IDE_CloseWindow(IDE_Desktop->FrontWindow());
+
+  ASSERT_NE(Open("hello.pas", kHello), nullptr);
+  ASSERT_EQ(Send(cm_Build), "done") << "no key is waited for";
+  EXPECT_TRUE(cm_Send_Wait);
+  EXPECT_NE(zyktest::ReadFile(dir.file("C.BAT")).find("REM  Batch file to compile: _HELLO"), std::string::npos);
+  ASSERT_TRUE(Exists("HELLO.EXE"));
+  EXPECT_EQ(zyktest::RunCommand("./HELLO.EXE").output, "Hello from ZYK\nsecond line\n");
+  EXPECT_TRUE(IDE_Input.started) << "the environment has its screen again";
+}
+
+// Run builds, runs the program on the user screen and keeps what it
+// printed in the user screen copy, shown until a key.
+TEST_F(CompileTest, RunShowsTheProgramsOutputOnTheUserScreen) {
+  IDE_UserScreenClear();
+  ASSERT_NE(Open("hello.pas", kHello), nullptr);
+  ASSERT_EQ(Send(cm_Run), "waiting") << "the output stays until a key";
+  auto userRow = [](int y) {
+    std::string s;
+    for (int x = 0; x < 80; ++x) s += static_cast<char>(IDE_Screen.SwapBuffer[static_cast<size_t>(y * 80 + x)].Ch);
+    return s;
+  };
+  std::string all;
+  for (int y = 0; y < 25; ++y) all += userRow(y) + "\n";
+  EXPECT_NE(all.find("Hello from ZYK    "), std::string::npos) << all;
+  EXPECT_NE(all.find("second line    "), std::string::npos) << all;
+  EXPECT_NE(ScreenRow(IDE_Screen.SwapCy - 3).find("Hello from ZYK"), std::string::npos)
+      << "the user screen is shown";
+
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Run), "done");
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, _Source);
+  EXPECT_EQ(Text(1, 2, 14), "program hello;") << "the desktop is back";
+}
+
+// What the batch file's tools print goes to the user screen copy too.
+TEST_F(CompileTest, LinkToolsPrintOnTheUserScreen) {
+  IDE_UserScreenClear();
+  ASSERT_NE(Open("nothing.pas", kHello), nullptr);  // never compiled: no NOTHING.ASM
+  ASSERT_EQ(Send(cm_Link), "done");
+  ASSERT_TRUE(Exists("C.BAT"));
+  std::string all;
+  for (const IDE_CellType& c : IDE_Screen.SwapBuffer) all += static_cast<char>(c.Ch);
+  EXPECT_NE(all.find("NOTHING.ASM"), std::string::npos) << "the assembler's complaint";
+  EXPECT_TRUE(IDE_Input.started);
+  EXPECT_EQ(Text(1, 2, 14), "program hello;") << "the desktop is repainted";
+}
+
+TEST_F(CompileTest, ChildOutputCopyTakesBothStreams) {
+  std::string copy;
+  host::SetChildOutputCopy(&copy);
+  const int rc = host::RunShellLine("echo out; echo err >&2; exit 3");
+  host::SetChildOutputCopy(nullptr);
+  EXPECT_EQ(rc, 3);
+  EXPECT_EQ(copy, "out\nerr\n");
+  host::RunShellLine("echo not copied");
+  EXPECT_EQ(copy, "out\nerr\n");
+}
+
+TEST_F(CompileTest, InformationShowsTheLastCompilation) {
+  constexpr int x = 15 + 3, y = 7;
+  IDE_CmdInfoBox();
+  EXPECT_EQ(Text(x, y + 2, 18), "Free Heap (REAL): ");
+  EXPECT_EQ(Text(x, y + 3, 23), "Last Program    : none ");
+  EXPECT_EQ(Text(x, y + 5, 18), "Stack Free (SP) : ");
+  FeedKey(MakeKey(27));
+  ASSERT_TRUE(Run());
+  ASSERT_TRUE(IDE_Desktop->tWin.empty());
+
+  ASSERT_NE(Open("hello.pas", kHello), nullptr);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "done");
+  const IDE_SymType sym = IDE_Compile.Sym;
+  EXPECT_EQ(sym.LastProgST, "HELLO.PAS");
+  EXPECT_GE(sym.cLine, 4);
+  IDE_CmdInfoBox();
+  EXPECT_EQ(Text(x, y + 3, 28), "Last Program    : HELLO.PAS ");
+  std::string lines = "       Lines    : " + PadComma(sym.cLine) + "/" + PadComma(sym.tLine) + " ";
+  EXPECT_EQ(Text(x, y + 4, static_cast<int>(lines.size())), lines);
+
+  // The OK button closes it.
+  FeedClick(15 + 22, y + 7);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, _Source);
+}
+
+TEST_F(CompileTest, UserScreenTextOfProgramOutput) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain\r\n", "plain\r\n"},
+      {"caf\xc3\xa9", "caf\x82"},                 // UTF-8 to code page 437
+      {"\xe2\x80\x98q\xe2\x80\x99", "?q?"},       // no such glyph
+      {"\xdb\xdb", "\xdb\xdb"},                   // code page 437 bytes as written
+      {"\xf8\x80\x80\x80", "\xf8\x80\x80\x80"},   // no UTF-8 lead byte
+      {"\xed\xa0\x80", "\xed\xa0\x80"},           // a surrogate is no character
+      {"\x1b[1;31mred\x1b[0m", "red"},            // colours dropped
+      {"\x1b]0;title\x07x", "x"},                 // window title dropped
+      {"a\x1b", "a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UserScreenText(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace zyk

@@ -1,0 +1,101 @@
+// Compiling and running from the environment on a real terminal (tmux):
+// open a program from the command line, compile it (the progress window
+// waits for a key after "Done"), run it with the Run command and see what
+// it printed; a compile error shows on its line in the editor.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "test_support.h"
+#include "tmux_driver.h"
+
+namespace {
+
+using zyktest::TmuxSession;
+
+class CompileTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    ide = zyktest::BinDir() + "/zykide";
+    if (::access(ide.c_str(), X_OK) != 0) GTEST_SKIP() << "zykide is not built";
+  }
+  // The environment on `file`, with the compiler's files and the target's
+  // tools found in the build's bin directory.
+  std::string Command(const std::string& file) const {
+    const std::string bin = zyktest::BinDir();
+    return "ZYK=" + bin + " PATH=" + bin + ":$PATH " + ide + " " + file;
+  }
+
+  zyktest::TempDir dir;
+  std::string ide;
+};
+
+TEST_F(CompileTmux, CompileThenRunShowsTheProgramsOutput) {
+  zyktest::WriteFile(dir.file("hello.pas"),
+                     "program hello;\r\nbegin\r\n  WriteLn('Hello from ZYK');\r\n  WriteLn(6 * 7);\r\nend.\r\n");
+  TmuxSession s(dir.path(), Command("HELLO.PAS"));
+  ASSERT_TRUE(s.Started());
+  ASSERT_TRUE(s.WaitFor("program hello;")) << s.Capture();
+
+  // Compile (Alt+C, C): the progress window stays until a key.
+  s.SendKeys("M-c");
+  ASSERT_TRUE(s.WaitFor("Compile source file")) << s.Capture();
+  s.SendKeys("c");
+  ASSERT_TRUE(s.WaitFor("Press Any Key to Continue")) << s.Capture();
+  EXPECT_TRUE(s.WaitFor("Operation: Done")) << s.Capture();
+  EXPECT_NE(s.Capture().find("File: HELLO.PAS"), std::string::npos) << s.Capture();
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitGone("Press Any Key to Continue")) << s.Capture();
+  EXPECT_TRUE(std::filesystem::exists(dir.file("HELLO.ASM")));
+
+  // Run (Ctrl+F9 does Compile, Link and Run; the menu's Run builds and
+  // runs): the output is on the user screen until a key.
+  s.SendKeys("M-r");
+  ASSERT_TRUE(s.WaitFor("Run the current program")) << s.Capture();
+  s.SendKeys("r");
+  ASSERT_TRUE(s.WaitFor("File  Edit", 10000, true)) << "the user screen replaces the desktop: " << s.Capture();
+  ASSERT_TRUE(s.WaitFor("42")) << s.Capture();
+  auto rows = s.Rows();
+  ASSERT_GT(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "Hello from ZYK") << s.Capture();
+  EXPECT_EQ(rows[1], "42") << s.Capture();
+  EXPECT_TRUE(std::filesystem::exists(dir.file("HELLO.EXE")));
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitFor("File  Edit")) << s.Capture();
+  EXPECT_NE(s.Capture().find("program hello;"), std::string::npos) << s.Capture();
+
+  // The user screen command shows the kept copy of the output.
+  s.SendKeys("M-F5");
+  ASSERT_TRUE(s.WaitFor("File  Edit", 5000, true)) << s.Capture();
+  EXPECT_EQ(s.Rows()[0], "Hello from ZYK") << s.Capture();
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitFor("File  Edit")) << s.Capture();
+
+  s.SendKeys("M-x");
+  EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
+TEST_F(CompileTmux, CompileErrorShowsOnItsLine) {
+  zyktest::WriteFile(dir.file("bad.pas"), "program bad;\r\nbegin\r\n  q := 1;\r\nend.\r\n");
+  TmuxSession s(dir.path(), Command("BAD.PAS"));
+  ASSERT_TRUE(s.Started());
+  ASSERT_TRUE(s.WaitFor("program bad;")) << s.Capture();
+  s.SendKeys("M-F9");  // Compile, then Link
+  ASSERT_TRUE(s.WaitFor("Unknown identifier")) << s.Capture();
+  auto rows = s.Rows();
+  ASSERT_GT(rows.size(), 2u);
+  EXPECT_NE(rows[2].find(" Unknown identifier"), std::string::npos) << "the editor's first row: " << rows[2];
+  EXPECT_NE(rows[23].find(" 1:3 "), std::string::npos) << "the cursor on line 3: " << rows[23];
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitGone("Unknown identifier")) << s.Capture();
+  EXPECT_NE(s.Capture().find("program bad;"), std::string::npos) << s.Capture();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("C.BAT"))) << "no link after the error";
+
+  s.SendKeys("M-x");
+  EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
+}  // namespace
