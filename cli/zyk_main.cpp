@@ -70,7 +70,10 @@ int RunZyk(std::vector<std::string> args) {
   std::string name = opts.sourceName;
   if (!systemOnly) zyk::Compile(name);
   if (zyk::Sw.CreateBatch) zyk::CreateBatchFile(name);
-  if (zyk::Sw.ExecuteBatch) zyk::ExecuteBatchFile(name);
+  if (zyk::Sw.ExecuteBatch) {
+    zyk::BatchOutcome built = zyk::ExecuteBatchFile(name);
+    if (built.exitCode != 0) zyk::Error(zyk::BatchFailureText(built));
+  }
   zyk::ResetCompiler();  // releases the tables of the compilation
   return 0;
 }

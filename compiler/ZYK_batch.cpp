@@ -85,8 +85,10 @@ void CreateBatchFile(const std::string& sourceName) {
 
 namespace {
 // Without a command interpreter the batch file is run here: echo and
-// remark lines are skipped, every other line goes to /bin/sh.
-void RunBatchLines(const std::string& text) {
+// remark lines are skipped, every other line goes to /bin/sh. A failing
+// command stops the build, so that a failed assembly or link is never
+// reported as success.
+BatchOutcome RunBatchLines(const std::string& text) {
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -97,22 +99,28 @@ void RunBatchLines(const std::string& text) {
     std::string upper = line;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (line.empty() || upper == "@ECHO OFF" || upper.rfind("REM", 0) == 0) continue;
-    host::RunShellLine(line);
+    int rc = host::RunShellLine(line);
+    if (rc != 0) return {rc, line};
   }
+  return {};
 }
 }  // namespace
 
-void ExecuteBatchFile(const std::string& sourceName) {
+BatchOutcome ExecuteBatchFile(const std::string& sourceName) {
   CreateBatchFile(sourceName);
   std::string comspec = host::GetEnv("COMSPEC");
   if (!comspec.empty()) {
     int rc = host::RunProgram(comspec, {"/C", "C.BAT"});
     if (rc < 0 || rc == 127) Error("Executing batchfile, error: " + std::to_string(rc < 0 ? 2 : rc));
-    return;
+    return {};
   }
   std::string text;
   if (!host::ReadWholeFile("C.BAT", text)) Error("Executing batchfile, error: 2");
-  RunBatchLines(text);
+  return RunBatchLines(text);
+}
+
+std::string BatchFailureText(const BatchOutcome& outcome) {
+  return "Build command failed (exit code " + std::to_string(outcome.exitCode) + "): " + outcome.failedLine;
 }
 
 void Execute(const std::string& program, const std::string& parameters) {

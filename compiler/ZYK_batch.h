@@ -31,8 +31,17 @@ std::vector<std::string> BatchFileLines(const configrec& target, const std::stri
 
 // Writes "C.BAT" for the source just compiled.
 void CreateBatchFile(const std::string& sourceName);
-// CreateBatchFile, then runs it (through $COMSPEC when set, else line by line).
-void ExecuteBatchFile(const std::string& sourceName);
+// How running the batch file went: the exit code of the first command that
+// failed (0 when all succeeded) and that command.
+struct BatchOutcome {
+  int exitCode = 0;
+  std::string failedLine;
+};
+// CreateBatchFile, then runs it (through $COMSPEC when set, else line by
+// line, stopping at the first command that fails).
+BatchOutcome ExecuteBatchFile(const std::string& sourceName);
+// The text that reports a failed outcome.
+std::string BatchFailureText(const BatchOutcome& outcome);
 
 // The name handed to the tools for the files of `base` (directory and base
 // name, as the compiler names its outputs): the real name on disk of

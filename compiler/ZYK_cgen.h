@@ -132,8 +132,12 @@ void GenBoolValue(pTree& p);
 
 // --------------------------------------------------------------- arithmetic
 void EmitConstMultiply(regs r, int32_t n);
-int32_t DivByTwo(int32_t n);
-int32_t PowerOfTwo(int32_t n);
+int32_t DivByTwo(int32_t n);    // largest k <= 30 with 2^k dividing n, else 0
+int32_t PowerOfTwo(int32_t n);  // k in 0..29 with 2^k = n, else 0
+// floor(2^33 / d) + floor(d / (2^33 mod d)): the multiplier of the old
+// short division sequence, exact only for small non-negative dividends.
+// Division by constants now uses an exact multiplier and shift with a
+// correction for negative dividends (DoDiv).
 int32_t GetMagicNumber(int32_t Divisor);
 
 // ---------------------------------------------------------- loads and stores

@@ -386,12 +386,28 @@ void RealCombine(pTree& p, opcode_num normal, opcode_num reversed) {
   p->loc.l = fpu;
 }
 
+bool ContainsCall(pTree t) {
+  if (!t) return false;
+  return t->op == __call || ContainsCall(t->left) || ContainsCall(t->right);
+}
+
+// A value on the floating-point stack moves to a frame temporary while a
+// call is made: recursion would otherwise pile up partial results beyond
+// the eight stack registers.
+void SpillReal(pTree q) {
+  const int16_t s = static_cast<int16_t>(NodeSize(q));
+  location temp = NewFrameTemp(s < 8 ? 8 : s);
+  emit_loc(_fstp_, s, temp);
+  q->loc = temp;
+}
+
 void RealArithmetic(pTree& p, opcode_num normal, opcode_num reversed) {
   GenerateCode(p->left);
   // A left operand addressed through work registers (an element, a var
   // parameter) goes onto the stack at once and gives them back, so that
   // the right operand has all four.
   if (HoldsWorkRegisters(p->left->loc)) LoadReal(p->left);
+  if (p->left->loc.l == fpu && ContainsCall(p->right)) SpillReal(p->left);
   GenerateCode(p->right);
   RealCombine(p, normal, reversed);
 }
@@ -502,6 +518,7 @@ int32_t PowerOfTwo(int32_t n) {
 }
 
 int32_t GetMagicNumber(int32_t Divisor) {
+  if (Divisor <= 0) return 0;
   const int64_t two33 = int64_t{1} << 33;
   const int64_t rest = two33 % Divisor;
   return static_cast<int32_t>(two33 / Divisor + (rest ? Divisor / rest : 0));
@@ -991,8 +1008,14 @@ bool EmitCompare(pTree& p, bool inCondition) {
   if (IsReal(L->return_) || IsReal(R->return_)) {
     GenerateCode(R);
     LoadReal(R);
+    const bool spilled = ContainsCall(L);
+    if (spilled) SpillReal(R);
     GenerateCode(L);
     LoadReal(L);
+    if (spilled) {
+      LoadReal(R);
+      emit_non(_fxch_);  // the left value back on top
+    }
     emit_non(_fcompp_);
     const bool saveEax = !RegisterFree(eax);
     if (saveEax) emit_reg_reg(_mov_, 4, edi, 4, eax);

@@ -27,18 +27,21 @@ void DumpSymbols();
 
 // ------------------------------------------------------- routine being made
 // What the statement and call handlers need to know about the routine whose
-// code is being generated. Reset at the start of every routine, main block
-// and unit initialisation.
+// code is being generated, and what the data sections of the module need.
+// StartRoutineGen resets it at the start and end of every routine, main
+// block and unit initialisation (except resultsFromInside).
 struct RoutineGenState {
   SymbolRecord* CurrentProc = nullptr;  // null in the main block and unit init
   // Frame offset of a function's fixed result slot ([ebp - ResultSlot]),
   // 0 when the routine returns nothing there.
   int32_t ResultSlot = 0;
-  // Bytes above the declared parameters: Self of a method (it lies at
-  // [ebp + 8], the parameters follow it) and the hidden result address of
-  // an array or record function (it lies above the parameters).
+  // 4 in a method: Self lies at [ebp + 8] and the parameters above it, and
+  // `ret` removes it too.
   int32_t SelfShift = 0;
-  int32_t ResultAddressOffset = 0;  // ebp offset of the hidden result address, 0: none
+  // ebp offset of the hidden result address of a string, array or record
+  // function (0: none); an array or record function's lies above its
+  // parameters and is removed by its `ret` as well.
+  int32_t ResultAddressOffset = 0;
   // Where esi can be reloaded from after something may have changed it:
   // Self's slot in a method, the saved record address of a `with`. undef:
   // esi holds nothing.

@@ -481,6 +481,7 @@ void Type_Declaration() {
     if (old && old->Symbol == _Type && old->forwardtype) {
       old->TypeDef = sym->TypeDef;
       old->forwardtype = false;
+      old->attr |= sym->attr;  // the declaration's public flag
       Symb.symbols.Free(sym);
     } else {
       AddSymbol(Symb.CurrentList, sym);

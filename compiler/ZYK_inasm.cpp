@@ -11,6 +11,7 @@
 #include "ZYK_expr.h"
 #include "ZYK_opt.h"
 #include "ZYK_scan.h"
+#include "ZYK_stmt.h"
 #include "ZYK_symb.h"
 #include "ZYK_tree.h"
 
@@ -174,6 +175,41 @@ pTree FieldSelectors(pTree t, SymbolRecord* start) {
   return t;
 }
 
+// The innermost of the first `limit` open WITH statements whose record has
+// the field `sym`; -1 for none.
+int WithScopeOf(SymbolRecord* sym, size_t limit) {
+  for (size_t i = limit; i-- > 0;) {
+    const WithScope& w = Stmts.withs[i];
+    if (w.fields && FindSymbolInList(w.fields, sym->name) == sym) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// A copy of the record of WITH number `limit`, its own fields of outer WITH
+// records written out (with r do with inner do ...). Only a record that is
+// a variable, or fields of one, has a location the block can use; a
+// computed one (p^, a[i]) would need code of its own among the instructions.
+pTree RecordCopy(pTree record, size_t limit) {
+  while (record && record->op == __type && record->left) record = record->left;
+  if (record && record->op == __field)
+    return Made(GenFieldNode(record->sym, record->sym_field, RecordCopy(record->left, limit)));
+  if (!record || record->op != __var || !record->sym || record->sym->Symbol != _Variable)
+    AsmError("Error in expression");
+  const int k = WithScopeOf(record->sym, limit);
+  if (k < 0) return CopyTree(record);
+  pTree outer = RecordCopy(Stmts.withs[k].record, static_cast<size_t>(k));
+  return Made(GenFieldNode(record->sym, record->sym, outer));
+}
+
+// A field named alone inside WITH is a field of the WITH's record: written
+// out as record.field.
+pTree VariableNode(SymbolRecord* sym) {
+  const int k = WithScopeOf(sym, Stmts.withs.size());
+  if (k < 0) return Made(GenVarNode(sym));
+  pTree record = RecordCopy(Stmts.withs[k].record, static_cast<size_t>(k));
+  return Made(GenFieldNode(sym, sym, record));
+}
+
 // name = register | constant | type "(" expression ")" | variable fields
 //      | routine
 pTree NameFactor() {
@@ -193,7 +229,7 @@ pTree NameFactor() {
       MatchInLine(_rparen);
       return Made(GenTypeConvNode(operand, sym->TypeDef, true));
     }
-    case _Variable: return FieldSelectors(Made(GenVarNode(sym)), sym);
+    case _Variable: return FieldSelectors(VariableNode(sym), sym);
     case _Proc:
     case _Func: return Made(GenVarNode(sym));
     default: AsmError("Error in expression");

@@ -66,10 +66,13 @@ SplitName Split(const std::string& name) {
   return s;
 }
 
-// Directory and base name, upper-cased: the unit file's name without ".ZYK".
+// The directory as it is and the base name upper-cased: the name of a file
+// made beside `name` (".ASM", ".ASI", ".ZYK") without its extension. Only
+// the part the compiler creates is upper-cased, so the directory stays one
+// that exists.
 std::string UpperBase(const std::string& name) {
   SplitName s = Split(name);
-  return ToUpper(s.dir + s.base);
+  return s.dir + ToUpper(s.base);
 }
 
 // ------------------------------------------------------------ nested compilation
@@ -84,6 +87,7 @@ struct SavedCompilation {
   std::string programName;
   bool makesymbolspublic;
   SymbolList* currentList;
+  ConstantList constants;
   VarType vt;
   int32_t lexLevel, stackSize;
 };
@@ -101,15 +105,20 @@ SavedCompilation SaveCompilation() {
   s.programName = Pipe.ProgramName;
   s.makesymbolspublic = Pipe.makesymbolspublic;
   s.currentList = Symb.CurrentList;
+  // Each module writes its own pool entries: a unit compiled in the middle
+  // of another module must neither write the outer module's pending
+  // entries into its file nor share literals whose labels it does not own.
+  s.constants = std::move(Symb.ConstantTable);
+  CreateConstantList(Symb.ConstantTable);
   s.vt = Symb.vt;
   s.lexLevel = Symb.LexLevel;
   s.stackSize = Symb.StackSize;
   return s;
 }
 
-// The outermost compilation keeps its program name and source name for
-// what follows it (the batch file, later messages); a nested one gives the
-// outer compilation's back.
+// The outermost compilation keeps its program name, source name and
+// literal pool for what follows it (the batch file, later messages); a
+// nested one gives the outer compilation's back.
 void RestoreCompilation(SavedCompilation& s, bool nested) {
   Scan = std::move(s.scan);
   Pipe.dest = std::move(s.dest);
@@ -122,6 +131,7 @@ void RestoreCompilation(SavedCompilation& s, bool nested) {
   }
   Pipe.makesymbolspublic = s.makesymbolspublic;
   Symb.CurrentList = s.currentList;
+  if (nested) Symb.ConstantTable = std::move(s.constants);
   Symb.vt = s.vt;
   Symb.LexLevel = s.lexLevel;
   Symb.StackSize = s.stackSize;
@@ -135,7 +145,7 @@ void OpenSource(const std::string& name) {
 
 std::unique_ptr<host::OutFile> OpenOutput(const std::string& name) {
   auto f = std::make_unique<host::OutFile>();
-  if (!f->Open(name)) Error("Could not create " + name);
+  if (!f->Open(name)) Error("Could not create " + host::ResolveForCreate(name));
   return f;
 }
 
@@ -291,18 +301,22 @@ void init() {
 void Compile(std::string& name) {
   SplitName parts = Split(name);
   if (parts.ext.empty()) parts.ext = ".PAS";
-  name = ToUpper(parts.dir + parts.base + parts.ext);
-  const std::string base = ToUpper(parts.dir + parts.base);
-  const std::string real = host::ResolveExisting(name);
-  if (std::find(Pipe.compiling.begin(), Pipe.compiling.end(), real.empty() ? name : real) != Pipe.compiling.end())
-    Error("Circular unit reference (" + name + ")");
+  // Found without regard to case; from here on the file's real name is the
+  // one shown and handed back.
+  const std::string given = parts.dir + parts.base + parts.ext;
+  const std::string real = host::ResolveExisting(given);
+  if (real.empty()) Error(given + " not found");
+  name = real;
+  const std::string base = UpperBase(real);
+  if (std::find(Pipe.compiling.begin(), Pipe.compiling.end(), real) != Pipe.compiling.end())
+    Error("Circular unit reference (" + real + ")");
 
   SavedCompilation saved = SaveCompilation();
-  OpenSource(name);
+  OpenSource(real);
   Pipe.incl = OpenOutput(base + ".ASI");
   Pipe.dest = OpenOutput(base + ".ASM");
-  Diag.SourceName = name;
-  Pipe.compiling.push_back(real.empty() ? name : real);
+  Diag.SourceName = real;
+  Pipe.compiling.push_back(real);
   Pipe.depth++;
   // A used unit's symbols belong to the global list, whatever scope the
   // `uses` that brought it in was read in.

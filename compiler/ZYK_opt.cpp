@@ -266,7 +266,11 @@ bool FoldOrdinals(pTree& t) {
       return true;
     default: return false;
   }
-  BecomeOrdConst(t, v, nullptr);
+  // AND, OR, XOR of two truth values give a truth value (NOT of it then
+  // flips bit 0 instead of every bit).
+  bool logical = t->op == __and || t->op == __or || t->op == __xor;
+  bool truths = KindOf(t->left->return_) == _BooleanDef && KindOf(t->right->return_) == _BooleanDef;
+  BecomeOrdConst(t, v, logical && truths ? Opt.booleantyp : nullptr);
   return true;
 }
 
@@ -369,6 +373,9 @@ void DoAdd(pTree& t) {
     if (!t->return_) t->return_ = Opt.stringtyp;
     return;
   }
+  // A string joins only strings and characters; anything else (a number,
+  // an ordinal constant written as 'A') would be taken for an address.
+  if (lt && rt && IsStringType(lt) != IsStringType(rt)) LineError(t->line, "Invalid type conversion");
   ArithmeticConversion(t);
   if (t->return_ || Scan.asmmode) return;
   t->return_ = IsNumberConst(t->left) ? t->right->return_ : t->left->return_;

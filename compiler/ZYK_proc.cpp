@@ -37,7 +37,7 @@ void ReadRoutineKeyword(SymbolRecord* sym) {
 int32_t ParameterBytes(VarType mode, TypeRecord* type) {
   if (mode != _ParmValue) return 4;
   int32_t size = GetSize(type);
-  bool pushed = type->TypeDef == _SubRangeDef || type->TypeDef == _BooleanDef;
+  bool pushed = type->TypeDef == _SubRangeDef || type->TypeDef == _BooleanDef || type->TypeDef == _EnumeratedDef;
   if (pushed && size < 4) return 4;
   return size;
 }
@@ -256,6 +256,10 @@ SymbolRecord* DoProcedure(bool headingOnly) {
     sym->ParamSize = Symb.LexLevel >= 2 ? 4 : 0;
     sym->OverLoadedName = CutName(Scan.ProcName + "$");
   }
+  // A method body finds Self at [ebp + 8]: its parameters lie 4 bytes
+  // further up (ParamSize stays without Self; the generator adds it).
+  if (method && sym->Parameter)
+    for (SymbolRecord* p = sym->Parameter->First; p; p = p->next) p->Offset += 4;
   if (sym->Symbol == _Func) {
     Match(_colon);
     sym->ReturnType = GetTypeDef("");

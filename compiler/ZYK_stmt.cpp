@@ -13,6 +13,8 @@
 
 namespace zyk {
 
+StmtState Stmts;
+
 namespace {
 
 int32_t CurrentLine() { return Diag.LineCount; }
@@ -224,6 +226,10 @@ pTree With_Statement() {
   TypeRecord* type = record->return_;
   if (!type || type->TypeDef != _RecordDef) LineError(CurrentLine(), "Error in WITH expression");
   ScopeGuard scope(type->RecordTable);
+  Stmts.withs.push_back({record, type->RecordTable});
+  struct Pop {
+    ~Pop() { Stmts.withs.pop_back(); }
+  } pop;
   Match(_do);
   pTree body = OptionalStatement();
   return StartedAt(GenWithNode(record, body), line);

@@ -3,9 +3,27 @@
 // optimizer's and the code generator's).
 #pragma once
 
+#include <vector>
+
 #include "ZYK_tree.h"
 
 namespace zyk {
+
+struct SymbolList;
+
+// A WITH statement whose body is being parsed: its record expression and
+// the field table it made visible. The inline assembler locates the fields
+// it meets through them (its operands are placed while parsing).
+struct WithScope {
+  pTree record = nullptr;
+  SymbolList* fields = nullptr;
+};
+// Statement parser state: the open WITH statements, innermost last. Each
+// is popped when its body ends, also when the body stops with an error.
+struct StmtState {
+  std::vector<WithScope> withs;
+};
+extern StmtState Stmts;
 
 // statement = block | while | repeat | if | for | case | with | goto | asm
 //           | BREAK | CONTINUE | EXIT | label ":" | expression | empty

@@ -100,8 +100,15 @@ void IDE_CmdCompile() {
 void IDE_CmdLink() {
   pIDE_WindowType w = FrontEditor("Cannot compile this window type");
   const std::string name = StripExtension(w->FileTitle);
-  RunOnUserScreen([&] { ExecuteBatchFile(name); });
+  BatchOutcome built;
+  RunOnUserScreen([&] { built = ExecuteBatchFile(name); });
   IDE_Desktop->Paint();
+  // A failed assembly or link ends the chain: Run must not start an old
+  // program as if the build had worked.
+  if (built.exitCode != 0) {
+    ErrorMSG(BatchFailureText(built));
+    throw IDE_CommandAbandoned{};
+  }
 }
 
 void IDE_CmdBuild() {

@@ -2372,11 +2372,8 @@ function SysEof(var t: TTextRec): Boolean;
 var
   c: LongInt;
 begin
-  SysEof := True;
-  if SysReady = 0 then
-    SysInitStd;
-  if t.Mode <> fmInput then
-    exit;
+  { a closed file is run-time error 103, one open for output 104 }
+  SysCheckIn(t);
   c := SysPeek(t);
   SysEof := c < 0;
 end;
@@ -2385,11 +2382,8 @@ function SysEoln(var t: TTextRec): Boolean;
 var
   c: LongInt;
 begin
+  SysCheckIn(t);
   SysEoln := True;
-  if SysReady = 0 then
-    SysInitStd;
-  if t.Mode <> fmInput then
-    exit;
   c := SysPeek(t);
   if c >= 0 then
     SysEoln := c = 10;
@@ -2483,14 +2477,25 @@ begin
   SysOpen(f, fmOutput, 577);
 end;
 
+{ The file must exist (write only, at the end; no O_CREAT). }
 procedure Append(var f: Text);
 begin
-  SysOpen(f, fmOutput, 1089);
+  SysOpen(f, fmOutput, 1025);
+end;
+
+{ Closing a file that is not open is run-time error 103. }
+procedure SysCloseOpen(var t: TTextRec);
+begin
+  if SysReady = 0 then
+    SysInitStd;
+  if t.Mode = fmClosed then
+    SysFatal(103);
+  SysClose(t);
 end;
 
 procedure Close(var f: Text);
 begin
-  SysClose(f);
+  SysCloseOpen(f);
 end;
 
 procedure Flush(var f: Text);

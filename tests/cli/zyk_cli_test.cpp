@@ -2,6 +2,8 @@
 // exit codes of a run that cannot start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ZYK_host.h"
 #include "ZYK_opts.h"
 #include "test_support.h"
@@ -69,6 +71,23 @@ TEST(ZykCliTest, MissingDefinitionFile) {
   auto r = RunCommand("cd " + dir.path() + " && " + Zyk() + " prog");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(EndsWith(r.output, "\xE2\x96\xA0 Error: Assembler definition file (NOPE.DEF) not found\n")) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZykCliTest, FailingBuildCommandStopsTheBuildAndFails) {
+  zyktest::TempDir dir;
+  zyktest::WriteFile(dir.file("ZYK.INI"), "[TARGET T]\nSYSTEMUNIT=SYSTEM.PAS\nASMDEF='" + zyktest::BinDir() +
+                                              "/NASM.def'\nASSEMBLER='sh -c \"exit 3\" $NAME.ASM'\n"
+                                              "LINKER='touch LINKED $NAMELIST'\n[COMPILER]\nTARGET=T\n");
+  zyktest::WriteFile(dir.file("P.PAS"), "begin\nend.\n");
+  auto r = RunCommand("cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH " + Zyk() + " -Bx P.PAS");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_TRUE(EndsWith(r.output, "\xE2\x96\xA0 Error: Build command failed (exit code 3): sh -c \"exit 3\" P.ASM\n"))
+      << r.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("LINKED")));
 }
 
 }  // namespace

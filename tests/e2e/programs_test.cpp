@@ -48,14 +48,15 @@ TEST_P(ProgramTest, RunsAndPrintsTheExpectedOutput) {
   const std::string base = zyktest::SourceDir() + "/tests/e2e/" + path;
   fs::copy_file(base + ".PAS", dir.file(name + ".PAS"));
   std::string in = "cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH ";
-  auto built = RunCommand(in + "zyk " + level.option + " -Bx " + name + ".PAS");
+  // A compiler or program that hangs fails its case (exit code 124) instead of stalling the run.
+  auto built = RunCommand(in + "timeout 120 zyk " + level.option + " -Bx " + name + ".PAS");
   ASSERT_EQ(built.exitCode, 0) << built.output;
   ASSERT_TRUE(fs::exists(dir.file(name + ".EXE"))) << built.output;
   std::string input = fs::exists(base + ".in") ? " < " + base + ".in" : " < /dev/null";
   std::string args = Optional(base + ".args", "");
   args.erase(std::remove(args.begin(), args.end(), '\n'), args.end());
   // Standard error (run-time error messages) is not compared: only standard output.
-  auto run = RunCommand("cd " + dir.path() + " && ( ./" + name + ".EXE " + args + input + " 2>/dev/null )");
+  auto run = RunCommand("cd " + dir.path() + " && ( timeout 30 ./" + name + ".EXE " + args + input + " 2>/dev/null )");
   EXPECT_EQ(run.output, zyktest::ReadFile(base + ".out"));
   EXPECT_EQ(run.exitCode, std::stoi(Optional(base + ".exit", "0")));
 }

@@ -105,7 +105,7 @@ TEST_F(CompileTest, GoodFileShowsTheProgressWindowInItsDoneState) {
 
   EXPECT_EQ(Text(kCwX, kCwY, 45).find(" Compiling Source "), 13u) << Text(kCwX, kCwY, 45);
   EXPECT_EQ(Text(kCwX + 3, kCwY + 2, 16), "Operation: Done ");
-  EXPECT_EQ(Text(kCwX + 3, kCwY + 3, 21), "     File: HELLO.PAS ");
+  EXPECT_EQ(Text(kCwX + 3, kCwY + 3, 21), "     File: hello.pas ");
   // The scanner has counted the five line ends.
   EXPECT_EQ(IDE_Compile.Sym.cLine, 6);
   EXPECT_EQ(Text(kCwX + 3, kCwY + 4, 13), "Cur. Line: 6 ");
@@ -358,11 +358,13 @@ TEST_F(CompileTest, RunShowsTheProgramsOutputOnTheUserScreen) {
   EXPECT_EQ(Text(1, 2, 14), "program hello;") << "the desktop is back";
 }
 
-// What the batch file's tools print goes to the user screen copy too.
+// What the batch file's tools print goes to the user screen copy too; a
+// failing tool ends the command with a message.
 TEST_F(CompileTest, LinkToolsPrintOnTheUserScreen) {
   IDE_UserScreenClear();
   ASSERT_NE(Open("nothing.pas", kHello), nullptr);  // never compiled: no NOTHING.ASM
-  ASSERT_EQ(Send(cm_Link), "done");
+  ASSERT_EQ(Send(cm_Link), "abandoned");
+  EXPECT_EQ(ErrMsg_St.rfind("Build command failed (exit code 1): nasm", 0), 0u) << ErrMsg_St;
   ASSERT_TRUE(Exists("C.BAT"));
   std::string all;
   for (const IDE_CellType& c : IDE_Screen.SwapBuffer) all += static_cast<char>(c.Ch);

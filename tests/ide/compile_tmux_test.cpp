@@ -46,7 +46,7 @@ TEST_F(CompileTmux, CompileThenRunShowsTheProgramsOutput) {
   s.SendKeys("c");
   ASSERT_TRUE(s.WaitFor("Press Any Key to Continue")) << s.Capture();
   EXPECT_TRUE(s.WaitFor("Operation: Done")) << s.Capture();
-  EXPECT_NE(s.Capture().find("File: HELLO.PAS"), std::string::npos) << s.Capture();
+  EXPECT_NE(s.Capture().find("File: hello.pas"), std::string::npos) << s.Capture();
   s.SendKeys("Space");
   ASSERT_TRUE(s.WaitGone("Press Any Key to Continue")) << s.Capture();
   EXPECT_TRUE(std::filesystem::exists(dir.file("HELLO.ASM")));

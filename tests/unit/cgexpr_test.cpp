@@ -1,5 +1,6 @@
 // Expression code: arithmetic, constant multiplication, division, shifts,
 // comparisons and the jumping code of conditions, checked as instruction text.
+#include "ZYK_code.h"
 #include "cgexpr_fixture.h"
 
 namespace cgtest {
@@ -463,6 +464,19 @@ TEST_F(CodeGen, RealComparisonSavesABusyEax) {
             "mov byte [_BO], al\n");
 }
 
+// A real value waiting on the floating-point stack is kept in the frame
+// while a call (perhaps recursive) is made.
+TEST_F(CodeGen, RealPartialResultsAreSpilledAroundCalls) {
+  InstallStatementHandlers();
+  Routine("F", real);
+  EXPECT_EQ(Gen("r := (r * 2) * f"),
+            "fld qword [_R]\nfld qword [C1]\nfmulp\nfstp qword [ebp - 8]\ncall _F$\n"
+            "fld qword [ebp - 8]\nfmulp\nfstp qword [_R]\n");
+  EXPECT_EQ(Gen("bo := f < r * 2"),
+            "fld qword [_R]\nfld qword [C2]\nfmulp\nfstp qword [ebp - 16]\ncall _F$\n"
+            "fld qword [ebp - 16]\nfxch\nfcompp\nfstsw ax\nsahf\nsetb al\nmov byte [_BO], al\n");
+}
+
 // The statement code's older pattern: leaves are tested and consumed by
 // CheckShortBoolean, operators jump by themselves through GenerateCode.
 TEST_F(CodeGen, CheckShortBooleanTestsLeavesAndLeavesOperators) {
@@ -517,6 +531,7 @@ TEST(ArithmeticHelpers, PowersAndMagic) {
   EXPECT_EQ(PowerOfTwo(1 << 30), 0);
   EXPECT_EQ(PowerOfTwo(12), 0);
   EXPECT_EQ(GetMagicNumber(10), 858993464);
+  EXPECT_EQ(GetMagicNumber(0), 0);
 }
 
 }  // namespace

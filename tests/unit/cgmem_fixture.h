@@ -25,6 +25,7 @@ class MemGen : public CodeGen {
     Var("RC", rec);
     Var("RD", rec);
     Var("RA", Array(Subrange(s16bit, 1, 10), real));
+    Var("L2", Array(Subrange(s32bit, 0, 9), Array(Subrange(s32bit, 0, 9), longint)));
     // TCOLOR = (RED, GREEN, BLUE): member descriptors chained by number.
     TypeRecord* red = NewType();
     red->TypeDef = _EnumeratedDef;

@@ -369,6 +369,25 @@ const StmtCase kStatements[] = {
      "sub edx, ecx\n"
      "imul eax, edx\n"
      "mov word [_I], ax\n"},
+    // Without those loads the third element would need a fifth register.
+    {"a := l2[a, b] + l2[b, a] * l2[a, a]",
+     "mov eax, dword [_A]\n"
+     "shl eax, 3\n"
+     "lea eax, [eax + eax * 4]\n"
+     "mov edx, dword [_B]\n"
+     "mov eax, dword [_L2 + eax + edx * 4]\n"
+     "mov edx, dword [_B]\n"
+     "shl edx, 3\n"
+     "lea edx, [edx + edx * 4]\n"
+     "mov ecx, dword [_A]\n"
+     "mov edx, dword [_L2 + edx + ecx * 4]\n"
+     "mov ecx, dword [_A]\n"
+     "shl ecx, 3\n"
+     "lea ecx, [ecx + ecx * 4]\n"
+     "mov ebx, dword [_A]\n"
+     "imul edx, dword [_L2 + ecx + ebx * 4]\n"
+     "add eax, edx\n"
+     "mov dword [_A], eax\n"},
     // Enumeration indexes run from 0.
     {"a := en[green]",
      "mov eax, dword [_EN + 4]\n"

@@ -1,7 +1,8 @@
 // Inline assembler end to end: a program whose asm blocks (a statement with
-// a local loop label, a var parameter reached through its slot, a record
-// field, an ASSEMBLER function) compute the values it prints, compiled by
-// zyk with the system unit, assembled by nasm, linked by ld and run.
+// a local loop label, a var parameter reached through its slot, record
+// fields, an ASSEMBLER function, a method's parameter and field, fields
+// inside WITH) compute the values it prints, compiled by zyk with the system
+// unit, assembled by nasm, linked by ld and run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +16,8 @@ using zyktest::RunCommand;
 
 constexpr const char* kProgram = R"(program AsmRun;
 type TPair = record a, b: LongInt end;
-var Total: LongInt; Pair: TPair;
+  TCounter = object n: LongInt; procedure Add(k: LongInt); end;
+var Total: LongInt; Pair: TPair; C: TCounter;
 
 function SumTo(n: LongInt): LongInt;
 var s: LongInt;
@@ -46,6 +48,14 @@ asm
   sub eax, [b]
 end;
 
+procedure TCounter.Add(k: LongInt);
+begin
+  asm
+    mov eax, [k]
+    add [n], eax
+  end
+end;
+
 begin
   Total := SumTo(10);
   WriteLn(Total);
@@ -57,7 +67,16 @@ begin
   end;
   WriteLn(Pair.a, ' ', Pair.b);
   Twice(Total);
-  WriteLn(Total, ' ', Diff(Total, 2), ' ', Diff(2, Total))
+  WriteLn(Total, ' ', Diff(Total, 2), ' ', Diff(2, Total));
+  C.Add(40);
+  C.Add(2);
+  with Pair do
+    asm
+      mov eax, [a]
+      sub eax, [b]
+      mov [Total], eax
+    end;
+  WriteLn(C.n, ' ', Total)
 end.
 )";
 
@@ -88,7 +107,7 @@ TEST(InlineAsmRun, AsmBlocksComputeWhatTheProgramPrints) {
     ASSERT_EQ(linked.exitCode, 0) << option << linked.output;
     const auto run = RunCommand(in + "./ASMRUN.EXE < /dev/null");
     EXPECT_EQ(run.exitCode, 0) << option;
-    EXPECT_EQ(run.output, "55\n310 16706\n110 108 -108\n") << option;
+    EXPECT_EQ(run.output, "55\n310 16706\n110 108 -108\n42 -16396\n") << option;
   }
 }
 

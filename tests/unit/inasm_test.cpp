@@ -249,6 +249,31 @@ TEST_F(InlineAsm, VariablesOfAnEnclosingRoutine) {
                                       "mov eax, dword [ebp + 8]", "mov ecx, [eax + 8]"}));
 }
 
+// A field named alone inside WITH is the field of the WITH's record, also
+// through nested WITH statements.
+TEST_F(InlineAsm, FieldsInsideWith) {
+  EXPECT_EQ(MarkedLines("program T;\ntype TIn = record x, y: LongInt end;\n"
+                        "  TR = record a, b: LongInt; inner: TIn end;\nvar R: TR;\n"
+                        "procedure Q;\nvar L: TR;\nbegin\n  with L do\n    asm\n      int3\n"
+                        "      mov eax, [b]\n      mov eax, b\n      mov eax, [inner.y]\n    end;\n"
+                        "  with R do with inner do\n    asm\n      mov eax, [x+4]\n"
+                        "      mov eax, [a]\n      int01\n    end\nend;\nbegin\nend.\n"),
+            (std::vector<std::string>{"mov eax, [ebp - 12]", "mov eax, [ebp - 12]",
+                                      "mov eax, [ebp - 4]", "mov eax, [_R + 12]", "mov eax, [_R]"}));
+}
+
+// Self lies at [ebp + 8]: a method's parameters start at 12; its fields are
+// addressed through esi.
+TEST_F(InlineAsm, ParametersAndFieldsOfAMethod) {
+  EXPECT_EQ(MarkedLines("program T;\ntype TObj = object a, b: LongInt;\n"
+                        "  procedure Put(x: LongInt; var y: LongInt); end;\n"
+                        "procedure TObj.Put(x: LongInt; var y: LongInt);\nbegin\n  asm\n"
+                        "    int3\n    mov eax, [x]\n    mov eax, [y]\n    mov [b], eax\n"
+                        "    mov eax, a\n    int01\n  end\nend;\nbegin\nend.\n"),
+            (std::vector<std::string>{"mov eax, [ebp + 12]", "mov eax, [ebp + 16]",
+                                      "mov [esi + 8], eax", "mov eax, [esi + 4]"}));
+}
+
 TEST_F(InlineAsm, LabelsOfANestedRoutineCarryItsQualifiedName) {
   Compiler run;
   ASSERT_TRUE(
@@ -417,6 +442,16 @@ TEST(InlineAsmErrors, EveryMessageAtItsLine) {
       EXPECT_FALSE(zyk::Scan.asmmode) << c.block;
     }
   }
+}
+
+// The record of WITH p^ has no location an instruction could name.
+TEST(InlineAsmErrors, AFieldOfAComputedWithRecord) {
+  Compiler run;
+  EXPECT_FALSE(run.Compile("program T;\ntype TR = record a, b: LongInt end;\nvar P: ^TR;\n"
+                           "begin\n  with P^ do\n    asm\n      nop\n      mov eax, [b]\n"
+                           "    end\nend.\n"));
+  EXPECT_EQ(run.sink.first.message, "Error in expression");
+  EXPECT_EQ(run.sink.first.line, 8);
 }
 
 // The fault is the end of the file itself, on the line where it stands.

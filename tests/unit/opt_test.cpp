@@ -110,6 +110,12 @@ TEST_F(OptTest, FoldedValuesHaveTheirTypes) {
       {"'A' + 'BC'", "\"ABC\":str255"},
       {"'AB' + 'CD'", "\"ABCD\":str255"},
       {"'X'", "'X':uchar"},
+      {"true and true", "1:bool"},
+      {"not (true and true)", "0:bool"},
+      {"false or true", "1:bool"},
+      {"true xor true", "0:bool"},
+      {"(false and true) = (not true)", "1:bool"},
+      {"5 and 3", "1:s32"},
       {"length(s)", "(call _LENGTH _S:str255):s32"},
   };
   for (const Case& c : cases) EXPECT_EQ(Expr(c.source, true), c.tree) << c.source;
@@ -151,6 +157,10 @@ TEST_F(OptTest, CharactersStayCharacters) {
       {"counts[c]", "(index _COUNTS:arr (cast s32 _C:uchar):s32):u8"},
   };
   for (const Case& c : cases) EXPECT_EQ(Expr(c.source, true), c.tree) << c.source;
+  // A string meets no number in "+" (an ordinal constant from 'A' included).
+  EXPECT_EQ(ExprError("s + 65"), "1: Invalid type conversion");
+  EXPECT_EQ(ExprError("\n'ab' + i"), "2: Invalid type conversion");
+  EXPECT_EQ(ExprError("x + s"), "1: Invalid type conversion");
 }
 
 // The overload the arguments select types the call, also inside a larger
@@ -322,6 +332,7 @@ TEST_F(OptTest, OptimizingTwiceChangesNothing) {
       "b8 := i + a * 2", "x := a / b + 1",      "if not (a < b) then f := arr[b8]",
       "for a := 1 to 10 do i := i + i", "case i of 1: x := 2; 2..3: ; end", "s := c + s",
       "while a < 1 do ;", "repeat a := a - 1 until a = 0",
+      "i := b8 + b9 * -b8", "s := c + c", "b8 := counts[c]", "flag := d + 1 < b8",
   };
   for (const char* src : sources) {
     Source(src);

@@ -29,11 +29,12 @@ TEST(Pipeline, NamesAndOutputFiles) {
   struct Case {
     const char* written;  // file written
     const char* given;    // name handed to Compile
-    const char* result;   // file name part after Compile
+    const char* result;   // file name part after Compile: the real name
     const char* asmName;
-  } cases[] = {{"test.pas", "test", "TEST.PAS", "TEST.ASM"},
-               {"prog.src", "prog.src", "PROG.SRC", "PROG.ASM"},
-               {"Mixed.Pas", "mixed.pas", "MIXED.PAS", "MIXED.ASM"}};
+  } cases[] = {{"TEST.PAS", "test", "TEST.PAS", "TEST.ASM"},
+               {"prog.src", "prog.src", "prog.src", "PROG.ASM"},
+               {"Mixed.Pas", "mixed.pas", "Mixed.Pas", "MIXED.ASM"},
+               {"lower.pas", "LOWER", "lower.pas", "LOWER.ASM"}};
   for (const Case& c : cases) {
     Compiler run;
     run.Write(c.written, "begin end.");
@@ -134,6 +135,25 @@ TEST(Pipeline, UnitUsedFromAnImplementationPartIsGlobal) {
   EXPECT_NE(Compiler::Global("_DV"), nullptr);
 }
 
+// A forward-declared type of an interface is exported like any other, and
+// a unit compiled in the middle of another module writes only its own pool.
+TEST(Pipeline, InterfaceForwardTypesAndPerModulePools) {
+  Compiler run;
+  run.Write("E.PAS", "unit E;\ninterface\nconst EK: Byte = 9;\nimplementation\nend.\n");
+  run.Write("A.PAS",
+            "unit A;\ninterface\ntype PCell = ^TCell;\n  TCell = record v: Byte; next: PCell end;\n"
+            "const AK: Byte = 5;\nimplementation\nuses E;\nend.\n");
+  ASSERT_TRUE(run.Compile("uses A;\nbegin end.\n")) << run.sink.first.message;
+  EXPECT_NE(Compiler::Global("_TCELL")->attr & (attr_public | attr_external), 0);
+  std::string a, e;
+  host::ReadWholeFile(run.dir.file("A.ASM"), a);
+  host::ReadWholeFile(run.dir.file("E.ASM"), e);
+  EXPECT_NE(a.find("$_AK"), std::string::npos);
+  EXPECT_EQ(e.find("$_AK"), std::string::npos);
+  EXPECT_NE(e.find("$_EK"), std::string::npos);
+  EXPECT_EQ(a.find("$_EK"), std::string::npos);
+}
+
 TEST(Pipeline, UnitFoundInTheRtlDirectory) {
   Compiler run;
   std::filesystem::create_directory(run.dir.file("RTL"));
@@ -178,7 +198,7 @@ TEST(Pipeline, FileErrors) {
     ResetCompiler();
     init();
     EXPECT_THROW(Compile(name), Abandoned);
-    EXPECT_EQ(run.sink.first.message, host::NormalizeSeparators(ToUpper(run.dir.file("absent.pas"))) + " not found");
+    EXPECT_EQ(run.sink.first.message, run.dir.file("absent.PAS") + " not found");
   }
   {
     Compiler run;

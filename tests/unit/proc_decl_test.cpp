@@ -50,6 +50,8 @@ const RoutineCase kRoutines[] = {
      "  var _F: boolean u8bit 0..1 @8 ParmValue L1\n"
      "  var _B: u8bit 0..255 @12 ParmValue L1\n"
      "  var _R: f64bit 0..0 @16 ParmValue L1\n"},
+    {"type E = (A, B); procedure P(e: E; b: Byte); begin end;", "_P",
+     "proc _P$$E$BYTE P8 L0 lvl1 prop0\n  var _E: enum(2) @8 ParmValue L1\n  var _B: u8bit 0..255 @12 ParmValue L1\n"},
     {"procedure P(var a, b); begin end;", "_P",
      "proc _P$$$ P8 L0 lvl1 prop0\n  var _A: empty @8 ParmVar L1\n  var _B: empty @12 ParmVar L1\n"},
     {"function S(a: Byte): string; begin end;", "_S",
@@ -81,7 +83,8 @@ const RoutineCase kRoutines[] = {
      "  var _C: u8bit 0..255 @8 Local L1 alias _Q\n"
      "  var _D: u8bit 0..255 @4 Local L0 alias _G\n"},
     {"type O = object a: Byte; procedure M(x: Byte); end;\nprocedure O.M(x: Byte); var l: Byte; begin a := x; l := a end;", "_O",
-     "proc _O$$BYTE P4 L4 lvl1 prop0\n  var _X: u8bit 0..255 @8 ParmValue L1\n  var _L: u8bit 0..255 @4 Local L1\n"},
+     // Self lies at [ebp + 8] in a method body.
+     "proc _O$$BYTE P4 L4 lvl1 prop0\n  var _X: u8bit 0..255 @12 ParmValue L1\n  var _L: u8bit 0..255 @4 Local L1\n"},
 };
 
 TEST(ProcDecl, FramesNamesAndLocals) {

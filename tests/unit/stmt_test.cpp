@@ -138,6 +138,8 @@ TEST_F(StmtTest, WithMakesFieldsVisibleOnlyInTheBody) {
   EXPECT_EQ(StmtError("WITH r DO q := )"), "1: Error in expression");
   EXPECT_EQ(Symb.LastList, last);
   EXPECT_EQ(Symb.LastList->next, nullptr);
+  // So does the list of open WITH statements kept for the inline assembler.
+  EXPECT_TRUE(Stmts.withs.empty());
 }
 
 TEST_F(StmtTest, CaseArmsAreChainedNewestFirst) {
