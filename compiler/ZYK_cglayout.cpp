@@ -2,6 +2,7 @@
 // epilogue, the main program with the units' initialisation calls, a unit's
 // initialisation routine, and the two data sections with the public and
 // external declarations of the module.
+#include <algorithm>
 #include <vector>
 
 #include "ZYK_asm.h"
@@ -123,11 +124,22 @@ std::vector<int32_t> IntegerBytes(const ConstantRecord* c) {
   }
 }
 
-std::vector<int32_t> StringBytes(const ConstantRecord* c) {
+// Zero bytes after a string constant's text up to this many are spelled
+// out; a longer tail is reserved in one line (a typed constant may cover
+// hundreds of megabytes of zeros).
+constexpr int32_t kSpelledZeros = 64;
+
+void WriteStringConstant(const ConstantRecord* c, const std::string& label) {
   std::vector<int32_t> v{static_cast<int32_t>(c->s.size())};
   for (unsigned char ch : c->s) v.push_back(ch);
-  for (int32_t i = static_cast<int32_t>(c->s.size()); i < c->size; ++i) v.push_back(0);
-  return v;
+  int32_t tail = c->size - static_cast<int32_t>(c->s.size());
+  if (tail <= kSpelledZeros) {
+    v.insert(v.end(), std::max(tail, 0), 0);
+    WriteAsmLine(DataLine(label, v));
+    return;
+  }
+  WriteAsmLine(DataLine(label, v));
+  WriteAsmLine(ReservationLine("", tail));
 }
 
 // One entry of the constant table; false when it writes nothing.
@@ -135,7 +147,7 @@ void WriteConstant(const ConstantRecord* c, const std::string& label) {
   switch (c->c) {
     case _IntegerConst:
     case _OrdinalConst: WriteAsmLine(DataLine(label, IntegerBytes(c))); break;
-    case _StringConst: WriteAsmLine(DataLine(label, StringBytes(c))); break;
+    case _StringConst: WriteStringConstant(c, label); break;
     case _RealConst: WriteAsmLine(RealLine(label, c->d)); break;
     case _VMTConst: WriteAsmLine(MethodTableLine(c->s)); break;
     case _CharConst: break;

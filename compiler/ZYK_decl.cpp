@@ -420,6 +420,8 @@ TypeRecord* Object_Declaration(const std::string& name) {
   TypeRecord* t = NewType();
   t->TypeDef = _ObjectDef;
   CreateSymbolList(t->RecordTable);
+  if (Decl.declaringType) Decl.declaringType->TypeDef = t;
+  Decl.declaringType = nullptr;
 
   DeclState savedDecl = Decl;
   SymbolList* savedList = Symb.CurrentList;
@@ -467,11 +469,39 @@ void CreateVMT(TypeRecord* type, const std::string& name) {
 
 // ------------------------------------------------------------ sections
 
+namespace {
+
+// name "=" OBJECT ...: the type's symbol is entered first (or the forward
+// placeholder of that name taken), so that the object's own name is known
+// inside it.
+void DeclareObjectType(const std::string& name) {
+  SymbolRecord* sym = GetSymbol(name);
+  if (sym && sym->Symbol == _Type && sym->forwardtype) {
+    sym->forwardtype = false;
+    sym->attr |= PublicAttr();
+  } else {
+    sym = NewSymbol();
+    sym->name = name;
+    sym->Symbol = _Type;
+    sym->attr = PublicAttr();
+    AddSymbol(Symb.CurrentList, sym);
+  }
+  Decl.declaringType = sym;
+  sym->TypeDef = GetTypeDef(name);
+}
+
+}  // namespace
+
 void Type_Declaration() {
   Match(_type_);
   while (Scan.current_token == _name) {
     std::string name = GetName();
     Match(_equal);
+    if (Scan.current_token == _object_) {
+      DeclareObjectType(name);
+      Match(_separator);
+      continue;
+    }
     SymbolRecord* sym = NewSymbol();
     sym->name = name;
     sym->Symbol = _Type;

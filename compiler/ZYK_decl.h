@@ -19,6 +19,10 @@ struct DeclState {
   SymbolList* objectTable = nullptr;
   TypeRecord* objectType = nullptr;
   std::string objectName;  // stored name of the object type (may be empty)
+  // The type symbol an OBJECT denoter is being declared for: it receives
+  // its descriptor before the members are read, so that methods can take
+  // parameters of their own object type.
+  SymbolRecord* declaringType = nullptr;
 };
 extern DeclState Decl;
 

@@ -158,6 +158,22 @@ TEST(ProcDecl, MethodBodiesAndTheScopeChain) {
   EXPECT_EQ(Scan.ProcName, "");
 }
 
+// An object's own name is known inside it: a method may take a parameter
+// of its own type, and a pointer to it may be declared before it.
+TEST(ProcDecl, MethodsTakeTheirOwnObjectType) {
+  Compiler run;
+  ASSERT_TRUE(run.Compile(Program("type PV = ^TV;\n  TV = object x: Integer; procedure Add(const v: TV); end;\n"
+                                  "procedure TV.Add(const v: TV); begin x := x + v.x end;",
+                                  "")))
+      << run.sink.first.line << ": " << run.sink.first.message;
+  SymbolRecord* tv = Compiler::Global("_TV");
+  EXPECT_FALSE(tv->forwardtype);
+  EXPECT_EQ(DumpType(Compiler::Global("_PV")->TypeDef->PointerTo->TypeDef), DumpType(tv->TypeDef));
+  SymbolRecord* add = FindSymbolInList(tv->TypeDef->RecordTable, "_ADD");
+  EXPECT_EQ(add->OverLoadedName, "_TV_ADD$$TV");
+  EXPECT_EQ(add->Parameter->First->TypeDef, tv->TypeDef);
+}
+
 // A method named like a global routine belongs to its object.
 TEST(ProcDecl, MethodHeadingsAreLookedUpInTheirObject) {
   Compiler run;
