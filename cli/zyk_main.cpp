@@ -24,17 +24,6 @@ void PrintLines(const char* const* lines) {
   for (; *lines; ++lines) ConsoleWriteLine(*lines);
 }
 
-// The definition file is named as written; a relative name that is not in
-// the current directory is taken from the directory of the ZYK.INI read.
-std::string DefinitionPath(const std::string& asmdef) {
-  if (!zyk::host::ResolveExisting(asmdef).empty() || asmdef.empty()) return asmdef;
-  const std::string& ini = zyk::Cfg.iniPath;
-  size_t slash = ini.rfind('/');
-  if (slash == std::string::npos || zyk::host::NormalizeSeparators(asmdef)[0] == '/') return asmdef;
-  std::string beside = zyk::host::ResolveExisting(zyk::host::JoinPath(ini.substr(0, slash), asmdef));
-  return beside.empty() ? asmdef : beside;
-}
-
 int RunZyk(std::vector<std::string> args) {
   zyk::CPU = zyk::i486;
   zyk::InitPreProcessor();
@@ -50,7 +39,7 @@ int RunZyk(std::vector<std::string> args) {
 
   zyk::ReadConfig(args);
   if (zyk::Cfg.selected == 0) zyk::Error("ZYK.INI: no target selected");
-  zyk::ReadDefinition(DefinitionPath(zyk::Cfg.config.asmdef));
+  zyk::ReadDefinition(zyk::FindDefinitionFile(zyk::Cfg.config.asmdef));
   ConsoleWriteLine("Target: " + zyk::Cfg.config.target);
 
   zyk::OptionResult opts = zyk::ParseOptions(args);

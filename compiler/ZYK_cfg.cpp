@@ -299,4 +299,13 @@ void ReadConfig(std::vector<std::string>& args) {
   ReadConfigText(text, args);
 }
 
+std::string FindDefinitionFile(const std::string& asmdef, std::vector<std::string> dirs) {
+  if (asmdef.empty() || !host::ResolveExisting(asmdef).empty()) return asmdef;
+  if (host::NormalizeSeparators(asmdef)[0] == '/') return asmdef;
+  if (size_t slash = Cfg.iniPath.rfind('/'); slash != std::string::npos)
+    dirs.push_back(Cfg.iniPath.substr(0, slash));
+  std::string hit = host::SearchFile(asmdef, dirs);
+  return hit.empty() ? asmdef : hit;
+}
+
 }  // namespace zyk

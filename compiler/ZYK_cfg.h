@@ -42,4 +42,11 @@ void ReadConfigText(const std::string& text, std::vector<std::string>& args);
 // Empties the table and the selection.
 void ResetConfig();
 
+// Where the definition file named `asmdef` is read from: the name as written
+// when it exists; else, for a relative name, the first of `dirs` and then the
+// directory of the ZYK.INI that was read (the build puts its definition file
+// there) that holds it; else the name as written, so that the reader reports
+// it under that name.
+std::string FindDefinitionFile(const std::string& asmdef, std::vector<std::string> dirs = {});
+
 }  // namespace zyk

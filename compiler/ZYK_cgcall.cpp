@@ -16,32 +16,13 @@ namespace {
 
 // ------------------------------------------------------------ small helpers
 
-TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : _EmptyDef; }
-int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
-bool IsCharType(TypeRecord* t) { return KindOf(t) == _SubRangeDef && t->SubRangeTyp == uchar; }
 bool IsIntegerType(TypeRecord* t) { return KindOf(t) == _SubRangeDef && t->SubRangeTyp != uchar; }
 bool IsSigned(TypeRecord* t) {
   return t && (t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit);
 }
 bool IsMem(const location& l) { return l.l == memref || l.l == directmem; }
 
-location FrameAt(regs base, int32_t offset) {
-  location l;
-  SetLoc(l, base, none, offset, 1);
-  return l;
-}
-
-location EspAt(int32_t offset) { return FrameAt(esp, offset); }
-
-// Runs `gen` with conditions evaluated as values (an argument may be a
-// comparison while the call sits in a condition).
-template <class F>
-void AsValue(F gen) {
-  int32_t saved = CG.current_label;
-  CG.current_label = 0;
-  gen();
-  CG.current_label = saved;
-}
+location EspAt(int32_t offset) { return MemAt(esp, offset); }
 
 // Wraps `arg` in a conversion to `type` (an integer passed where a real is
 // expected) and types the new node.
@@ -436,12 +417,12 @@ void PushStaticLink(int32_t level) {
   }
   if (level > cur + 1) GenError("[DoCall] - proc can only call itself or its nested procs!");
   if (level == cur) {
-    emit_loc(_push_, 4, FrameAt(ebp, 8));
+    emit_loc(_push_, 4, MemAt(ebp, 8));
     return;
   }
   // A routine of an enclosing level: follow the links out to its parent.
-  emit_reg_loc(_mov_, 4, edi, 4, FrameAt(ebp, 8));
-  for (int32_t i = 0; i < cur - level; ++i) emit_reg_loc(_mov_, 4, edi, 4, FrameAt(edi, 8));
+  emit_reg_loc(_mov_, 4, edi, 4, MemAt(ebp, 8));
+  for (int32_t i = 0; i < cur - level; ++i) emit_reg_loc(_mov_, 4, edi, 4, MemAt(edi, 8));
   emit_reg(_push_, 4, edi);
 }
 
@@ -463,11 +444,11 @@ void LoadSelf(pTree& p, SymbolRecord* sym, SelfFrom self, std::string& typeName)
       // the method-table pointer, so that virtual calls find the table.
       if ((sym->prop & prop_constructor) && !typeName.empty()) {
         emit_reg_lab(_mov_, 4, edi, -1, "VMT" + typeName);
-        emit_loc_reg(_mov_, 4, FrameAt(esi, 0), 4, edi);
+        emit_loc_reg(_mov_, 4, MemAt(esi, 0), 4, edi);
       }
       break;
     }
-    case SelfFrom::ownSelf: emit_reg_loc(_mov_, 4, esi, 4, FrameAt(ebp, 8)); break;
+    case SelfFrom::ownSelf: emit_reg_loc(_mov_, 4, esi, 4, MemAt(ebp, 8)); break;
     case SelfFrom::esi: break;
   }
   emit_reg(_push_, 4, esi);
@@ -520,8 +501,8 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
     if (sym->pLevel > 1) PushStaticLink(sym->pLevel);
     AsValue([&] { LoadSelf(p, sym, self, typeName); });
     if (self != SelfFrom::none && (sym->prop & prop_virtual)) {
-      emit_reg_loc(_mov_, 4, edi, 4, FrameAt(esi, 0));
-      emit_loc(_call_, 4, FrameAt(edi, sym->virtualindex));
+      emit_reg_loc(_mov_, 4, edi, 4, MemAt(esi, 0));
+      emit_loc(_call_, 4, MemAt(edi, sym->virtualindex));
     } else if (self != SelfFrom::none) {
       emit_lab(_call_, 0, MethodLabel(sym, typeName));
     } else {
@@ -892,29 +873,34 @@ void DoIncDec(pTree& p, bool inc) {
   ReleaseLocRegs(l);
 }
 
+// The value of a generated argument in a work register of its own: the one
+// it is in already, or a new one set to the constant or filled by
+// load(r, l) from memory. Any other place is reported as `failure`.
+template <class Load>
+regs ArgumentRegister(location& l, int32_t line, const char* failure, Load load) {
+  if (l.l == register_) return Reg32(l.reg);
+  if (l.l == ordconst) {
+    regs r = GetRegister();
+    emit_reg_ord(_mov_, 4, r, l.value);
+    return r;
+  }
+  if (!IsMem(l)) LineError(line, failure);
+  ReleaseLocRegs(l);
+  regs r = GetRegister();
+  load(r, l);
+  return r;
+}
+
 void DoSuccPred(pTree& p, bool succ) {
   pTree* arg = p->left ? &p->left->left : nullptr;
   if (!arg || !*arg || !IsOrdinal(ValueType(*arg))) LineError(p->line, "Ordinal expected");
   GenerateCode(*arg);
-  location& l = (*arg)->loc;
-  regs r;
-  if (l.l == register_) {
-    r = Reg32(l.reg);
-  } else if (IsMem(l)) {
-    ReleaseLocRegs(l);
-    r = GetRegister();
-    EmitIntegerLoad(r, (*arg)->return_, l);
-  } else if (l.l == ordconst) {
-    r = GetRegister();
-    emit_reg_ord(_mov_, 4, r, l.value);
-  } else {
-    LineError(p->line, "error in succ/pred");
-  }
+  TypeRecord* t = (*arg)->return_;
+  regs r = ArgumentRegister((*arg)->loc, p->line, "error in succ/pred",
+                            [t](regs x, location& l) { EmitIntegerLoad(x, t, l); });
   emit_reg(succ ? _inc_ : _dec_, 4, r);
   p->return_ = (*arg)->return_;
-  p->loc = location{};
-  p->loc.l = register_;
-  p->loc.reg = r;
+  p->loc = RegisterLoc(r);
 }
 
 // ------------------------------------------------------------ new, dispose
@@ -955,9 +941,7 @@ void NewObject(pTree& p, pTree& ptr, pTree* ctor, TypeRecord* object) {
   }
   ReloadEsi();
   p->return_ = ptr->return_ ? ptr->return_ : ptr->convtype;
-  p->loc = location{};
-  p->loc.l = register_;
-  p->loc.reg = edi;
+  p->loc = RegisterLoc(edi);
 }
 
 void DisposeObject(pTree& ptr, pTree* dtor) {
@@ -1055,27 +1039,13 @@ void DoAssigned(pTree& p) {
   pTree* arg = p->left ? &p->left->left : nullptr;
   if (!arg || !*arg || KindOf(ValueType(*arg)) != _PointerDef) LineError(p->line, "Pointer expected");
   GenerateCode(*arg);
-  location& l = (*arg)->loc;
-  regs r;
-  if (l.l == register_) {
-    r = Reg32(l.reg);
-  } else if (IsMem(l)) {
-    ReleaseLocRegs(l);
-    r = GetRegister();
-    emit_reg_loc(_mov_, 4, r, 4, l);
-  } else if (l.l == ordconst) {
-    r = GetRegister();
-    emit_reg_ord(_mov_, 4, r, l.value);
-  } else {
-    LineError(p->line, "error in length");
-  }
+  regs r = ArgumentRegister((*arg)->loc, p->line, "error in length",
+                            [](regs x, location& l) { emit_reg_loc(_mov_, 4, x, 4, l); });
   emit_reg_reg(_test_, 4, r, 4, r);
   emit_reg(_setne_, 1, r);
   emit_reg_ord(_and_, 4, r, 255);
   p->return_ = Opt.booleantyp;
-  p->loc = location{};
-  p->loc.l = register_;
-  p->loc.reg = r;
+  p->loc = RegisterLoc(r);
 }
 
 }  // namespace
@@ -1224,17 +1194,17 @@ void OuterFunctionResult(pTree& p, SymbolRecord* f) {
   TypeRecord* rt = f->ReturnType;
   p->return_ = rt;
   regs r = GetRegister();
-  emit_reg_loc(_mov_, 4, r, 4, FrameAt(ebp, 8));
-  for (int32_t i = f->pLevel + 1; i < CG.CurrentLevel; ++i) emit_reg_loc(_mov_, 4, r, 4, FrameAt(r, 8));
+  emit_reg_loc(_mov_, 4, r, 4, MemAt(ebp, 8));
+  for (int32_t i = f->pLevel + 1; i < CG.CurrentLevel; ++i) emit_reg_loc(_mov_, 4, r, 4, MemAt(r, 8));
   int32_t self = f->ownerObject ? 4 : 0;
   if (IsBigResult(rt)) {
     int32_t at = (KindOf(rt) == _StringDef ? 4 : 8) + f->ParamSize + self;
-    emit_reg_loc(_mov_, 4, r, 4, FrameAt(r, at));
-    p->loc = FrameAt(r, 0);
+    emit_reg_loc(_mov_, 4, r, 4, MemAt(r, at));
+    p->loc = MemAt(r, 0);
     return;
   }
   RG.resultsFromInside.insert(f);
-  p->loc = FrameAt(r, 0);
+  p->loc = MemAt(r, 0);
   p->loc.name = f->OverLoadedName + "$RESULT";
 }
 
@@ -1263,14 +1233,14 @@ void DoFunctionResult(pTree& p) {
     case _PointerDef:
     case _RealDef:
       if (RG.ResultSlot == 0) LineError(p->line, "Type not supported as function return");
-      p->loc = FrameAt(ebp, -RG.ResultSlot);
+      p->loc = MemAt(ebp, -RG.ResultSlot);
       return;
     case _ArrayDef:
     case _RecordDef:
     case _StringDef: {
       regs r = GetRegister();
-      emit_reg_loc(_mov_, 4, r, 4, FrameAt(ebp, RG.ResultAddressOffset));
-      p->loc = FrameAt(r, 0);
+      emit_reg_loc(_mov_, 4, r, 4, MemAt(ebp, RG.ResultAddressOffset));
+      p->loc = MemAt(r, 0);
       return;
     }
     default: LineError(p->line, "Type not supported as function return");

@@ -16,13 +16,10 @@
 
 #include "ZYK_asml.h"
 #include "ZYK_regs.h"
+#include "ZYK_symb.h"
 #include "ZYK_tree.h"
 
 namespace zyk {
-
-struct SymbolRecord;
-struct SymbolList;
-struct TypeRecord;
 
 // ------------------------------------------------------------------- state
 // Everything the generator keeps between nodes. ResetCodeGen returns it to
@@ -35,8 +32,6 @@ struct CodeGenState {
   // with current_label set jumps there when it is false and falls through
   // when it is true; current_label 0 asks for the value in a register.
   int32_t current_label = 0;
-  int32_t true_label = 0;     // kept for the statement code; conditions
-  int32_t false_label = 0;    // do not depend on these two
   int32_t break_label = 0;
   int32_t continue_label = 0;
   int32_t exit_label = 0;
@@ -72,6 +67,28 @@ void Fill_Loc(location& l, SymbolRecord* sym, regs base, regs idx, int32_t offse
 void CheckLevel(pTree& p);
 void SwapLoc(location& l1, location& l2);
 bool IsMemLoc(const location& l);   // memref, port or directmem
+location MemAt(regs base, int32_t offset);  // [base + offset]
+location RegisterLoc(regs x);               // a value in register x
+
+// ------------------------------------------------------------ type shorthands
+// A missing type (an error reported already) has the empty kind and size 4.
+TypeDefinition KindOf(TypeRecord* t);
+int32_t SizeOf(TypeRecord* t);
+int32_t NodeSize(pTree p);           // SizeOf(p->return_)
+bool IsReal(TypeRecord* t);
+bool IsString(TypeRecord* t);
+bool IsCharType(TypeRecord* t);
+
+// Runs `gen` with current_label 0, so that every condition inside it is
+// evaluated as a value (an operand, or an argument of a call that sits in a
+// condition).
+template <class F>
+void AsValue(F gen) {
+  const int32_t saved = CG.current_label;
+  CG.current_label = 0;
+  gen();
+  CG.current_label = saved;
+}
 
 // ------------------------------------------------------------------- labels
 int32_t NewLabel();                  // next number of Symb.LabelCount

@@ -23,25 +23,8 @@ constexpr std::array<regs, 4> kWorkRegs = {eax, edx, ecx, ebx};
 
 bool IsWorkReg(regs x) { return x == eax || x == edx || x == ecx || x == ebx; }
 
-int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
-int32_t NodeSize(pTree p) { return SizeOf(p->return_); }
-bool IsReal(TypeRecord* t) { return t && t->TypeDef == _RealDef; }
-bool IsString(TypeRecord* t) { return t && t->TypeDef == _StringDef; }
-bool IsBooleanType(TypeRecord* t) { return t && t->TypeDef == _BooleanDef; }
-bool IsCharType(TypeRecord* t) {
-  return t && t->TypeDef == _SubRangeDef && t->SubRangeTyp == uchar;
-}
+bool IsBooleanType(TypeRecord* t) { return KindOf(t) == _BooleanDef; }
 bool IsComparison(TreeType op) { return op >= __less && op <= __not_eq; }
-
-// Runs `gen` with current_label 0, so that every condition inside an
-// operand is evaluated as a value.
-template <class F>
-void AsValue(F gen) {
-  const int32_t saved = CG.current_label;
-  CG.current_label = 0;
-  gen();
-  CG.current_label = saved;
-}
 
 }  // namespace
 
@@ -757,9 +740,7 @@ void DoShlShr(pTree& p) {
   if (p->loc.l == ordconst) {
     const regs b = GetRegister();
     emit_reg_ord(_mov_, s, b, p->loc.value);
-    p->loc = location{};
-    p->loc.l = register_;
-    p->loc.reg = b;
+    p->loc = RegisterLoc(b);
   } else {
     LoadIntoRegister(p->loc, TypeOr(p->left, p->return_));
   }
@@ -1279,9 +1260,7 @@ void GenBoolValue(pTree& p) {
   PutLabel(isFalse);
   emit_reg_ord(_mov_, 4, x, 0);
   PutLabel(done);
-  p->loc = location{};
-  p->loc.l = register_;
-  p->loc.reg = x;
+  p->loc = RegisterLoc(x);
 }
 
 }  // namespace zyk

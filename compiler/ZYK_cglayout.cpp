@@ -17,18 +17,12 @@ namespace zyk {
 
 namespace {
 
-TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : _EmptyDef; }
-
 bool IsBigResult(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
   return k == _StringDef || k == _ArrayDef || k == _RecordDef;
 }
 
-location FrameAt(int32_t offset) {
-  location l;
-  SetLoc(l, ebp, none, offset, 1);
-  return l;
-}
+location FrameAt(int32_t offset) { return MemAt(ebp, offset); }
 
 const std::string& AlignText() { return Asm.asdef[align]; }
 
@@ -45,7 +39,7 @@ void StartList() {
   CG.withloc = location{};
   CG.withtable = nullptr;
   CG.break_label = CG.continue_label = 0;
-  CG.current_label = CG.true_label = CG.false_label = 0;
+  CG.current_label = 0;
   StartRoutineGen();
   CreateAsmList();
   InitRegisters();

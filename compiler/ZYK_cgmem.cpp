@@ -11,29 +11,8 @@ namespace zyk {
 
 namespace {
 
-int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
-int32_t NodeSize(pTree p) { return SizeOf(p->return_); }
-bool IsString(TypeRecord* t) { return t && t->TypeDef == _StringDef; }
-bool IsReal(TypeRecord* t) { return t && t->TypeDef == _RealDef; }
-bool IsCharType(TypeRecord* t) {
-  return t && t->TypeDef == _SubRangeDef && t->SubRangeTyp == uchar;
-}
 bool IsOrdinalRep(TypeRecord* t) {
   return t && (t->TypeDef == _SubRangeDef || t->TypeDef == _BooleanDef) && t->SubRangeTyp <= uchar;
-}
-
-location RegisterLoc(regs x) {
-  location l;
-  l.l = register_;
-  l.reg = x;
-  return l;
-}
-
-location MemAt(regs base, int32_t offset) {
-  location l;
-  l.l = memref;
-  SetLoc(l, base, none, offset, 1);
-  return l;
 }
 
 location Displaced(const location& l, int32_t by) {
@@ -46,6 +25,15 @@ bool HasRegisters(const location& l) { return l.base != none || l.index != none;
 
 }  // namespace
 
+// ------------------------------------------------------------ type shorthands
+
+TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : _EmptyDef; }
+int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
+int32_t NodeSize(pTree p) { return SizeOf(p->return_); }
+bool IsReal(TypeRecord* t) { return KindOf(t) == _RealDef; }
+bool IsString(TypeRecord* t) { return KindOf(t) == _StringDef; }
+bool IsCharType(TypeRecord* t) { return KindOf(t) == _SubRangeDef && t->SubRangeTyp == uchar; }
+
 // -------------------------------------------------------------- locations
 
 void SetLoc(location& l, regs base, regs idx, int32_t offset, int32_t factor) {
@@ -55,6 +43,19 @@ void SetLoc(location& l, regs base, regs idx, int32_t offset, int32_t factor) {
   l.index = idx;
   l.offset = offset;
   l.factor = static_cast<uint8_t>(factor);
+}
+
+location MemAt(regs base, int32_t offset) {
+  location l;
+  SetLoc(l, base, none, offset, 1);
+  return l;
+}
+
+location RegisterLoc(regs x) {
+  location l;
+  l.l = register_;
+  l.reg = x;
+  return l;
 }
 
 void Fill_Loc(location& l, SymbolRecord* sym, regs base, regs idx, int32_t offset, int32_t factor) {
@@ -613,10 +614,7 @@ void StoreValue(pTree& p) {
 }  // namespace
 
 void DoAssignment(pTree& p) {
-  const int32_t saved = CG.current_label;
-  CG.current_label = 0;
-  GenerateCode(p->right);
-  CG.current_label = saved;
+  AsValue([&] { GenerateCode(p->right); });
   GenerateCode(p->left);
   if (p->left->loc.l == port) return EmitPortOut(p->left, p->right);
   if (IsString(p->left->return_))

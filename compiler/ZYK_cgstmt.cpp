@@ -60,8 +60,6 @@ bool ConstantValue(pTree t, int32_t& value) {
   return false;
 }
 
-int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
-
 bool IsSignedType(TypeRecord* t) {
   if (!t || (t->TypeDef != _SubRangeDef && t->TypeDef != _BooleanDef)) return false;
   return t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit;
@@ -194,11 +192,7 @@ void DoIf(pTree& p) {
   int32_t lthen = NewLabel();
   int32_t lelse = NewLabel();
   int32_t lend = NewLabel();
-  int32_t saved = CG.current_label;
-  CG.current_label = CG.true_label = lelse;
-  CG.false_label = lthen;
   GenCondJump(p->left, lelse);
-  CG.current_label = saved;
   if (p->right) {
     PutLabel(lthen);
     StatementRegisters();
@@ -223,11 +217,7 @@ void DoWhile(pTree& p) {
   int32_t lbody = NewLabel();
   SavedLoop saved = EnterLoop(ldone, ltest);
   PutLabel(ltest);
-  int32_t savedCurrent = CG.current_label;
-  CG.current_label = CG.true_label = ldone;
-  CG.false_label = lbody;
   GenCondJump(p->left, ldone);
-  CG.current_label = savedCurrent;
   if (p->right) {
     PutLabel(lbody);
     StatementRegisters();
@@ -245,13 +235,9 @@ void DoRepeat(pTree& p) {
   SavedLoop saved = EnterLoop(ldone, lcont);
   PutLabel(ltop);
   GenerateCode(p->right);
-  int32_t savedCurrent = CG.current_label;
-  CG.current_label = CG.true_label = ltop;
-  CG.false_label = ldone;
   PutLabel(lcont);
   StatementRegisters();
   GenCondJump(p->left, ltop);
-  CG.current_label = savedCurrent;
   PutLabel(ldone);
   LeaveLoop(saved);
 }

@@ -71,9 +71,7 @@ regs SelfBase() {
                       !(RG.esiHome.base == ebp && RG.esiHome.offset == 8 && RG.esiHome.name.empty());
   if (!withHoldsEsi) return esi;
   regs r = GetRegister();
-  location self;
-  SetLoc(self, ebp, none, 8, 1);
-  emit_reg_loc(_mov_, 4, r, 4, self);
+  emit_reg_loc(_mov_, 4, r, 4, MemAt(ebp, 8));
   return r;
 }
 

@@ -111,6 +111,7 @@ int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v));
 // only retyped, a narrow value widened, and a dword met by a signed value
 // taken as signed (the same bits, no code).
 void Widen(pTree& x, TypeRecord* target) {
+  if (!target) return;  // no system unit yet
   if (x->op == __ordconst) {
     x->return_ = target;
     return;
@@ -118,7 +119,9 @@ void Widen(pTree& x, TypeRecord* target) {
   TypeRecord* t = x->return_;
   bool narrow = GetSize(t) < 4;
   bool otherSign = target == Opt.s32bit_typ && t->SubRangeTyp == u32bit;
-  if (narrow || otherSign) Convert(x, target);
+  // A value widened into Cardinal arithmetic is marked forced, which the
+  // generator takes as "this value is unsigned" (it divides without sign).
+  if (narrow || otherSign) Convert(x, target, target == Opt.dwordtyp);
 }
 
 // ------------------------------------------------------------ constant leaves

@@ -150,7 +150,8 @@ void CompilingWindowType::setOperation(const std::string& St) {
 
 CompilingWindowType& OpenCompilingWindow() {
   IDE_Compile.CompilingWindow.reset();
-  CompilingWindowType& w = IDE_Compile.CompilingWindow.emplace();
+  IDE_Compile.CompilingWindow = std::make_unique<CompilingWindowType>();
+  CompilingWindowType& w = *IDE_Compile.CompilingWindow;
   w.Init();
   return w;
 }

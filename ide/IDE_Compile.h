@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "IDE_Items.h"
@@ -17,7 +17,8 @@
 namespace zyk {
 
 // The progress window. There is one, constructed in place for each
-// compilation (it is not on the heap: the desktop never deletes it).
+// compilation and owned by IDE_Compile, never by the desktop (which does
+// not delete it).
 class CompilingWindowType : public IDE_DialogWindowType {
  public:
   CompilingWindowType() { HeapOwned = false; }
@@ -49,7 +50,7 @@ struct IDE_SymType {
 
 // Module state of compiling from the environment.
 struct IDE_CompileState {
-  std::optional<CompilingWindowType> CompilingWindow;
+  std::unique_ptr<CompilingWindowType> CompilingWindow;
   IDE_SymType Sym;
   uint32_t CompilerStatus_cLineSet_Last = 0;  // hundredths of a second
   // The source the reported line error is in (the compiler names it), so

@@ -74,7 +74,11 @@ void IDE_WriteXY(int16_t X, int16_t Y, const std::string& St, uint8_t Attr) {
     IDE_WriteXYC_Ch(static_cast<int16_t>(X + i), Y, static_cast<uint8_t>(St[i]), Attr);
 }
 
-void IDE_WriteXYC(int16_t X, int16_t Y, const std::string& St, uint8_t Attr) {
+namespace {
+
+// Writes `St` with its colour codes: "~h" sets the foreground to hex digit
+// h and, unless the cells keep their background, "!h" sets the background.
+void WriteMarkup(int16_t X, int16_t Y, const std::string& St, uint8_t Attr, bool keepBackground) {
   uint8_t a = Attr;
   for (size_t i = 0; i < St.size(); ++i) {
     char c = St[i];
@@ -82,27 +86,25 @@ void IDE_WriteXYC(int16_t X, int16_t Y, const std::string& St, uint8_t Attr) {
     if (c == '~' && h >= 0) {
       a = (a & 0xF0) | h;
       ++i;
-    } else if (c == '!' && h >= 0) {
+    } else if (c == '!' && h >= 0 && !keepBackground) {
       a = (a & 0x0F) | (h << 4);
       ++i;
+    } else if (keepBackground) {
+      IDE_WriteXYC_ChNB(X++, Y, static_cast<uint8_t>(c), a);
     } else {
       IDE_WriteXYC_Ch(X++, Y, static_cast<uint8_t>(c), a);
     }
   }
 }
 
+}  // namespace
+
+void IDE_WriteXYC(int16_t X, int16_t Y, const std::string& St, uint8_t Attr) {
+  WriteMarkup(X, Y, St, Attr, false);
+}
+
 void IDE_WriteXYC_NB(int16_t X, int16_t Y, const std::string& St, uint8_t Attr) {
-  uint8_t a = Attr;
-  for (size_t i = 0; i < St.size(); ++i) {
-    char c = St[i];
-    int h = i + 1 < St.size() ? HexDigit(St[i + 1]) : -1;
-    if (c == '~' && h >= 0) {
-      a = (a & 0xF0) | h;
-      ++i;
-    } else {
-      IDE_WriteXYC_ChNB(X++, Y, static_cast<uint8_t>(c), a);
-    }
-  }
+  WriteMarkup(X, Y, St, Attr, true);
 }
 
 void IDE_FillXY(int16_t X, int16_t Y, int Count, uint8_t Ch, uint8_t Attr) {

@@ -19,18 +19,14 @@ namespace {
 
 using zyk::host::ConsoleWriteLine;
 
-// The definition file: as named, else along ".", ZYK and PATH, else beside
-// the ZYK.INI that was read (where the build puts it).
-std::string FindDefinition(const std::string& asmdef) {
-  using namespace zyk::host;
-  if (asmdef.empty() || !ResolveExisting(asmdef).empty()) return asmdef;
+// The environment looks for the definition file along ".", ZYK and PATH
+// before it looks beside the ZYK.INI.
+std::vector<std::string> DefinitionSearchPath() {
+  using zyk::host::EnvPathEntries;
   std::vector<std::string> dirs{"."};
   for (const std::string& d : EnvPathEntries("ZYK")) dirs.push_back(d);
   for (const std::string& d : EnvPathEntries("PATH")) dirs.push_back(d);
-  const std::string& ini = zyk::Cfg.iniPath;
-  if (size_t slash = ini.rfind('/'); slash != std::string::npos) dirs.push_back(ini.substr(0, slash));
-  std::string hit = SearchFile(asmdef, dirs);
-  return hit.empty() ? asmdef : hit;
+  return dirs;
 }
 
 int RunIDE(const std::vector<std::string>& params) {
@@ -40,7 +36,7 @@ int RunIDE(const std::vector<std::string>& params) {
 
   std::vector<std::string> options;  // the OPTIONS words mean nothing to the environment
   zyk::ReadConfig(options);
-  zyk::ReadDefinition(FindDefinition(zyk::Cfg.config.asmdef));
+  zyk::ReadDefinition(zyk::FindDefinitionFile(zyk::Cfg.config.asmdef, DefinitionSearchPath()));
   zyk::IDE.NestComment = zyk::Sw.NestedComments;
 
   ConsoleWriteLine("ZYK 0.50 Pascal compiler for 32-bit x86 assembly  [" __DATE__ "]");

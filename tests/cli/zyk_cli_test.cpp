@@ -73,15 +73,14 @@ TEST(ZykCliTest, MissingDefinitionFile) {
   EXPECT_TRUE(EndsWith(r.output, "\xE2\x96\xA0 Error: Assembler definition file (NOPE.DEF) not found\n")) << r.output;
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ZykCliTest, FailingBuildCommandStopsTheBuildAndFails) {
   zyktest::TempDir dir;
-  zyktest::WriteFile(dir.file("ZYK.INI"), "[TARGET T]\nSYSTEMUNIT=SYSTEM.PAS\nASMDEF='" + zyktest::BinDir() +
-                                              "/NASM.def'\nASSEMBLER='sh -c \"exit 3\" $NAME.ASM'\n"
-                                              "LINKER='touch LINKED $NAMELIST'\n[COMPILER]\nTARGET=T\n");
+  // A copy of the definition file: ASMDEF holds at most 31 characters, too
+  // few for the full name of the one in a deep build directory.
+  std::filesystem::copy_file(zyktest::BinDir() + "/NASM.def", dir.file("NASM.def"));
+  zyktest::WriteFile(dir.file("ZYK.INI"), "[TARGET T]\nSYSTEMUNIT=SYSTEM.PAS\nASMDEF=NASM.def\n"
+                                          "ASSEMBLER='sh -c \"exit 3\" $NAME.ASM'\n"
+                                          "LINKER='touch LINKED $NAMELIST'\n[COMPILER]\nTARGET=T\n");
   zyktest::WriteFile(dir.file("P.PAS"), "begin\nend.\n");
   auto r = RunCommand("cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH " + Zyk() + " -Bx P.PAS");
   EXPECT_EQ(r.exitCode, 1) << r.output;

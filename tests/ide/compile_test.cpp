@@ -118,7 +118,7 @@ TEST_F(CompileTest, GoodFileShowsTheProgressWindowInItsDoneState) {
   EXPECT_TRUE(Exists("HELLO.ASM"));
   EXPECT_TRUE(Exists("HELLO.ASI"));
   EXPECT_EQ(IDE_Compile.Sym.LastProgST, "HELLO.PAS");
-  EXPECT_FALSE(IDE_Compile.CompilingWindow.has_value()) << "an unwound command leaves no window behind";
+  EXPECT_EQ(IDE_Compile.CompilingWindow, nullptr) << "an unwound command leaves no window behind";
 
   // With a key waiting the command ends and the window is gone.
   FeedKey(MakeKey(' '));
@@ -133,7 +133,7 @@ TEST_F(CompileTest, ErrorPutsTheCursorOnItsLineWithTheMessage) {
   IDE_SourceWindowType* e = Open("bad.pas", kBad);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(Send(cm_Compile), "waiting") << "the error waits for a key";
-  EXPECT_FALSE(IDE_Compile.CompilingWindow.has_value());
+  EXPECT_EQ(IDE_Compile.CompilingWindow, nullptr);
   EXPECT_EQ(IDE_Desktop->FrontWindow(), e);
   EXPECT_EQ(e->Edit.pTextCY, 3);
   EXPECT_EQ(e->Edit.pTextCX, 0);
@@ -227,7 +227,7 @@ TEST_F(CompileTest, FailedSaveStopsTheCompilation) {
   ASSERT_EQ(Send(cm_Compile), "abandoned");
   EXPECT_TRUE(e->Modified);
   EXPECT_FALSE(Exists("BLOCKED.ASM"));
-  EXPECT_FALSE(IDE_Compile.CompilingWindow.has_value());
+  EXPECT_EQ(IDE_Compile.CompilingWindow, nullptr);
   ASSERT_NE(dynamic_cast<ErrMsgWindowType*>(IDE_Desktop->FrontWindow()), nullptr) << "the editor said why";
   EXPECT_EQ(IDE_Desktop->tWin.size(), 2u);
 }

@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "ZYK_cfg.h"
 #include "ZYK_err.h"
 #include "ZYK_prep.h"
+#include "report_capture.h"
 #include "test_support.h"
 
 namespace zyk {
@@ -32,18 +34,10 @@ struct Outcome {
   std::string printed;
 };
 
-template <typename F>
-Outcome Capture(F read) {
+Outcome Capture(const std::function<void()>& read) {
   Prep.symbols.clear();
-  Outcome o;
-  testing::internal::CaptureStdout();
-  try {
-    read();
-  } catch (const Abandoned& a) {
-    o.exitCode = a.exitCode;
-  }
-  o.printed = testing::internal::GetCapturedStdout();
-  return o;
+  zyktest::Failure f = zyktest::Fails(read);
+  return {f.code == -1 ? 0 : f.code, f.output};
 }
 
 Outcome Read(const std::string& text, std::vector<std::string>& args) {
@@ -284,6 +278,22 @@ TEST_F(ConfigSearchTest, MissingFileIsReported) {
   Outcome o = Search(dir_.file("z"), dir_.file("p"));
   EXPECT_EQ(o.exitCode, 1);
   EXPECT_EQ(o.printed, ErrorText("ZYK.INI not found"));
+}
+
+TEST_F(ConfigSearchTest, DefinitionFileAsWrittenThenAlongTheDirsThenBesideTheIni) {
+  Put("ini/ZYK.INI", "X");
+  zyktest::WriteFile(dir_.file("ini/Nasm.Def"), "beside");
+  std::filesystem::create_directories(dir_.file("dirs"));
+  zyktest::WriteFile(dir_.file("dirs/NASM.DEF"), "along");
+  zyktest::WriteFile(dir_.file("cwd/HERE.DEF"), "here");
+  Search(dir_.file("ini"), "");
+  ASSERT_EQ(Cfg.iniPath, dir_.file("ini/ZYK.INI"));
+  EXPECT_EQ(FindDefinitionFile("HERE.DEF", {dir_.file("dirs")}), "HERE.DEF");
+  EXPECT_EQ(FindDefinitionFile("nasm.def"), dir_.file("ini/Nasm.Def"));
+  EXPECT_EQ(FindDefinitionFile("nasm.def", {dir_.file("dirs")}), dir_.file("dirs/NASM.DEF"));
+  EXPECT_EQ(FindDefinitionFile("NOPE.DEF", {dir_.file("dirs")}), "NOPE.DEF");
+  EXPECT_EQ(FindDefinitionFile("/nasm.def", {"/", dir_.file("dirs")}), "/nasm.def");
+  EXPECT_EQ(FindDefinitionFile(""), "");
 }
 
 }  // namespace

@@ -5,21 +5,12 @@
 #include <functional>
 
 #include "ZYK_err.h"
+#include "report_capture.h"
 
 namespace zyk {
 namespace {
 
-template <typename F>
-std::pair<int, std::string> Report(F f) {
-  testing::internal::CaptureStdout();
-  int code = -1;
-  try {
-    f();
-  } catch (const Abandoned& a) {
-    code = a.exitCode;
-  }
-  return {code, testing::internal::GetCapturedStdout()};
-}
+using zyktest::Fails;
 
 TEST(DiagnosticsTest, MessagesAndExitCodes) {
   Diag.SourceName = "TEST.PAS";
@@ -37,7 +28,7 @@ TEST(DiagnosticsTest, MessagesAndExitCodes) {
       {[] { RuntimeFailure(42); }, 255, "\xE2\x96\xA0 Error: #42 (3)\n"},
   };
   for (const Case& c : cases) {
-    auto [code, text] = Report(c.report);
+    auto [code, text] = Fails(c.report);
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(text, c.text);
   }
@@ -48,7 +39,7 @@ int gClosed = 0;
 TEST(DiagnosticsTest, AbortClosesTheFilesFirst) {
   gClosed = 0;
   SetCloseFilesHook([] { ++gClosed; });
-  auto [code, text] = Report([] { Abort("String exceeds line"); });
+  auto [code, text] = Fails([] { Abort("String exceeds line"); });
   SetCloseFilesHook(nullptr);
   EXPECT_EQ(gClosed, 1);
   EXPECT_EQ(code, 75);

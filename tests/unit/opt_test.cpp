@@ -140,7 +140,7 @@ TEST_F(OptTest, IntegerArithmeticIsSigned32BitUnlessAllUnsigned) {
       {"-d", "(minus (type s32 _D:u32):s32):s32"},
       {"-i", "(minus _I:s32):s32"},
       {"d + 1", "(add _D:u32 1:u32):u32"},
-      {"d div b8", "(div _D:u32 (type u32 _B8:u8):u32):u32"},
+      {"d div b8", "(div _D:u32 (cast u32 _B8:u8):u32):u32"},
       {"d - i", "(sub (type s32 _D:u32):s32 _I:s32):s32"},
       {"d - 1 < 0", "(less (sub _D:u32 1:u32):u32 0:u32):bool"},
   };

@@ -11,22 +11,19 @@
 #include "ZYK_prep.h"
 #include "ZYK_scan.h"
 #include "ZYK_switch.h"
+#include "report_capture.h"
 
 using namespace zyk;
 
 namespace {
 
-void Start(const std::string& src) {
-  OpenSourceText(src);
-  Diag.LineCount = 1;
-  GetChar();
-  GetChar();
-  GetToken();
-}
+using zyktest::Failure;
+using zyktest::Fails;
+using zyktest::StartScanner;
 
 // The texts of the tokens that are compiled, up to the end of the source.
 std::string Compiled(const std::string& src) {
-  Start(src);
+  StartScanner(src);
   std::string out;
   for (int guard = 0; guard < 1000; ++guard) {
     if (Scan.current_token == _period && AtEndOfSource()) return out;
@@ -35,23 +32,6 @@ std::string Compiled(const std::string& src) {
   }
   ADD_FAILURE() << "no end of source in " << src;
   return out;
-}
-
-struct Failure {
-  int code = -1;  // -1: nothing was thrown
-  std::string output;
-};
-
-Failure Fails(const std::function<void()>& f) {
-  Failure r;
-  testing::internal::CaptureStdout();
-  try {
-    f();
-  } catch (const Abandoned& a) {
-    r.code = a.exitCode;
-  }
-  r.output = testing::internal::GetCapturedStdout();
-  return r;
 }
 
 class PrepTest : public testing::Test {

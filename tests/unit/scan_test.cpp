@@ -13,10 +13,15 @@
 #include "ZYK_prep.h"
 #include "ZYK_scan.h"
 #include "ZYK_switch.h"
+#include "report_capture.h"
 
 using namespace zyk;
 
 namespace {
+
+using zyktest::Failure;
+using zyktest::Fails;
+using zyktest::StartScanner;
 
 struct Tok {
   Token t;
@@ -28,17 +33,9 @@ std::ostream& operator<<(std::ostream& o, const Tok& k) {
   return o << int(k.t) << ":'" << k.s << "'";
 }
 
-void Start(const std::string& src) {
-  OpenSourceText(src);
-  Diag.LineCount = 1;
-  GetChar();
-  GetChar();
-  GetToken();
-}
-
 // Every token up to the "." that follows the end of the source.
 std::vector<Tok> Tokens(const std::string& src) {
-  Start(src);
+  StartScanner(src);
   std::vector<Tok> out;
   for (int guard = 0; guard < 1000; ++guard) {
     if (Scan.current_token == _period && AtEndOfSource()) return out;
@@ -47,23 +44,6 @@ std::vector<Tok> Tokens(const std::string& src) {
   }
   ADD_FAILURE() << "no end of source in " << src;
   return out;
-}
-
-struct Failure {
-  int code = -1;  // -1: nothing was thrown
-  std::string output;
-};
-
-Failure Fails(const std::function<void()>& f) {
-  Failure r;
-  testing::internal::CaptureStdout();
-  try {
-    f();
-  } catch (const Abandoned& a) {
-    r.code = a.exitCode;
-  }
-  r.output = testing::internal::GetCapturedStdout();
-  return r;
 }
 
 std::string LineMessage(int line, const std::string& msg) {
@@ -139,7 +119,7 @@ TEST_F(ScanTest, TokenKindsAndTexts) {
 TEST_F(ScanTest, TheEndOfTheSourceGivesPeriodsForEver) {
   // The last character is kept; after it only single "." tokens follow.
   for (std::string src : {"begin end", "begin end\n", "begin end.\n", "begin end\r\n"}) {
-    Start(src);
+    StartScanner(src);
     GetToken();
     EXPECT_EQ(Scan.current_token, _end) << src;
     for (int i = 0; i < 3; ++i) {
@@ -175,21 +155,21 @@ TEST_F(ScanTest, NumberValues) {
       {"#256", _char_constant, 256, 0},
   };
   for (const Case& c : cases) {
-    Start(c.src);
+    StartScanner(c.src);
     EXPECT_EQ(Scan.current_token, c.t) << c.src;
     EXPECT_EQ(Scan.current_number, c.number) << c.src;
     if (c.t == _real_constant) {
       EXPECT_DOUBLE_EQ(Scan.current_float, c.real) << c.src;
     }
   }
-  Start("#256");
+  StartScanner("#256");
   EXPECT_EQ(Scan.current_string, std::string(1, '\0'));
 }
 
 TEST_F(ScanTest, InvalidNumbers) {
   for (std::string src : {"1.5E+3", "2147483648", "#", "'a'#", "#$", "$", "1E", "$123456789", "1E999",
                           "#1A", "0EF"}) {
-    Failure f = Fails([&] { Start(src); });
+    Failure f = Fails([&] { StartScanner(src); });
     EXPECT_EQ(f.code, 1) << src;
     EXPECT_EQ(f.output, GeneralMessage("Invalid number")) << src;
   }
@@ -241,7 +221,7 @@ TEST_F(ScanTest, LineEndsAreCountedOnceEach) {
     LineSink sink;
     SetDiagnosticsSink(&sink);
     Sw.CstyleComments = c.cstyle;
-    Start(c.src);
+    StartScanner(c.src);
     while (Scan.current_string != "z" && !AtEndOfSource()) GetToken();
     EXPECT_EQ(Scan.current_string, "z") << c.src;
     EXPECT_EQ(Diag.LineCount, c.line) << c.src;
@@ -253,7 +233,7 @@ TEST_F(ScanTest, LineEndsAreCountedOnceEach) {
 }
 
 TEST_F(ScanTest, NewLineIsSetByLineEndsAndClearedByMatch) {
-  Start("a b\nc");
+  StartScanner("a b\nc");
   EXPECT_FALSE(Scan.NewLine);
   Match(_name);  // the look-ahead after "b" is the line end
   EXPECT_TRUE(Scan.NewLine);
@@ -291,22 +271,22 @@ TEST_F(ScanTest, AsmModeDeliversLineEnds) {
 }
 
 TEST_F(ScanTest, ReadersOfNamesNumbersAndLabels) {
-  Start("Begin1 x");
+  StartScanner("Begin1 x");
   EXPECT_EQ(GetName(), "_BEGIN1");
   EXPECT_EQ(Scan.upcase_string, "X");
   EXPECT_EQ(Scan.previous_token, _name);
 
-  Start("123 lbl ;");
+  StartScanner("123 lbl ;");
   EXPECT_TRUE(MaybeLabel(Scan.current_token));
   EXPECT_EQ(GetLabel(), "_123");
   EXPECT_EQ(GetLabel(), "_LBL");
   EXPECT_FALSE(MaybeLabel(Scan.current_token));
 
-  Start("1.5 ;");
+  StartScanner("1.5 ;");
   EXPECT_DOUBLE_EQ(GetFloat(), 1.5);
   EXPECT_EQ(Scan.current_token, _separator);
 
-  Start(std::string(100, 'q'));
+  StartScanner(std::string(100, 'q'));
   std::string name = GetName();
   EXPECT_EQ(name, "_" + std::string(63, 'Q'));
 }
@@ -320,7 +300,7 @@ TEST_F(ScanTest, GetNumberReadsAssemblerHex) {
       {"$10 ,", 16},   {"0A ,", 10},
   };
   for (const Case& c : cases) {
-    Start(c.src);
+    StartScanner(c.src);
     EXPECT_EQ(GetNumber(), c.value) << c.src;
     EXPECT_EQ(Scan.current_token, _comma) << c.src;
   }
@@ -347,7 +327,7 @@ TEST_F(ScanTest, ErrorMessagesAndLines) {
   };
   for (const Case& c : cases) {
     Failure f = Fails([&] {
-      Start(c.src);
+      StartScanner(c.src);
       if (c.act) c.act();
     });
     EXPECT_EQ(f.code, 75) << c.src;
@@ -356,15 +336,15 @@ TEST_F(ScanTest, ErrorMessagesAndLines) {
 }
 
 TEST_F(ScanTest, LongTextsAreCut) {
-  Start("'" + std::string(300, 's') + "'");
+  StartScanner("'" + std::string(300, 's') + "'");
   EXPECT_EQ(Scan.current_string, std::string(255, 's'));
-  Start(std::string(300, 'w'));
+  StartScanner(std::string(300, 'w'));
   EXPECT_EQ(Scan.current_string.size(), 255u);
   EXPECT_EQ(Scan.current_token, _name);
 }
 
 TEST_F(ScanTest, PreviousTokenSurvivesDirectives) {
-  Start("a {$IFDEF ZYKV050} ; {$ENDIF}");
+  StartScanner("a {$IFDEF ZYKV050} ; {$ENDIF}");
   GetToken();
   EXPECT_EQ(Scan.current_token, _separator);
   EXPECT_EQ(Scan.previous_token, _name);
@@ -404,7 +384,7 @@ TEST_F(ScanTest, SpellingTableWordsTheTokens) {
   for (int i = 0; i < kTokenCount; ++i) {
     std::string s = TokenName[i];
     if (s.empty() || !(s[0] >= 'A' && s[0] <= 'Z')) continue;
-    Start(ToLower(s));
+    StartScanner(ToLower(s));
     EXPECT_EQ(Scan.current_token, Token(i)) << s;
   }
 }
@@ -425,7 +405,7 @@ TEST_F(ScanTest, AnyInputEndsOrFails) {
     Sw.CstyleComments = rng() % 2;
     int steps = 0;
     try {
-      Start(src);
+      StartScanner(src);
       while (!(Scan.current_token == _period && AtEndOfSource()) && ++steps < 1000) GetToken();
     } catch (const Abandoned&) {
     }
