@@ -17,9 +17,6 @@ namespace {
 // ------------------------------------------------------------ small helpers
 
 bool IsIntegerType(TypeRecord* t) { return KindOf(t) == _SubRangeDef && t->SubRangeTyp != uchar; }
-bool IsSigned(TypeRecord* t) {
-  return t && (t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit);
-}
 bool IsMem(const location& l) { return l.l == memref || l.l == directmem; }
 
 location EspAt(int32_t offset) { return MemAt(esp, offset); }
@@ -225,16 +222,14 @@ void PushBlockCopy(pTree& arg, int32_t size) {
   location& l = arg->loc;
   if (!IsMem(l)) LineError(arg->line, "Error in processing parameters");
   SubEsp(size);
+  location top = EspAt(0);
   if (size == 1 || size == 2 || size == 4) {
-    ReleaseLocRegs(l);
-    regs r = GetRegister();
-    int16_t s = static_cast<int16_t>(size);
-    emit_reg_loc(_mov_, s, r, s, l);
-    emit_loc_reg(_mov_, s, EspAt(0), s, r);
-    ReleaseRegister(r);
+    EmitMemMem(size, top, l);
     return;
   }
-  emit_reg_loc(_lea_, 0, edi, 0, EspAt(0));
+  // Not EmitMemMem, which pushes the registers it needs first: the
+  // destination is addressed through esp, so its address is taken before.
+  emit_reg_loc(_lea_, 0, edi, 0, top);
   bool saveEsi = !RegisterFree(esi) || RG.esiHome.l != undef;
   if (saveEsi) emit_reg(_push_, 4, esi);
   emit_reg_loc(_lea_, 0, esi, 0, l);
@@ -463,9 +458,30 @@ void CopyInline(SymbolRecord* sym) {
   }
 }
 
-bool IsBigResult(TypeRecord* t) {
-  TypeDefinition k = KindOf(t);
-  return k == _StringDef || k == _ArrayDef || k == _RecordDef;
+// Where a function's result of type `rt` is after the call: the caller's
+// temporary, the floating-point stack, or eax (moved to a free register
+// when eax itself was saved around the call and is about to be popped).
+location ResultLocation(TypeRecord* rt, const SavedRegisters& saved, const location& resultTemp) {
+  if (IsBigResult(rt)) return resultTemp;
+  location l;
+  if (KindOf(rt) == _RealDef) {
+    l.l = fpu;
+    return l;
+  }
+  if (!saved.has(eax)) {
+    TakeRegister(eax);
+    return RegisterLoc(eax);
+  }
+  regs x = none;
+  for (regs c : {edx, ecx, ebx})
+    if (!saved.has(c) && RegisterFree(c)) {
+      x = c;
+      break;
+    }
+  if (x == none) GenError("Out of registers!");
+  emit_reg_reg(_mov_, 4, x, 4, eax);
+  TakeRegister(x);
+  return RegisterLoc(x);
 }
 
 // The whole call of `routine`: saved registers, hidden result address,
@@ -511,37 +527,11 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
   }
   if (sym->prop & prop_register) InitRegisters();
   ReloadEsi();
-  TypeDefinition rk = KindOf(sym->ReturnType);
-  CopyBackStrings(copyBacks, isFunc && !IsBigResult(sym->ReturnType) && rk != _RealDef);
+  CopyBackStrings(copyBacks,
+                  isFunc && !IsBigResult(sym->ReturnType) && KindOf(sym->ReturnType) != _RealDef);
 
   p->return_ = sym->ReturnType;
-  p->loc = location{};
-  if (!isFunc) {
-    RestoreRegisters(saved);
-    return;
-  }
-  TypeDefinition k = KindOf(sym->ReturnType);
-  if (IsBigResult(sym->ReturnType)) {
-    p->loc = resultTemp;
-  } else if (k == _RealDef) {
-    p->loc.l = fpu;
-  } else if (saved.has(eax)) {
-    regs x = none;
-    for (regs c : {edx, ecx, ebx})
-      if (!saved.has(c) && RegisterFree(c)) {
-        x = c;
-        break;
-      }
-    if (x == none) GenError("Out of registers!");
-    emit_reg_reg(_mov_, 4, x, 4, eax);
-    TakeRegister(x);
-    p->loc.l = register_;
-    p->loc.reg = x;
-  } else {
-    TakeRegister(eax);
-    p->loc.l = register_;
-    p->loc.reg = eax;
-  }
+  p->loc = isFunc ? ResultLocation(sym->ReturnType, saved, resultTemp) : location{};
   RestoreRegisters(saved);
 }
 
@@ -619,6 +609,59 @@ void WriteOrdinalCall(TypeRecord* t, pTree v) {
 
 void WriteRealCall() { EmitRuntimeCall("_WRITEREAL", "writereal"); }
 
+// A string, real, ordinal or pointer value of type t in memory.
+void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file) {
+  location& l = v->loc;
+  TypeDefinition k = KindOf(t);
+  if (k == _StringDef) {
+    EmitPushAddress(l);
+    ReleaseLocRegs(l);
+    PushFile(file);
+    EmitRuntimeCall("_WRITESTRING", "writestring");
+    return;
+  }
+  if (k == _RealDef) {
+    if (SizeOf(t) == 8) {
+      EmitPushMemory(t, l);
+    } else {
+      emit_loc(_fld_, static_cast<int16_t>(SizeOf(t)), l);
+      SubEsp(8);
+      emit_loc(_fstp_, 8, EspAt(0));
+    }
+    ReleaseLocRegs(l);
+    PushFile(file);
+    WriteRealCall();
+    return;
+  }
+  if (k != _BooleanDef && k != _SubRangeDef && k != _PointerDef)
+    LineError(v->line, "Cannot write this variable");
+  EmitPushMemory(t, l);
+  ReleaseLocRegs(l);
+  PushFile(file);
+  WriteOrdinalCall(t, v);
+}
+
+// An ordinal or pointer value of type t in a register, widened to 32 bits.
+void WriteFromRegister(pTree v, TypeRecord* t, FileArg& file) {
+  location& l = v->loc;
+  regs r = Reg32(l.reg);
+  int32_t size = SizeOf(t);
+  if (KindOf(t) == _SubRangeDef || KindOf(t) == _BooleanDef) {
+    if (size < 4 && IsSignedType(t))
+      emit_reg_reg(_movsx_, 4, r, static_cast<int16_t>(size), r);
+    else if (size == 1)
+      emit_reg_ord(_and_, 4, r, 255);
+    else if (size == 2)
+      emit_reg_ord(_and_, 4, r, 65535);
+  } else if (KindOf(t) != _PointerDef) {
+    LineError(v->line, "Cannot write this variable");
+  }
+  emit_reg(_push_, 4, r);
+  ReleaseLocRegs(l);
+  PushFile(file);
+  WriteOrdinalCall(t, v);
+}
+
 // One value of write: its width (and precision) are pushed, then the value
 // and the file, then the routine for its type is called.
 void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
@@ -655,55 +698,8 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   }
   switch (l.l) {
     case memref:
-    case directmem: {
-      TypeDefinition k = KindOf(t);
-      if (k == _StringDef) {
-        EmitPushAddress(l);
-        ReleaseLocRegs(l);
-        PushFile(file);
-        EmitRuntimeCall("_WRITESTRING", "writestring");
-        return;
-      }
-      if (k == _RealDef) {
-        if (SizeOf(t) == 8) {
-          EmitPushMemory(t, l);
-        } else {
-          emit_loc(_fld_, static_cast<int16_t>(SizeOf(t)), l);
-          SubEsp(8);
-          emit_loc(_fstp_, 8, EspAt(0));
-        }
-        ReleaseLocRegs(l);
-        PushFile(file);
-        WriteRealCall();
-        return;
-      }
-      if (k != _BooleanDef && k != _SubRangeDef && k != _PointerDef)
-        LineError(v->line, "Cannot write this variable");
-      EmitPushMemory(t, l);
-      ReleaseLocRegs(l);
-      PushFile(file);
-      WriteOrdinalCall(t, v);
-      return;
-    }
-    case register_: {
-      regs r = Reg32(l.reg);
-      int32_t size = SizeOf(t);
-      if (KindOf(t) == _SubRangeDef || KindOf(t) == _BooleanDef) {
-        if (size < 4 && IsSigned(t))
-          emit_reg_reg(_movsx_, 4, r, static_cast<int16_t>(size), r);
-        else if (size == 1)
-          emit_reg_ord(_and_, 4, r, 255);
-        else if (size == 2)
-          emit_reg_ord(_and_, 4, r, 65535);
-      } else if (KindOf(t) != _PointerDef) {
-        LineError(v->line, "Cannot write this variable");
-      }
-      emit_reg(_push_, 4, r);
-      ReleaseLocRegs(l);
-      PushFile(file);
-      WriteOrdinalCall(t, v);
-      return;
-    }
+    case directmem: WriteFromMemory(v, t, file); return;
+    case register_: WriteFromRegister(v, t, file); return;
     case ordconst:
       EmitPushImmediate(l.value);
       PushFile(file);
@@ -738,6 +734,13 @@ void DoWrite(pTree& p, bool newline) {
     EmitRuntimeCall("_WRITELINE", "writeline");
   }
   if (!file.node) EmitRuntimeCall("_FLUSHOUTPUT", "flushoutput");
+}
+
+void ReadNumberCall(bool integer) {
+  if (integer)
+    EmitRuntimeCall("_READINT", "readint");
+  else
+    EmitRuntimeCall("_READREAL", "readreal");
 }
 
 // One variable of read: the run-time routines store 32-bit integers and
@@ -775,20 +778,14 @@ void ReadValue(pTree& v, FileArg& file) {
     EmitPushAddress(l);
     ReleaseLocRegs(l);
     PushFile(file);
-    if (integer)
-      EmitRuntimeCall("_READINT", "readint");
-    else
-      EmitRuntimeCall("_READREAL", "readreal");
+    ReadNumberCall(integer);
     return;
   }
   ReleaseLocRegs(l);
   location temp = NewFrameTemp(8);
   EmitPushAddress(temp);
   PushFile(file);
-  if (integer)
-    EmitRuntimeCall("_READINT", "readint");
-  else
-    EmitRuntimeCall("_READREAL", "readreal");
+  ReadNumberCall(integer);
   StatementRegisters();
   GenerateCode(v);
   int16_t s = static_cast<int16_t>(size);

@@ -78,6 +78,7 @@ int32_t NodeSize(pTree p);           // SizeOf(p->return_)
 bool IsReal(TypeRecord* t);
 bool IsString(TypeRecord* t);
 bool IsCharType(TypeRecord* t);
+bool IsSignedType(TypeRecord* t);    // subrange or boolean of a signed size
 
 // Runs `gen` with current_label 0, so that every condition inside it is
 // evaluated as a value (an operand, or an argument of a call that sits in a
@@ -151,10 +152,10 @@ void GenBoolValue(pTree& p);
 void EmitConstMultiply(regs r, int32_t n);
 int32_t DivByTwo(int32_t n);    // largest k <= 30 with 2^k dividing n, else 0
 int32_t PowerOfTwo(int32_t n);  // k in 0..29 with 2^k = n, else 0
-// floor(2^33 / d) + floor(d / (2^33 mod d)): the multiplier of the old
-// short division sequence, exact only for small non-negative dividends.
-// Division by constants now uses an exact multiplier and shift with a
-// correction for negative dividends (DoDiv).
+// floor(2^33 / d) + floor(d / (2^33 mod d)): the multiplier of the short
+// imul / sar division sequence. It is exact only for small non-negative
+// dividends, so DoDiv does not use it: it divides by a constant with an
+// exact multiplier and shift, corrected for negative dividends.
 int32_t GetMagicNumber(int32_t Divisor);
 
 // ---------------------------------------------------------- loads and stores

@@ -979,73 +979,79 @@ location CharAsString(location& ch) {
   return temp;
 }
 
-// Emits the comparison; afterwards the flags hold the result. Returns
-// whether the integer (signed-capable) path was taken.
-bool EmitCompare(pTree& p, bool inCondition) {
-  KeepStringOperand(p->left);
-  KeepStringOperand(p->right);
+// The real operands compared on the floating-point stack; the flags come
+// from the status word.
+void CompareReals(pTree& p) {
   pTree& L = p->left;
   pTree& R = p->right;
-  if (IsReal(L->return_) || IsReal(R->return_)) {
-    GenerateCode(R);
+  GenerateCode(R);
+  LoadReal(R);
+  const bool spilled = ContainsCall(L);
+  if (spilled) SpillReal(R);
+  GenerateCode(L);
+  LoadReal(L);
+  if (spilled) {
     LoadReal(R);
-    const bool spilled = ContainsCall(L);
-    if (spilled) SpillReal(R);
-    GenerateCode(L);
-    LoadReal(L);
-    if (spilled) {
-      LoadReal(R);
-      emit_non(_fxch_);  // the left value back on top
-    }
-    emit_non(_fcompp_);
-    const bool saveEax = !RegisterFree(eax);
-    if (saveEax) emit_reg_reg(_mov_, 4, edi, 4, eax);
-    emit_reg(_fstsw_, 2, eax);
-    emit_non(_sahf_);
-    if (saveEax) emit_reg_reg(_mov_, 4, eax, 4, edi);
-    p->loc = location{};
-    return false;
+    emit_non(_fxch_);  // the left value back on top
   }
-  if (IsString(L->return_) || IsString(R->return_)) {
-    GenerateCode(L);
-    GenerateCode(R);
-    location& l = L->loc;
-    location& r = R->loc;
-    if ((IsCharType(R->return_) || IsCharType(L->return_)) && p->op != __equal && p->op != __not_eq) {
-      // The length-and-character word orders by the character first and
-      // equal characters by length, but an empty string has no character:
-      // ordering goes through strcmp with the character as a string.
-      if (IsCharType(R->return_)) {
-        location t = CharAsString(r);
-        EmitStringCompare(l, t);
-      } else {
-        location t = CharAsString(l);
-        EmitStringCompare(t, r);
-      }
-    } else if (IsCharType(R->return_)) {
-      if (r.l == ordconst) {
-        emit_loc_ord(_cmp_, 2, l, r.value * 256 + 1);
-      } else {
-        if (!IsMemLoc(r)) GenError("invalid string comparison");
-        const regs k = GetRegister();
-        CharWordIntoRegister(k, r);
-        emit_loc_reg(_cmp_, 2, l, 2, k);
-        ReleaseRegister(k);
-      }
-    } else if (IsCharType(L->return_)) {
-      if (l.l != ordconst && !IsMemLoc(l)) GenError("invalid string comparison");
-      const regs k = GetRegister();
-      CharWordIntoRegister(k, l);
-      emit_reg_loc(_cmp_, 2, k, 2, r);
-      ReleaseRegister(k);
+  emit_non(_fcompp_);
+  const bool saveEax = !RegisterFree(eax);
+  if (saveEax) emit_reg_reg(_mov_, 4, edi, 4, eax);
+  emit_reg(_fstsw_, 2, eax);
+  emit_non(_sahf_);
+  if (saveEax) emit_reg_reg(_mov_, 4, eax, 4, edi);
+  p->loc = location{};
+}
+
+// Strings (and a character with a string) through strcmp or, for equality
+// with a character, as the length-and-character word.
+void CompareStrings(pTree& p) {
+  pTree& L = p->left;
+  pTree& R = p->right;
+  GenerateCode(L);
+  GenerateCode(R);
+  location& l = L->loc;
+  location& r = R->loc;
+  if ((IsCharType(R->return_) || IsCharType(L->return_)) && p->op != __equal && p->op != __not_eq) {
+    // The length-and-character word orders by the character first and
+    // equal characters by length, but an empty string has no character:
+    // ordering goes through strcmp with the character as a string.
+    if (IsCharType(R->return_)) {
+      location t = CharAsString(r);
+      EmitStringCompare(l, t);
     } else {
-      EmitStringCompare(l, r);
+      location t = CharAsString(l);
+      EmitStringCompare(t, r);
     }
-    ReleaseLocRegs(l);
-    ReleaseLocRegs(r);
-    p->loc = location{};
-    return false;
+  } else if (IsCharType(R->return_)) {
+    if (r.l == ordconst) {
+      emit_loc_ord(_cmp_, 2, l, r.value * 256 + 1);
+    } else {
+      if (!IsMemLoc(r)) GenError("invalid string comparison");
+      const regs k = GetRegister();
+      CharWordIntoRegister(k, r);
+      emit_loc_reg(_cmp_, 2, l, 2, k);
+      ReleaseRegister(k);
+    }
+  } else if (IsCharType(L->return_)) {
+    if (l.l != ordconst && !IsMemLoc(l)) GenError("invalid string comparison");
+    const regs k = GetRegister();
+    CharWordIntoRegister(k, l);
+    emit_reg_loc(_cmp_, 2, k, 2, r);
+    ReleaseRegister(k);
+  } else {
+    EmitStringCompare(l, r);
   }
+  ReleaseLocRegs(l);
+  ReleaseLocRegs(r);
+  p->loc = location{};
+}
+
+// Ordinals and pointers: the left operand in a register (or, in a
+// condition, a memory operand against a constant) compared with the right.
+void CompareIntegers(pTree& p, bool inCondition) {
+  pTree& L = p->left;
+  pTree& R = p->right;
   GenerateCode(L);
   p->loc = L->loc;
   LoadIfTwoRegisters(p->loc, L);
@@ -1060,7 +1066,7 @@ bool EmitCompare(pTree& p, bool inCondition) {
       emit_loc_ord(_cmp_, static_cast<int16_t>(SizeOf(L->return_)), p->loc, r.value);
       ReleaseLocRegs(p->loc);
       p->loc = location{};
-      return true;
+      return;
     }
     LoadIntoRegister(p->loc, L->return_);
   }
@@ -1086,6 +1092,22 @@ bool EmitCompare(pTree& p, bool inCondition) {
       break;
   }
   ReleaseLocRegs(r);
+}
+
+// Emits the comparison; afterwards the flags hold the result. Returns
+// whether the integer (signed-capable) path was taken.
+bool EmitCompare(pTree& p, bool inCondition) {
+  KeepStringOperand(p->left);
+  KeepStringOperand(p->right);
+  if (IsReal(p->left->return_) || IsReal(p->right->return_)) {
+    CompareReals(p);
+    return false;
+  }
+  if (IsString(p->left->return_) || IsString(p->right->return_)) {
+    CompareStrings(p);
+    return false;
+  }
+  CompareIntegers(p, inCondition);
   return true;
 }
 

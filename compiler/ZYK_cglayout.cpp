@@ -15,12 +15,12 @@
 
 namespace zyk {
 
-namespace {
-
 bool IsBigResult(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
   return k == _StringDef || k == _ArrayDef || k == _RecordDef;
 }
+
+namespace {
 
 location FrameAt(int32_t offset) { return MemAt(ebp, offset); }
 

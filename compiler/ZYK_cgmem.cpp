@@ -33,6 +33,11 @@ int32_t NodeSize(pTree p) { return SizeOf(p->return_); }
 bool IsReal(TypeRecord* t) { return KindOf(t) == _RealDef; }
 bool IsString(TypeRecord* t) { return KindOf(t) == _StringDef; }
 bool IsCharType(TypeRecord* t) { return KindOf(t) == _SubRangeDef && t->SubRangeTyp == uchar; }
+bool IsSignedType(TypeRecord* t) {
+  TypeDefinition k = KindOf(t);
+  if (k != _SubRangeDef && k != _BooleanDef) return false;
+  return t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit;
+}
 
 // -------------------------------------------------------------- locations
 

@@ -60,11 +60,6 @@ bool ConstantValue(pTree t, int32_t& value) {
   return false;
 }
 
-bool IsSignedType(TypeRecord* t) {
-  if (!t || (t->TypeDef != _SubRangeDef && t->TypeDef != _BooleanDef)) return false;
-  return t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit;
-}
-
 // A value in a register of a type narrower than 32 bits, widened in place so
 // that 32-bit comparisons see it whole.
 void WidenRegister(regs r, TypeRecord* t) {

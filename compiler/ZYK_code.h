@@ -100,6 +100,10 @@ bool WithFieldLoc(SymbolRecord* sym, location& base);
 // `with` holds esi, a work register loaded from Self's slot.
 regs SelfBase();
 
+// A function result of this type is stored by the callee at a hidden
+// address the caller passes (strings, arrays, records).
+bool IsBigResult(TypeRecord* t);
+
 // ------------------------------------------------------------ control flow
 void DoIf(pTree& p);
 void DoCase(pTree& p);

@@ -77,11 +77,13 @@ std::string MatchInDir(const std::string& dir, const std::string& part) {
   return found;
 }
 
-std::vector<std::string> SplitComponents(const std::string& path) {
+// The pieces of `text` between the characters of `separators`; empty
+// pieces are left out.
+std::vector<std::string> SplitNonEmpty(const std::string& text, const std::string& separators) {
   std::vector<std::string> parts;
   std::string cur;
-  for (char c : path) {
-    if (c == '/') {
+  for (char c : text) {
+    if (separators.find(c) != std::string::npos) {
       if (!cur.empty()) parts.push_back(cur);
       cur.clear();
     } else {
@@ -113,7 +115,7 @@ std::string ResolveExisting(const std::string& name) {
   if (Exists(path)) return path;
   bool absolute = path[0] == '/';
   std::string cur = absolute ? "/" : "";
-  for (const std::string& part : SplitComponents(path)) {
+  for (const std::string& part : SplitNonEmpty(path, "/")) {
     std::string real;
     if (part == "." || part == "..") {
       real = part;
@@ -160,18 +162,7 @@ std::string GetEnv(const std::string& name) {
 std::vector<std::string> EnvPathEntries(const std::string& var) {
   std::string value = GetEnv(var);
   bool colons = var == "PATH" || value.find(';') == std::string::npos;
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : value) {
-    if (c == ';' || (colons && c == ':')) {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
+  return SplitNonEmpty(value, colons ? ";:" : ";");
 }
 
 std::string SearchFile(const std::string& file, const std::vector<std::string>& dirs) {
@@ -383,11 +374,6 @@ bool RenameFile(const std::string& oldName, const std::string& newName) {
 bool ChangeDirectory(const std::string& name) {
   std::string p = ResolveExisting(name);
   return !p.empty() && ::chdir(p.c_str()) == 0;
-}
-
-std::string CurrentDirectory() {
-  char buf[4096];
-  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
 }
 
 std::vector<DirEntry> ListDirectory(const std::string& dir) {

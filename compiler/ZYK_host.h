@@ -98,7 +98,6 @@ bool CanReadFile(const std::string& name);  // an existing regular file, readabl
 bool RemoveFile(const std::string& name);
 bool RenameFile(const std::string& oldName, const std::string& newName);
 bool ChangeDirectory(const std::string& name);
-std::string CurrentDirectory();
 struct DirEntry {
   std::string name;
   bool isDir = false;

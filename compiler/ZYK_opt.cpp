@@ -471,7 +471,7 @@ void DoMinus(pTree& t) {
     double d = operand->d;
     TypeRecord* type = t->return_;
     BecomeLeaf(t, __realconst, type);
-    t->d = 0.0 - d;
+    t->d = -d;  // not 0 - d: -0.0 keeps its sign
     OptimizeTree(t);
   }
 }
@@ -546,13 +546,18 @@ std::vector<pTree> ArgumentsInOrder(pTree t) {
   return {args.rbegin(), args.rend()};
 }
 
-void OptimizeArguments(pTree t, SymbolRecord* routine) {
+// Arguments still untyped take their formal parameters' types.
+void TypeUntypedArguments(pTree t, SymbolRecord* routine) {
   SymbolRecord* formal = routine->Parameter ? routine->Parameter->First : nullptr;
   for (pTree p : ArgumentsInOrder(t)) {
-    OptimizeTree(p->left);
     if (p->left && !p->left->return_ && formal) p->left->return_ = formal->TypeDef;
     if (formal) formal = formal->next;
   }
+}
+
+void OptimizeArguments(pTree t, SymbolRecord* routine) {
+  for (pTree p : ArgumentsInOrder(t)) OptimizeTree(p->left);
+  TypeUntypedArguments(t, routine);
 }
 
 location ResultLocation(TypeRecord* type) {
@@ -667,11 +672,14 @@ void DoCall(pTree& t) {
     DoInternalProcs(t, routine);
     return;
   }
-  OptimizeArguments(t, routine);
+  for (pTree p : ArgumentsInOrder(t)) OptimizeTree(p->left);
   // The overload the arguments select gives the result type (Abs of a real
-  // is a real although the first Abs returns an integer).
+  // is a real although the first Abs returns an integer); it is chosen
+  // before untyped arguments take formal types, which would favour the
+  // first overload.
   if (routine->NextOverloaded)
     if (SymbolRecord* chosen = ChooseOverload(routine, t)) routine = chosen;
+  TypeUntypedArguments(t, routine);
   if (!t->return_) t->return_ = routine->ReturnType;
   if (routine->Symbol == _Func && routine->ReturnType) t->loc = ResultLocation(routine->ReturnType);
 }

@@ -40,9 +40,6 @@ constexpr size_t kMaxIdentifier = 64;
 struct SourceText {
   std::string data;
   size_t pos = 0;
-  // Every character has been taken from the text (the last ones may still
-  // be in `Ahead` and `Look`).
-  bool AtEnd() const { return pos >= data.size(); }
   // `Ahead` / `Look` is the "." that stands for the end of the file.
   bool AheadPastEnd() const { return pos >= data.size() + 1; }
   bool LookPastEnd() const { return pos >= data.size() + 2; }

@@ -60,50 +60,58 @@ bool IsTrueST(const std::string& value, bool previous) {
   return previous;  // an unknown word keeps the setting as it was
 }
 
-double StrToNumR(const std::string& input) {
-  std::string s = Upper(input);
-  double mult = 1;
-  auto suffix = [&](char c) { return !s.empty() && s.back() == c; };
-  if (suffix('K')) {
-    s.pop_back();
-    mult = 1024;
-  } else if (suffix('M')) {
-    s.pop_back();
-    mult = 1048576;
-  } else if (suffix('G')) {
-    s.pop_back();
-    mult = 1073741824;
-  } else if (s.size() > 2) {
-    static const std::pair<const char*, double> kUnits[] = {{"KB", 1024}, {"MB", 1048576}, {"GB", 1073741824}};
+namespace {
+
+// Removes a size suffix (K, M, G, KB, MB, GB) from `s`; its multiplier.
+double TakeMultiplier(std::string& s) {
+  static const std::pair<char, double> kLetters[] = {{'K', 1024}, {'M', 1048576}, {'G', 1073741824}};
+  for (auto& u : kLetters)
+    if (!s.empty() && s.back() == u.first) {
+      s.pop_back();
+      return u.second;
+    }
+  static const std::pair<const char*, double> kUnits[] = {{"KB", 1024}, {"MB", 1048576}, {"GB", 1073741824}};
+  if (s.size() > 2)
     for (auto& u : kUnits)
       if (s.compare(s.size() - 2, 2, u.first) == 0) {
         s.resize(s.size() - 2);
-        mult = u.second;
-        break;
+        return u.second;
       }
-  }
-  int base = 10;
+  return 1;
+}
+
+// Removes a base marker ($, %, 0X in front; H, B, O, T behind) from `s`;
+// the base. Digits and points alone are decimal.
+int TakeBase(std::string& s) {
   bool plain = std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-  if (!plain) {
-    if (!s.empty() && s[0] == '$') {
-      base = 16;
-      s.erase(0, 1);
-    } else if (!s.empty() && s[0] == '%') {
-      base = 2;
-      s.erase(0, 1);
-    } else if (StartsWith(s, "0X")) {
-      base = 16;
-      s.erase(0, 2);
-    } else if (!s.empty()) {
-      static const std::pair<char, int> kBases[] = {{'H', 16}, {'B', 2}, {'O', 8}, {'T', 3}};
-      for (auto& b : kBases)
-        if (s.back() == b.first) {
-          base = b.second;
-          s.pop_back();
-          break;
-        }
-    }
+  if (plain || s.empty()) return 10;
+  if (s[0] == '$') {
+    s.erase(0, 1);
+    return 16;
   }
+  if (s[0] == '%') {
+    s.erase(0, 1);
+    return 2;
+  }
+  if (StartsWith(s, "0X")) {
+    s.erase(0, 2);
+    return 16;
+  }
+  static const std::pair<char, int> kBases[] = {{'H', 16}, {'B', 2}, {'O', 8}, {'T', 3}};
+  for (auto& b : kBases)
+    if (s.back() == b.first) {
+      s.pop_back();
+      return b.second;
+    }
+  return 10;
+}
+
+}  // namespace
+
+double StrToNumR(const std::string& input) {
+  std::string s = Upper(input);
+  double mult = TakeMultiplier(s);
+  int base = TakeBase(s);
   static const std::string kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   double value = 0, divisor = 0;
   for (size_t i = 0; i < s.size(); ++i) {

@@ -67,10 +67,6 @@ class IDE_DesktopType {
   void ShowSubMenu(int m);
 
   pIDE_WindowType FrontWindow() const { return tWin.empty() ? nullptr : tWin.back(); }
-  // The window just below the front one (the one a dialog acts on).
-  pIDE_WindowType WindowBelowFront() const {
-    return tWin.size() < 2 ? nullptr : tWin[tWin.size() - 2];
-  }
   void BringToFront(pIDE_WindowType w);
   // Deletes the windows closed during the last event.
   void FreeClosed();

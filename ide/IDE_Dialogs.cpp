@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "IDE_Desktop.h"
 #include "ZYK_host.h"
@@ -38,28 +39,40 @@ bool TakePress(IDE_ButtonType* b) {
   return true;
 }
 
-const char* const kAboutLines[][2] = {
-    {"2", "ZYKIDE 0.50 development environment"},
-    {"4", "Environment: the ZYK developers"},
-    {"5", "Text-mode windows, editor and menus"},
-    {"6", "Reports: see the project's issue list"},
-    {"8", "ZYK 0.50 Pascal compiler"},
-    {"10", "Compiler: the ZYK developers"},
-    {"11", "Contact: the ZYK project"},
-    {"13", "Built " __DATE__},
+// A line of text of an information dialog, at its row in the window.
+struct DialogLine {
+  int row;
+  const char* text;
 };
 
-const char* const kContribLines[][2] = {
-    {"2", "Compiler: the ZYK developers"},
-    {"3", "- A. Contributor: Some floating point routines"},
-    {"4", "- B. Contributor: Unit saving routines"},
-    {"5", "- C. Contributor: floating point runtime routines"},
-    {"6", "- D. Contributor: break, continue, exit statements"},
-    {"7", "- E. Contributor: RLE Compressed Units"},
-    {"9", "Environment: the ZYK developers"},
-    {"10", "Thanks to everyone who tested and reported faults"},
-    {"11", "and to the authors of the tools ZYK builds with"},
+const DialogLine kAboutLines[] = {
+    {2, "ZYKIDE 0.50 development environment"},
+    {4, "Environment: the ZYK developers"},
+    {5, "Text-mode windows, editor and menus"},
+    {6, "Reports: see the project's issue list"},
+    {8, "ZYK 0.50 Pascal compiler"},
+    {10, "Compiler: the ZYK developers"},
+    {11, "Contact: the ZYK project"},
+    {13, "Built " __DATE__},
 };
+
+const DialogLine kContribLines[] = {
+    {2, "Compiler: the ZYK developers"},
+    {3, "- A. Contributor: Some floating point routines"},
+    {4, "- B. Contributor: Unit saving routines"},
+    {5, "- C. Contributor: floating point runtime routines"},
+    {6, "- D. Contributor: break, continue, exit statements"},
+    {7, "- E. Contributor: RLE Compressed Units"},
+    {9, "Environment: the ZYK developers"},
+    {10, "Thanks to everyone who tested and reported faults"},
+    {11, "and to the authors of the tools ZYK builds with"},
+};
+
+// Writes the lines of an information dialog into the window at Xo/Yo.
+void WriteDialogLines(int16_t Xo, int16_t Yo, std::span<const DialogLine> lines) {
+  for (const DialogLine& l : lines)
+    IDE_WriteXY(static_cast<int16_t>(Xo + 2), static_cast<int16_t>(Yo + l.row), l.text, 112);
+}
 
 }  // namespace
 
@@ -557,8 +570,7 @@ void AboutDialogType::Paint() {
   Modal = true;
   IDE_DialogWindowType::Paint();
   if (Closed) return;
-  for (auto& l : kAboutLines)
-    IDE_WriteXY(static_cast<int16_t>(Xo + 2), static_cast<int16_t>(Yo + std::stoi(l[0])), l[1], 112);
+  WriteDialogLines(Xo, Yo, kAboutLines);
   if (TakePress(pOKButton)) IDE_CloseWindow(this);
 }
 
@@ -573,8 +585,7 @@ void ContribDialogType::Paint() {
   Modal = true;
   IDE_DialogWindowType::Paint();
   if (Closed) return;
-  for (auto& l : kContribLines)
-    IDE_WriteXY(static_cast<int16_t>(Xo + 2), static_cast<int16_t>(Yo + std::stoi(l[0])), l[1], 112);
+  WriteDialogLines(Xo, Yo, kContribLines);
   if (TakePress(pOKButton)) IDE_CloseWindow(this);
 }
 

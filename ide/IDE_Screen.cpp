@@ -147,17 +147,6 @@ int LengthC(const std::string& s) {
   return n;
 }
 
-std::string StripMarkup(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    bool mark = (s[i] == '~' || s[i] == '!') && i + 1 < s.size() && HexDigit(s[i + 1]) >= 0;
-    if (mark)
-      ++i;
-    else
-      out += s[i];
-  }
-  return out;
-}
 
 // ---- presenting and modes ----
 
@@ -348,8 +337,6 @@ int16_t IDE_MouseXL() { return MMouse.MMouse_GetXL; }
 int16_t IDE_MouseYL() { return MMouse.MMouse_GetYL; }
 bool IDE_MouseL() { return MMouse.MMouse_lButton; }
 bool IDE_MouseR() { return MMouse.MMouse_rButton; }
-void IDE_ShowMouse() { MMouse.Visible = true; }
-void IDE_HideMouse() { MMouse.Visible = false; }
 
 // ---- other services ----
 

@@ -70,9 +70,6 @@ IDE_CellType IDE_GetCell(int16_t X, int16_t Y);
 std::string TildaToC(const std::string& s);
 int LengthT(const std::string& s);
 int LengthC(const std::string& s);
-// Visible text of a markup string (what IDE_WriteXYC draws), for tests and
-// width computations.
-std::string StripMarkup(const std::string& s);
 
 // ---- presenting and modes ----
 void IDE_UpdateVideo();
@@ -155,7 +152,6 @@ struct MouseStateType {
   int16_t MMouse_GetXL = 0, MMouse_GetYL = 0;
   int16_t MMouse_GetXR = 0, MMouse_GetYR = 0;
   bool MMouse_FakeMove = false;
-  bool Visible = true;
 };
 
 bool IDE_MouseMoved();  // polls; true when anything changed since the last poll
@@ -165,8 +161,6 @@ int16_t IDE_MouseXL();
 int16_t IDE_MouseYL();
 bool IDE_MouseL();
 bool IDE_MouseR();
-void IDE_ShowMouse();
-void IDE_HideMouse();
 
 // ---- other services ----
 uint32_t GetLTime();  // time of day in hundredths of a second

@@ -29,15 +29,19 @@ namespace zyk {
 
 namespace {
 
-uint32_t Utf8Decode(const char* s, int& len) {
+// Decodes the sequence at `s`, of which `avail` bytes are there (the bytes
+// of a sequence cut short count as 0); `len` receives its full length.
+uint32_t Utf8Decode(const char* s, size_t avail, int& len) {
   const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
   if (u[0] < 0x80) { len = 1; return u[0]; }
   int n = u[0] >= 0xF0 ? 4 : u[0] >= 0xE0 ? 3 : u[0] >= 0xC0 ? 2 : 1;
   uint32_t cp = n == 4 ? u[0] & 7 : n == 3 ? u[0] & 15 : u[0] & 31;
-  for (int i = 1; i < n; ++i) cp = (cp << 6) | (u[i] & 63);
+  for (int i = 1; i < n; ++i) cp = (cp << 6) | ((static_cast<size_t>(i) < avail ? u[i] : 0) & 63);
   len = n;
   return cp;
 }
+
+uint32_t Utf8Decode(const char* s, int& len) { return Utf8Decode(s, std::strlen(s), len); }
 
 int Utf8Length(unsigned char b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
 
@@ -141,6 +145,95 @@ void PushKey(std::deque<InputEvent>& out, const KeyType& k) {
   out.push_back(e);
 }
 
+// What the decoding steps below return for bytes that do not finish their
+// key yet.
+constexpr size_t kIncomplete = std::string::npos;
+
+// The character at `i`, which is no Escape: a byte or a UTF-8 sequence.
+// The index after it.
+size_t DecodeCharacter(const std::string& b, size_t i, bool flush, std::deque<InputEvent>& out) {
+  unsigned char c = static_cast<unsigned char>(b[i]);
+  size_t left = b.size() - i;
+  if (c >= 0x80) {
+    int n = Utf8Length(c);
+    if (static_cast<int>(left) < n && !flush) return kIncomplete;
+    int len;
+    uint32_t cp = Utf8Decode(b.c_str() + i, left, len);
+    if (uint8_t pc = Cp437FromUnicode(cp)) PushKey(out, MakeKey(pc));
+    return i + std::min<size_t>(len, left);
+  }
+  if (c != 0) PushKey(out, PlainByte(c));
+  return i + 1;
+}
+
+// The Escape at `i` followed at `j` by no sequence introducer: Alt + the key
+// at `j`, or an Escape of its own before another Escape. The index after it.
+size_t DecodeAltKey(const std::string& b, size_t i, size_t j, int altMods, bool flush,
+                    std::deque<InputEvent>& out) {
+  size_t left = b.size() - i;
+  char intro = b[j];
+  if (intro == 27 && left == 2 && !flush) return kIncomplete;
+  if (intro == 27 && left > 2 && altMods == 0) {
+    // Escape typed just before an Alt key: the first one stands alone.
+    PushKey(out, MakeKey(27));
+    return i + 1;
+  }
+  int len = 1;
+  unsigned char nc = static_cast<unsigned char>(intro);
+  if (nc >= 0x80) {
+    if (static_cast<int>(left - 1) < Utf8Length(nc) && !flush) return kIncomplete;
+    uint32_t cp = Utf8Decode(b.c_str() + j, b.size() - j, len);
+    uint8_t pc = Cp437FromUnicode(cp);
+    if (pc) PushKey(out, MakeKey(pc, false, false, true));
+  } else {
+    PushKey(out, AltChar(nc));
+  }
+  return j + len;
+}
+
+// The key of a finished CSI or SS3 sequence "ESC intro params fin" that is
+// no mouse report.
+void PushSequenceKey(char intro, const std::string& params, char fin, int altMods,
+                     std::deque<InputEvent>& out) {
+  int p1 = 0, p2 = 1;
+  if (!params.empty()) {
+    if (std::sscanf(params.c_str(), "%d;%d", &p1, &p2) < 2) p2 = 1;
+    // Old xterm SS3 form "ESC O 5 P": the single digit is the modifier.
+    if (intro == 'O' && params.find(';') == std::string::npos) {
+      p2 = p1;
+      p1 = 1;
+    }
+  }
+  int mods = ((p2 > 1 ? p2 - 1 : 0) | altMods);
+  mods = (mods & 7) | ((mods & 8) ? 2 : 0);  // Meta counts as Alt
+  int p3 = 0;
+  bool otherKeys = fin == '~' && intro == '[' && p1 == 27 &&
+                   std::sscanf(params.c_str(), "%d;%d;%d", &p1, &p2, &p3) == 3;
+  if (otherKeys || (fin == 'u' && intro == '[')) {
+    // A character with modifiers ("CSI 27;m;c ~" and "CSI c;m u").
+    int code = otherKeys ? p3 : p1;
+    int m = otherKeys ? (p2 > 1 ? p2 - 1 : 0) : mods;
+    if (code > 0 && code < 128) {
+      KeyType kk = (m & 2) ? AltChar(static_cast<uint8_t>(code)) : PlainByte(static_cast<uint8_t>(code));
+      if ((m & 4) && !(m & 2) && code >= '@' && code <= 0x7E) kk = MakeKey(static_cast<uint8_t>(code & 31), false, true);
+      PushKey(out, kk);
+    }
+  } else if (fin == '~' && intro == '[') {
+    bool ok;
+    KeyType kk = TildeKey(p1, mods, ok);
+    if (ok) PushKey(out, kk);
+  } else if (uint8_t nav = NavFromFinal(fin)) {
+    PushKey(out, NavKey(nav, mods));
+  } else if (fin >= 'P' && fin <= 'S') {
+    PushKey(out, FKey(fin - 'P' + 1, mods));
+  } else if (fin == 'Z') {
+    PushKey(out, MakeExtKey(kx_ShiftTab, true, false, false));
+  } else if (intro == 'O' && fin == 'M') {
+    PushKey(out, MakeKey(13));  // keypad Enter
+  }
+  // Anything else (focus reports, unknown keys) is dropped.
+}
+
 }  // namespace
 
 uint8_t Cp437FromUnicode(uint32_t cp) {
@@ -159,50 +252,76 @@ uint8_t Cp437FromUnicode(uint32_t cp) {
   return 0;
 }
 
+void TerminalDecoder::Mouse(int btn, int mx, int my, bool release, std::deque<InputEvent>& out) {
+  x = static_cast<int16_t>(mx);
+  y = static_cast<int16_t>(my);
+  bool motion = btn & 32, wheel = btn & 64;
+  int which = btn & 3;
+  if (!motion && !wheel) {
+    if (release || which == 3) {
+      // SGR names the released button; X10 reports "all released".
+      if (which == 0 || which == 3) left = false;
+      if (which == 2 || which == 3) right = false;
+    } else if (which == 0) {
+      left = true;
+    } else if (which == 2) {
+      right = true;
+    }
+  }
+  InputEvent e;
+  e.kind = InputEvent::Mouse;
+  e.x = x;
+  e.y = y;
+  e.left = left;
+  e.right = right;
+  e.shift = btn & 4;
+  e.alt = btn & 8;
+  e.ctrl = btn & 16;
+  out.push_back(e);
+}
+
+// The sequence whose introducer ('[' or 'O') is at `j`: a key or a mouse
+// report. The index after it.
+size_t TerminalDecoder::DecodeSequence(const std::string& b, size_t j, int altMods, bool flush,
+                                       std::deque<InputEvent>& out) {
+  char intro = b[j];
+  size_t k = j + 1;
+  if (intro == '[' && k < b.size() && b[k] == 'M') {  // X10 mouse: 3 raw bytes
+    if (b.size() < k + 4) return flush ? b.size() : kIncomplete;
+    int btn = static_cast<unsigned char>(b[k + 1]) - 32;
+    Mouse(btn, static_cast<unsigned char>(b[k + 2]) - 33, static_cast<unsigned char>(b[k + 3]) - 33, false, out);
+    return k + 4;
+  }
+  if (intro == '[' && k < b.size() && b[k] == '[') {  // Linux console F1-F5
+    if (k + 1 >= b.size()) return flush ? b.size() : kIncomplete;
+    char f = b[k + 1];
+    if (f >= 'A' && f <= 'E') PushKey(out, FKey(f - 'A' + 1, altMods));
+    return k + 2;
+  }
+  // Any other: parameters up to the final byte.
+  while (k < b.size() && !(b[k] >= 0x40 && b[k] <= 0x7E)) ++k;
+  if (k >= b.size()) return flush ? b.size() : kIncomplete;
+  std::string params = b.substr(j + 1, k - j - 1);
+  char fin = b[k];
+  if (intro == '[' && !params.empty() && params[0] == '<') {  // SGR mouse
+    int btn = 0, mx = 0, my = 0;
+    if (std::sscanf(params.c_str() + 1, "%d;%d;%d", &btn, &mx, &my) == 3)
+      Mouse(btn, mx - 1, my - 1, fin == 'm', out);
+    return k + 1;
+  }
+  PushSequenceKey(intro, params, fin, altMods, out);
+  return k + 1;
+}
+
 void TerminalDecoder::Decode(std::string& b, std::deque<InputEvent>& out, bool flush) {
   size_t i = 0;
-  auto mouse = [&](int btn, int mx, int my, bool release) {
-    x = static_cast<int16_t>(mx);
-    y = static_cast<int16_t>(my);
-    bool motion = btn & 32, wheel = btn & 64;
-    int which = btn & 3;
-    if (!motion && !wheel) {
-      if (release || which == 3) {
-        // SGR names the released button; X10 reports "all released".
-        if (which == 0 || which == 3) left = false;
-        if (which == 2 || which == 3) right = false;
-      } else if (which == 0) {
-        left = true;
-      } else if (which == 2) {
-        right = true;
-      }
-    }
-    InputEvent e;
-    e.kind = InputEvent::Mouse;
-    e.x = x;
-    e.y = y;
-    e.left = left;
-    e.right = right;
-    e.shift = btn & 4;
-    e.alt = btn & 8;
-    e.ctrl = btn & 16;
-    out.push_back(e);
-  };
   while (i < b.size()) {
     unsigned char c = static_cast<unsigned char>(b[i]);
     size_t left_ = b.size() - i;
     if (c != 27) {
-      if (c >= 0x80) {
-        int n = Utf8Length(c);
-        if (static_cast<int>(left_) < n && !flush) break;
-        int len;
-        uint32_t cp = Utf8Decode(b.c_str() + i, len);
-        i += std::min<size_t>(len, left_);
-        if (uint8_t pc = Cp437FromUnicode(cp)) PushKey(out, MakeKey(pc));
-        continue;
-      }
-      ++i;
-      if (c != 0) PushKey(out, PlainByte(c));
+      size_t next = DecodeCharacter(b, i, flush, out);
+      if (next == kIncomplete) break;
+      i = next;
       continue;
     }
     // Escape: alone, a CSI/SS3 sequence, or Alt + the next key.
@@ -220,102 +339,14 @@ void TerminalDecoder::Decode(std::string& b, std::deque<InputEvent>& out, bool f
     }
     char intro = b[j];
     if (intro != '[' && intro != 'O') {
-      if (intro == 27 && left_ == 2 && !flush) break;
-      if (intro == 27 && left_ > 2 && altMods == 0) {
-        // Escape typed just before an Alt key: the first one stands alone.
-        PushKey(out, MakeKey(27));
-        ++i;
-        continue;
-      }
-      int len = 1;
-      unsigned char nc = static_cast<unsigned char>(intro);
-      if (nc >= 0x80) {
-        if (static_cast<int>(left_ - 1) < Utf8Length(nc) && !flush) break;
-        uint32_t cp = Utf8Decode(b.c_str() + j, len);
-        uint8_t pc = Cp437FromUnicode(cp);
-        if (pc) PushKey(out, MakeKey(pc, false, false, true));
-      } else {
-        PushKey(out, AltChar(nc));
-      }
-      i = j + len;
+      size_t next = DecodeAltKey(b, i, j, altMods, flush, out);
+      if (next == kIncomplete) break;
+      i = next;
       continue;
     }
-    // Find the final byte of the sequence.
-    size_t k = j + 1;
-    if (intro == '[' && k < b.size() && b[k] == 'M') {  // X10 mouse: 3 raw bytes
-      if (b.size() < k + 4) {
-        if (!flush) break;
-        i = b.size();
-        continue;
-      }
-      int btn = static_cast<unsigned char>(b[k + 1]) - 32;
-      mouse(btn, static_cast<unsigned char>(b[k + 2]) - 33, static_cast<unsigned char>(b[k + 3]) - 33, false);
-      i = k + 4;
-      continue;
-    }
-    if (intro == '[' && k < b.size() && b[k] == '[') {  // Linux console F1-F5
-      if (k + 1 >= b.size()) {
-        if (!flush) break;
-        i = b.size();
-        continue;
-      }
-      char f = b[k + 1];
-      if (f >= 'A' && f <= 'E') PushKey(out, FKey(f - 'A' + 1, altMods));
-      i = k + 2;
-      continue;
-    }
-    while (k < b.size() && !(b[k] >= 0x40 && b[k] <= 0x7E)) ++k;
-    if (k >= b.size()) {
-      if (!flush) break;
-      i = b.size();
-      continue;
-    }
-    std::string params = b.substr(j + 1, k - j - 1);
-    char fin = b[k];
-    i = k + 1;
-    if (intro == '[' && !params.empty() && params[0] == '<') {  // SGR mouse
-      int btn = 0, mx = 0, my = 0;
-      if (std::sscanf(params.c_str() + 1, "%d;%d;%d", &btn, &mx, &my) == 3)
-        mouse(btn, mx - 1, my - 1, fin == 'm');
-      continue;
-    }
-    int p1 = 0, p2 = 1;
-    if (!params.empty()) {
-      if (std::sscanf(params.c_str(), "%d;%d", &p1, &p2) < 2) p2 = 1;
-      // Old xterm SS3 form "ESC O 5 P": the single digit is the modifier.
-      if (intro == 'O' && params.find(';') == std::string::npos) {
-        p2 = p1;
-        p1 = 1;
-      }
-    }
-    int mods = ((p2 > 1 ? p2 - 1 : 0) | altMods);
-    mods = (mods & 7) | ((mods & 8) ? 2 : 0);  // Meta counts as Alt
-    int p3 = 0;
-    bool otherKeys = fin == '~' && intro == '[' && p1 == 27 &&
-                     std::sscanf(params.c_str(), "%d;%d;%d", &p1, &p2, &p3) == 3;
-    if (otherKeys || (fin == 'u' && intro == '[')) {
-      // A character with modifiers ("CSI 27;m;c ~" and "CSI c;m u").
-      int code = otherKeys ? p3 : p1;
-      int m = otherKeys ? (p2 > 1 ? p2 - 1 : 0) : mods;
-      if (code > 0 && code < 128) {
-        KeyType kk = (m & 2) ? AltChar(static_cast<uint8_t>(code)) : PlainByte(static_cast<uint8_t>(code));
-        if ((m & 4) && !(m & 2) && code >= '@' && code <= 0x7E) kk = MakeKey(static_cast<uint8_t>(code & 31), false, true);
-        PushKey(out, kk);
-      }
-    } else if (fin == '~' && intro == '[') {
-      bool ok;
-      KeyType kk = TildeKey(p1, mods, ok);
-      if (ok) PushKey(out, kk);
-    } else if (uint8_t nav = NavFromFinal(fin)) {
-      PushKey(out, NavKey(nav, mods));
-    } else if (fin >= 'P' && fin <= 'S') {
-      PushKey(out, FKey(fin - 'P' + 1, mods));
-    } else if (fin == 'Z') {
-      PushKey(out, MakeExtKey(kx_ShiftTab, true, false, false));
-    } else if (intro == 'O' && fin == 'M') {
-      PushKey(out, MakeKey(13));  // keypad Enter
-    }
-    // Anything else (focus reports, unknown keys) is dropped.
+    size_t next = DecodeSequence(b, j, altMods, flush, out);
+    if (next == kIncomplete) break;
+    i = next;
   }
   b.erase(0, i);
 }

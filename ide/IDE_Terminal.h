@@ -20,6 +20,12 @@ struct TerminalDecoder {
   // incomplete sequence stays in `bytes` unless `flush` (a lone Escape then
   // is the Escape key).
   void Decode(std::string& bytes, std::deque<InputEvent>& out, bool flush);
+  // One mouse report: button code `btn` (with the modifier and motion bits)
+  // at cell (mx, my), a press or a release.
+  void Mouse(int btn, int mx, int my, bool release, std::deque<InputEvent>& out);
+
+ private:
+  size_t DecodeSequence(const std::string& b, size_t j, int altMods, bool flush, std::deque<InputEvent>& out);
 };
 
 // The code page 437 byte of a Unicode character, 0 when it has none.

@@ -2,7 +2,7 @@
 // title, icons, moving, resizing and maximising; the text window base of the
 // editors and the user window; the dialog base that owns items.
 //
-// How to use it (two-phase construction, as the environment's design has it):
+// How to use it (two-phase construction: every window is built this way):
 //   auto* w = new MyWindowType;   // constructor only zeroes fields
 //   w->Init(x, y, width, height, "Title");  // enters the desktop, paints
 // A subclass Init sets its own fields, then calls its base's Init (which

@@ -15,22 +15,14 @@ namespace {
 
 using zyktest::TmuxSession;
 
-class CompileTmux : public ::testing::Test {
+class CompileTmux : public zyktest::IdeOnTmux {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    ide = zyktest::BinDir() + "/zykide";
-    if (::access(ide.c_str(), X_OK) != 0) GTEST_SKIP() << "zykide is not built";
-  }
   // The environment on `file`, with the compiler's files and the target's
   // tools found in the build's bin directory.
   std::string Command(const std::string& file) const {
     const std::string bin = zyktest::BinDir();
     return "ZYK=" + bin + " PATH=" + bin + ":$PATH " + ide + " " + file;
   }
-
-  zyktest::TempDir dir;
-  std::string ide;
 };
 
 TEST_F(CompileTmux, CompileThenRunShowsTheProgramsOutput) {

@@ -201,6 +201,9 @@ TEST_F(Dialogs, SmallDialogsCloseWithTheirButton) {
   w = IDE_Desktop->FrontWindow();
   EXPECT_EQ(w->Xo, 40 - 19);
   EXPECT_EQ(w->Yo, 12 - 9 + 1);
+  EXPECT_EQ(Text(w->Xo + 2, w->Yo + 2, 35), "ZYKIDE 0.50 development environment");
+  EXPECT_EQ(Text(w->Xo + 2, w->Yo + 11, 24), "Contact: the ZYK project");
+  EXPECT_EQ(Cell(w->Xo + 2, w->Yo + 11).Attr, 112);
   FeedClick(static_cast<int16_t>(w->Xo + 16), static_cast<int16_t>(w->Yo + 15));
   ASSERT_TRUE(Run());
   EXPECT_TRUE(IDE_Desktop->tWin.empty());

@@ -24,20 +24,17 @@ bool WaitForContent(const std::string& name, const std::string& text, int timeou
   return false;
 }
 
-class EditorTmux : public ::testing::Test {
+class EditorTmux : public zyktest::IdeOnTmux {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    ide = zyktest::BinDir() + "/zykide";
-    if (::access(ide.c_str(), X_OK) != 0) GTEST_SKIP() << "zykide is not built";
+    IdeOnTmux::SetUp();
+    if (IsSkipped()) return;
     zyktest::WriteFile(dir.file("hello.pas"), original);
   }
   // The environment started on hello.pas, named in upper case.
   std::string Command() const { return "ZYK=" + zyktest::BinDir() + " " + ide + " HELLO.PAS"; }
 
   const std::string original = "program hello;\r\nbegin\r\nend.\r\n";
-  zyktest::TempDir dir;
-  std::string ide;
 };
 
 TEST_F(EditorTmux, TypeAndSaveWithF2KeepsABackup) {

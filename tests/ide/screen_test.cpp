@@ -316,6 +316,18 @@ TEST(TerminalInput, IncompleteSequencesWait) {
   EXPECT_TRUE(b.empty());
 }
 
+TEST(TerminalInput, CutUtf8SequenceReadsNothingBeyondTheInput) {
+  TerminalDecoder d;
+  std::deque<InputEvent> out;
+  // The bytes after the lead byte were there once: "\xF0\0\x83\xA9" would
+  // be U+00E9, which has a key; the cut sequence has none.
+  std::string b("\xF0\x01\x83\xA9", 4);
+  b.resize(1);
+  d.Decode(b, out, true);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(b.empty());
+}
+
 TEST(TerminalInput, MouseReportsBecomeStates) {
   TerminalDecoder d;
   std::deque<InputEvent> out;

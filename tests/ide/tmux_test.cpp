@@ -13,12 +13,11 @@ namespace {
 
 using zyktest::TmuxSession;
 
-class Tmux : public ::testing::Test {
+class Tmux : public zyktest::IdeOnTmux {
  protected:
   void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    ide = zyktest::BinDir() + "/zykide";
-    if (::access(ide.c_str(), X_OK) != 0) GTEST_SKIP() << "zykide is not built";
+    IdeOnTmux::SetUp();
+    if (IsSkipped()) return;
     zyktest::WriteFile(dir.file("HELLO.PAS"), "program hello;\nbegin\n  writeln('hi');\nend.\n");
   }
   // The environment started on HELLO.PAS (named without extension).
@@ -30,9 +29,6 @@ class Tmux : public ::testing::Test {
     return n;
   }
   static bool Has(const std::string& row, const std::string& text) { return row.find(text) != std::string::npos; }
-
-  zyktest::TempDir dir;
-  std::string ide;
 };
 
 TEST_F(Tmux, OpensTheFileAndTheMenusByKeyAndMouse) {

@@ -4,6 +4,7 @@
 // no configuration file, and is killed at the end.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -89,6 +90,20 @@ class TmuxSession {
 
   std::string socket_;
   bool started_ = false;
+};
+
+// Base of the tests that run zykide in tmux: skipped where tmux or the
+// program is missing; a fresh directory to run it in.
+class IdeOnTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    ide = BinDir() + "/zykide";
+    if (::access(ide.c_str(), X_OK) != 0) GTEST_SKIP() << "zykide is not built";
+  }
+
+  TempDir dir;
+  std::string ide;
 };
 
 }  // namespace zyktest

@@ -5,6 +5,7 @@
 
 namespace {
 
+using cgbtest::ErrorCase;
 using cgbtest::Generated;
 using Seq = std::vector<std::string>;
 
@@ -258,12 +259,6 @@ TEST(CgCall, OverloadedFunctionsWithResultsOfDifferentKinds) {
   EXPECT_TRUE(g.HasSequence({"_TW$$STRING:", "push\tebp", "mov\tebp, esp"})) << g.asmText;
 }
 
-struct ErrorCase {
-  const char* text;
-  int32_t line;
-  const char* message;
-};
-
 TEST(CgCall, Errors) {
   const ErrorCase cases[] = {
       {"program T;\nprocedure Q(a: LongInt);\nbegin\nend;\nprocedure Q(s: string; t: string);\nbegin\nend;\n"
@@ -279,12 +274,7 @@ TEST(CgCall, Errors) {
        "Cannot write this variable"},
       {"program T;\nvar r: Real;\nbegin\n  inc(r); r := 0\nend.\n", 4, "Ordinal variable expected"},
   };
-  for (const ErrorCase& c : cases) {
-    Generated g;
-    EXPECT_FALSE(g.Compile(c.text)) << c.text;
-    EXPECT_EQ(g.run.sink.first.message, c.message) << c.text;
-    EXPECT_EQ(g.run.sink.first.line, c.line) << c.text;
-  }
+  for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }
 
 }  // namespace

@@ -147,12 +147,9 @@ TEST_F(Conditions, EveryNestingJumpsAndEvaluatesCorrectly) {
       "r1 resb 1\nr2 resb 1\ncnt resd 1\nsection .data\n" +
       data.str() + "section .text\n_start:\n" + text.str() +
       "  xor ebx, ebx\n  mov eax, 1\n  int 0x80\nfail:\n  mov ebx, ecx\n  mov eax, 1\n  int 0x80\n";
-  zyktest::TempDir dir;
-  zyktest::WriteFile(dir.file("cond.asm"), program);
-  zyktest::RunResult built = zyktest::RunCommand(
-      "cd " + dir.path() + " && nasm -f elf32 -o cond.o cond.asm && ld -m elf_i386 -o cond cond.o");
-  ASSERT_EQ(built.exitCode, 0) << built.output;
-  const int rc = zyktest::RunCommand(dir.file("cond")).exitCode;
+  const Standalone run = AssembleAndRun("cond", program);
+  ASSERT_EQ(run.built.exitCode, 0) << run.built.output;
+  const int rc = run.exitCode;
   if (rc != 0) {
     const size_t k = static_cast<size_t>(rc - 1) / 3;
     const char* what[] = {"jump when false", "jump when true", "value"};

@@ -117,6 +117,23 @@ class CodeGen : public treetest::FrontEnd {
     return r.exitCode == 0 && r.output.empty() ? "" : r.output + text;
   }
 
+  // A whole program of its own, assembled and linked as `name` in a fresh
+  // directory and run: `built` holds the assembler's and linker's result,
+  // `exitCode` the program's (-1 when it was not built).
+  struct Standalone {
+    zyktest::RunResult built;
+    int exitCode = -1;
+  };
+  static Standalone AssembleAndRun(const std::string& name, const std::string& program) {
+    zyktest::TempDir dir;
+    zyktest::WriteFile(dir.file(name + ".asm"), program);
+    Standalone r;
+    r.built = zyktest::RunCommand("cd " + dir.path() + " && nasm -f elf32 -o " + name + ".o " + name +
+                                  ".asm && ld -m elf_i386 -o " + name + " " + name + ".o");
+    if (r.built.exitCode == 0) r.exitCode = zyktest::RunCommand(dir.file(name)).exitCode;
+    return r;
+  }
+
   // One statement (an assignment), optimized and generated.
   std::string Gen(const std::string& text) {
     return Run(text, [] {

@@ -82,6 +82,20 @@ class Generated {
   }
 };
 
+// A program that must fail with `message` at `line`.
+struct ErrorCase {
+  const char* text;
+  int32_t line;
+  const char* message;
+};
+
+inline void ExpectCompileError(const ErrorCase& c) {
+  Generated g;
+  EXPECT_FALSE(g.Compile(c.text)) << c.text;
+  EXPECT_EQ(g.run.sink.first.message, c.message) << c.text;
+  EXPECT_EQ(g.run.sink.first.line, c.line) << c.text;
+}
+
 inline std::string Joined(const std::vector<std::string>& v) {
   std::string s;
   for (const std::string& l : v) s += l + "\n";

@@ -113,12 +113,9 @@ TEST_F(StringRun, AssignmentsConcatenationAndComparisons) {
       "_BO resb 1\nsection .data\n" + Data() + "section .text\n" + kRuntime +
       "_start:\n  push ebp\n  mov ebp, esp\n  sub esp, 16384\n" + text.str() +
       "  xor ebx, ebx\nfail:\n  mov eax, 1\n  int 0x80\n";
-  zyktest::TempDir dir;
-  zyktest::WriteFile(dir.file("str.asm"), program);
-  zyktest::RunResult built = zyktest::RunCommand(
-      "cd " + dir.path() + " && nasm -f elf32 -o str.o str.asm && ld -m elf_i386 -o str str.o");
-  ASSERT_EQ(built.exitCode, 0) << built.output;
-  const int rc = zyktest::RunCommand(dir.file("str")).exitCode;
+  const Standalone run = AssembleAndRun("str", program);
+  ASSERT_EQ(run.built.exitCode, 0) << run.built.output;
+  const int rc = run.exitCode;
   ASSERT_EQ(rc, 0) << "step " << rc << " failed:\n" << program;
 }
 

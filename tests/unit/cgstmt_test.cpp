@@ -4,6 +4,7 @@
 
 namespace {
 
+using cgbtest::ErrorCase;
 using cgbtest::Generated;
 using Seq = std::vector<std::string>;
 
@@ -101,12 +102,6 @@ TEST(CgStmt, CaseComparesEachValueInSourceOrder) {
   EXPECT_TRUE(g.HasSequence({"L2:", "mov\tdword [_Y], 3", "L3:"})) << t;
 }
 
-struct ErrorCase {
-  const char* text;
-  int32_t line;
-  const char* message;
-};
-
 TEST(CgStmt, Errors) {
   const ErrorCase cases[] = {
       {"program T;\nvar i: LongInt;\nbegin\n  break; i := 0\nend.\n", 4, " No enclosing FOR, WHILE, or REPEAT statement"},
@@ -115,12 +110,7 @@ TEST(CgStmt, Errors) {
       {"program T;\nvar i: LongInt;\nbegin\n  case i of\n    1..3: i := 0\n  end\nend.\n", 5,
        "subranges not yet supported"},
   };
-  for (const ErrorCase& c : cases) {
-    Generated g;
-    EXPECT_FALSE(g.Compile(c.text)) << c.text;
-    EXPECT_EQ(g.run.sink.first.message, c.message) << c.text;
-    EXPECT_EQ(g.run.sink.first.line, c.line) << c.text;
-  }
+  for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }
 
 TEST(CgStmt, WithOnAComputedAddressKeepsItInAFrameSlot) {

@@ -1,6 +1,8 @@
 // Tree optimizer: folding in 32-bit two's complement and in reals, the
 // inverse comparisons, inserted conversions, the __add rules, built-ins,
 // assignments to the function result, and that a second run changes nothing.
+#include <cmath>
+
 #include "tree_fixture.h"
 
 namespace {
@@ -180,6 +182,20 @@ TEST_F(OptTest, OverloadedCallsTakeTheChosenResultType) {
   pTree t = Expression();
   EXPECT_EQ(t->loc.l, fpu);
   DestroyTree(t);
+}
+
+TEST_F(OptTest, NegatedRealConstantsKeepTheSign) {
+  struct Sign {
+    const char* source;
+    bool negative;
+  };
+  for (const Sign& c : {Sign{"-0.0", true}, Sign{"-(-0.0)", false}, Sign{"-1.5", true}}) {
+    Source(c.source);
+    pTree t = Expression();
+    ASSERT_EQ(t->op, __realconst) << c.source;
+    EXPECT_EQ(std::signbit(t->d), c.negative) << c.source;
+    DestroyTree(t);
+  }
 }
 
 TEST_F(OptTest, DivisionByConstantZeroIsNotFolded) {
