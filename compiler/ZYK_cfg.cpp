@@ -291,8 +291,10 @@ void ReadConfigText(const std::string& text, std::vector<std::string>& args) {
   AddStringName(Cfg.config.target);
 }
 
+std::string FindConfigFile() { return host::SearchFile("ZYK.INI", ConfigSearchPath()); }
+
 void ReadConfig(std::vector<std::string>& args) {
-  std::string found = host::SearchFile("ZYK.INI", ConfigSearchPath());
+  std::string found = FindConfigFile();
   std::string text;
   if (found.empty() || !host::ReadWholeFile(found, text)) Error("ZYK.INI not found");
   Cfg.iniPath = found;

@@ -33,7 +33,11 @@ extern CfgState Cfg;
 // can still start and edit; the command-line driver should check `selected`
 // before it compiles and say so plainly.
 
-// Reads the first "ZYK.INI" along the search path. OPTIONS words are
+// The first "ZYK.INI" along the search path: the current directory, each
+// entry of ZYK, each of them with BIN, then PATH. Empty when there is none.
+// The environment reads its own sections from the same file.
+std::string FindConfigFile();
+// Reads the file FindConfigFile finds. OPTIONS words are
 // inserted at the front of `args` (the arguments after the program name).
 void ReadConfig(std::vector<std::string>& args);
 // The same reader over given text (used by ReadConfig and by tests).

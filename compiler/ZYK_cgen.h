@@ -1,11 +1,13 @@
 // Code generator, internal interface shared by its modules: the generator's
 // state `CG`, the register allocator, labels, the per-node dispatcher
 // `GenerateCode`, the expression handlers (Do + operator), the jumping code
-// for conditions, and the loads, stores, pushes and run-time calls.
+// for conditions, the loads, stores, pushes and run-time calls, and the type
+// and location shorthands every generator module uses.
 //
 // Ownership: ZYK_cgexpr.cpp (registers, labels, dispatcher, arithmetic,
-// comparisons, conditions) and ZYK_cgmem.cpp (variables, constants, indexing,
-// conversions, assignments, pushes, block moves, strings, ports) define what
+// comparisons, conditions) and ZYK_cgmem.cpp (shorthands, variables,
+// constants, indexing, conversions, assignments, pushes, block moves,
+// strings, ports) define what
 // is declared here; the statement, call and layout modules (ZYK_cgstmt.cpp,
 // ZYK_cgcall.cpp, ZYK_cglayout.cpp, ZYK_code.cpp) put their handlers into the
 // dispatch table with SetGenHandler.

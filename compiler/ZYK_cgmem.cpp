@@ -1,6 +1,7 @@
-// Code generator, values and memory: variable locations (frames and static
-// links), constants, elements, fields, pointers, addresses, type conversions,
-// assignments, argument pushes, block moves, string run-time calls and ports.
+// Code generator, values and memory: the type and location shorthands,
+// variable locations (frames and static links), constants, elements, fields,
+// pointers, addresses, type conversions, assignments, argument pushes, block
+// moves, string run-time calls and ports.
 #include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_err.h"

@@ -11,6 +11,7 @@
 #include "ZYK_code.h"
 #include "ZYK_decl.h"
 #include "ZYK_err.h"
+#include "ZYK_inasm.h"
 #include "ZYK_opt.h"
 #include "ZYK_pdef.h"
 #include "ZYK_prep.h"
@@ -46,6 +47,7 @@ void ResetGenerator() {
   ResetAsmList();
   ResetCodeGen();
   ResetRoutineGen();
+  ResetInlineAssembler();
 }
 
 // ------------------------------------------------------------ names

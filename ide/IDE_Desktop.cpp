@@ -217,15 +217,6 @@ void ReadINI(const std::string& path) {
   ReadINIText(text);
 }
 
-std::string FindIDEIni() {
-  std::vector<std::string> dirs{"."};
-  std::string zyk = host::GetEnv("ZYK");
-  for (const std::string& d : host::EnvPathEntries("ZYK")) dirs.push_back(d);
-  if (!zyk.empty()) dirs.push_back(host::JoinPath(zyk, "BIN"));
-  for (const std::string& d : host::EnvPathEntries("PATH")) dirs.push_back(d);
-  return host::SearchFile("ZYK.INI", dirs);
-}
-
 void ReadParams(const std::vector<std::string>& params) {
   for (const std::string& p : params) {
     std::string name = Upper(p);

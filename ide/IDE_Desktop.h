@@ -101,8 +101,6 @@ double StrToNumR(const std::string& St);
 // Reads the environment's sections from the text of a settings file.
 void ReadINIText(const std::string& text);
 void ReadINI(const std::string& path);
-// Finds "ZYK.INI" along ".", ZYK, ZYK/BIN, PATH; empty when not found.
-std::string FindIDEIni();
 void ReadParams(const std::vector<std::string>& params);
 
 // ---- event loop ----

@@ -197,7 +197,7 @@ void IDE_FileTextType::Finish() {
 
 void IDE_FileTextType::Paint() {
   const int16_t x = static_cast<int16_t>(wXo + Xp), y = static_cast<int16_t>(wYo + Yp);
-  const int rows = std::max(1, Ys - 1), half = Xs / 2;
+  const int rows = std::max(1, Ys - 1);
   IDE_WriteXYC(x, static_cast<int16_t>(y - 1), "~EF~Files", 127);
   IDE_HideCursor();
   const int32_t n = static_cast<int32_t>(pFiles.size());
@@ -221,6 +221,13 @@ void IDE_FileTextType::Paint() {
   TextBox.wXo = wXo;
   TextBox.wYo = wYo;
   TextBox.Paint();
+  PaintList(x, y);
+}
+
+// The names in two columns, the selected one marked while the list has the
+// focus, and the scroll bar below them.
+void IDE_FileTextType::PaintList(int16_t x, int16_t y) const {
+  const int rows = std::max(1, Ys - 1), half = Xs / 2;
   for (int i = 0; i < rows; ++i) {
     const int16_t ry = static_cast<int16_t>(y + i);
     IDE_FillXY(x, ry, Xs, ' ', 48);

@@ -45,6 +45,7 @@ class IDE_FileTextType : public IDE_ItemBaseType {
 
  private:
   void Finish();  // Enter or a double click on the selected name
+  void PaintList(int16_t x, int16_t y) const;
 };
 
 // InOrder: may St1 stand before St2 in the file list?

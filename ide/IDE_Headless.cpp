@@ -49,12 +49,7 @@ void FeedText(const std::string& text) {
 }
 
 void FeedMouse(int16_t x, int16_t y, bool left, bool right, bool ctrl) {
-  InputEvent e;
-  e.kind = InputEvent::Mouse;
-  e.x = x;
-  e.y = y;
-  e.left = left;
-  e.right = right;
+  InputEvent e = InputEvent::MouseAt(x, y, left, right);
   e.ctrl = ctrl;
   Headless()->pending.push_back(e);
 }

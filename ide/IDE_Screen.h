@@ -182,6 +182,17 @@ struct InputEvent {
   int16_t x = 0, y = 0;
   bool left = false, right = false;
   bool shift = false, ctrl = false, alt = false;
+
+  // A mouse state: the pointer at cell (x, y), the buttons held.
+  static InputEvent MouseAt(int16_t x, int16_t y, bool left, bool right) {
+    InputEvent e;
+    e.kind = Mouse;
+    e.x = x;
+    e.y = y;
+    e.left = left;
+    e.right = right;
+    return e;
+  }
 };
 
 // The platform side of the layer.

@@ -268,12 +268,7 @@ void TerminalDecoder::Mouse(int btn, int mx, int my, bool release, std::deque<In
       right = true;
     }
   }
-  InputEvent e;
-  e.kind = InputEvent::Mouse;
-  e.x = x;
-  e.y = y;
-  e.left = left;
-  e.right = right;
+  InputEvent e = InputEvent::MouseAt(x, y, left, right);
   e.shift = btn & 4;
   e.alt = btn & 8;
   e.ctrl = btn & 16;

@@ -42,7 +42,7 @@ int RunIDE(const std::vector<std::string>& params) {
   ConsoleWriteLine("ZYK 0.50 Pascal compiler for 32-bit x86 assembly  [" __DATE__ "]");
   ConsoleWriteLine("ZYKIDE 0.50 development environment, by the ZYK developers");
 
-  zyk::IDE_State.inipath = zyk::FindIDEIni();
+  zyk::IDE_State.inipath = zyk::FindConfigFile();
   if (zyk::IDE_State.inipath.empty()) zyk::Error("ZYK.INI not found");
   zyk::ReadINI(zyk::IDE_State.inipath);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ide_fixture.h"
+#include "ZYK_cfg.h"
 #include "ZYK_switch.h"
 #include "test_support.h"
 
@@ -158,9 +159,15 @@ TEST_F(Settings, IniIsFoundAlongZykAndItsBinDirectory) {
   zyktest::WriteFile(dir.file("BIN/ZYK.INI"), "[IDE]\n");
   EnvGuard zyk("ZYK", dir.path());
   EnvGuard path("PATH", "/nonexistent");
-  EXPECT_EQ(FindIDEIni(), dir.file("BIN/ZYK.INI"));
+  EXPECT_EQ(FindConfigFile(), dir.file("BIN/ZYK.INI"));
+  {
+    // With several entries in ZYK, each has its BIN searched, as the
+    // compiler's configuration reader does: both read the same file.
+    EnvGuard two("ZYK", "/nonexistent;" + dir.path());
+    EXPECT_EQ(FindConfigFile(), dir.file("BIN/ZYK.INI"));
+  }
   zyktest::WriteFile(dir.file("ZYK.INI"), "[IDE]\n");
-  EXPECT_EQ(FindIDEIni(), dir.file("ZYK.INI"));
+  EXPECT_EQ(FindConfigFile(), dir.file("ZYK.INI"));
 }
 
 class Params : public IdeTest {};

@@ -32,6 +32,14 @@ inline Failure Fails(const std::function<void()>& f) {
   return r;
 }
 
+// What the command line prints for an error on a line of TEST.PAS.
+inline std::string LineErrorText(int line, const std::string& msg) {
+  return "\nTEST.PAS (Line: " + std::to_string(line) + ") - Error: " + msg + ".\n";
+}
+
+// What the command line prints for an error that has no line.
+inline std::string ErrorText(const std::string& msg) { return "\n\xE2\x96\xA0 Error: " + msg + "\n"; }
+
 // Opens `src` as the source text on line 1 and reads its first token.
 inline void StartScanner(const std::string& src) {
   zyk::OpenSourceText(src);

@@ -49,7 +49,7 @@ Outcome Read(const std::string& text) {
   return Read(text, args);
 }
 
-std::string ErrorText(const std::string& message) { return "\n\xE2\x96\xA0 Error: " + message + "\n"; }
+using zyktest::ErrorText;
 
 std::string Targets(int n) {
   std::string text;

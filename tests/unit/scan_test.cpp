@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ZYK_err.h"
-#include "ZYK_host.h"
 #include "ZYK_prep.h"
 #include "ZYK_scan.h"
 #include "ZYK_switch.h"
@@ -20,7 +19,9 @@ using namespace zyk;
 namespace {
 
 using zyktest::Failure;
+using zyktest::ErrorText;
 using zyktest::Fails;
+using zyktest::LineErrorText;
 using zyktest::StartScanner;
 
 struct Tok {
@@ -44,14 +45,6 @@ std::vector<Tok> Tokens(const std::string& src) {
   }
   ADD_FAILURE() << "no end of source in " << src;
   return out;
-}
-
-std::string LineMessage(int line, const std::string& msg) {
-  return "\nTEST.PAS (Line: " + std::to_string(line) + ") - Error: " + msg + ".\n";
-}
-
-std::string GeneralMessage(const std::string& msg) {
-  return "\n" + host::Cp437ToUtf8("\xFE Error: " + msg) + "\n";
 }
 
 // Records the progress calls of the scanner.
@@ -171,7 +164,7 @@ TEST_F(ScanTest, InvalidNumbers) {
                           "#1A", "0EF"}) {
     Failure f = Fails([&] { StartScanner(src); });
     EXPECT_EQ(f.code, 1) << src;
-    EXPECT_EQ(f.output, GeneralMessage("Invalid number")) << src;
+    EXPECT_EQ(f.output, ErrorText("Invalid number")) << src;
   }
 }
 
@@ -331,7 +324,7 @@ TEST_F(ScanTest, ErrorMessagesAndLines) {
       if (c.act) c.act();
     });
     EXPECT_EQ(f.code, 75) << c.src;
-    EXPECT_EQ(f.output, LineMessage(c.line, c.msg)) << c.src;
+    EXPECT_EQ(f.output, LineErrorText(c.line, c.msg)) << c.src;
   }
 }
 
