@@ -136,20 +136,13 @@ bool AsmEntryText(AsmRecord& a, std::string& line) {
 
 std::string RealConstText(double d) {
   const char sign = d < 0 ? '-' : ' ';
-  if (std::isnan(d)) return std::string(23 - 8, ' ') + "__QNaN__";
-  if (std::isinf(d)) return std::string(23 - 13, ' ') + sign + "__Infinity__";
-  const double mag = std::fabs(d);
+  if (std::isnan(d)) return std::string(kRealTextWidth - 8, ' ') + "__QNaN__";
+  if (std::isinf(d)) return std::string(kRealTextWidth - 13, ' ') + sign + "__Infinity__";
+  // Seventeen significant digits give every double back exactly; with
+  // fewer, constants folded by the compiler (1/3, say) would lose bits.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14E", mag);
-  // Rounding to 15 digits can step past the largest double (1.79769313486232E+308);
-  // the assembler would make that an infinity or worse, so cut instead.
-  if (std::isinf(std::strtod(buf, nullptr))) {
-    std::snprintf(buf, sizeof buf, "%.20E", mag);
-    std::string t = buf;
-    size_t e = t.find('E');
-    std::snprintf(buf, sizeof buf, "%s%s", t.substr(0, 16).c_str(), t.substr(e).c_str());
-  }
-  std::string text = buf;  // D.DDDDDDDDDDDDDDE+XX[X]
+  std::snprintf(buf, sizeof buf, "%.16E", std::fabs(d));
+  std::string text = buf;  // D.DDDDDDDDDDDDDDDDE+XX[X]
   const size_t e = text.find('E');
   const int exponent = std::atoi(text.c_str() + e + 1);
   char exp[16];

@@ -37,8 +37,10 @@ std::string OperandText(Operand& o);
 // The line of an entry without its line end; false for `_empty`, which
 // prints nothing at all.
 bool AsmEntryText(AsmRecord& a, std::string& line);
-// A real in the 23-character form: blank or minus, digit, point, 14 digits,
-// E, exponent sign, 4 exponent digits.
+// A real in the 25-character form: blank or minus, digit, point, 16 digits,
+// E, exponent sign, 4 exponent digits (enough digits to give the double back
+// exactly).
+constexpr size_t kRealTextWidth = 25;
 std::string RealConstText(double d);
 
 std::string PublicLine(const std::string& name);

@@ -308,41 +308,43 @@ TEST_F(AsmTextTest, DataReservationAndMethodTableLines) {
   EXPECT_EQ(ReservationLine("_X", 4), "_X\tDB\t4\tDUP (?)");
   EXPECT_EQ(DataLine("_C", {2, 97, 98, 0, 0, 0}), "_C\tDB\t2, 97, 98, 0, 0, 0");
   EXPECT_EQ(DataLine("", {-1}), "\tDB\t-1");
-  EXPECT_EQ(RealLine("L5", 2.5), "L5\tDQ\t 2.50000000000000E+0000");
+  EXPECT_EQ(RealLine("L5", 2.5), "L5\tDQ\t 2.5000000000000000E+0000");
   EXPECT_EQ(MethodTableLine("T_DRAW"), "\tDD\toffset \tT_DRAW");
   Asm.asdef[valdata1] = "RESB";
   Asm.asdef[valdata2] = "";
   EXPECT_EQ(ReservationLine("ALIGN_X", 2), "ALIGN_X\tRESB\t2\t");
 }
 
-TEST_F(AsmTextTest, RealConstantsHaveTheTwentyThreeCharacterForm) {
+TEST_F(AsmTextTest, RealConstantsGiveTheDoubleBackExactly) {
   struct Case {
     double d;
     const char* text;
   };
   const Case cases[] = {
-      {1.0, " 1.00000000000000E+0000"},
-      {-2.5e-3, "-2.50000000000000E-0003"},
-      {0.0, " 0.00000000000000E+0000"},
-      {0.1, " 1.00000000000000E-0001"},
-      {123456.789, " 1.23456789000000E+0005"},
-      {1.0 / 3.0, " 3.33333333333333E-0001"},
-      {2.0 / 3.0, " 6.66666666666667E-0001"},
-      {9.999999999999999, " 1.00000000000000E+0001"},  // rounding carries into the exponent
-      {-1e-100, "-1.00000000000000E-0100"},
-      {1e308, " 1.00000000000000E+0308"},
-      {4.9406564584124654e-324, " 4.94065645841247E-0324"},
-      // Rounding up would pass the largest double; the text is cut instead.
-      {DBL_MAX, " 1.79769313486231E+0308"},
-      {-DBL_MAX, "-1.79769313486231E+0308"},
-      {HUGE_VAL, "           __Infinity__"},
-      {-HUGE_VAL, "          -__Infinity__"},
-      {std::nan(""), "               __QNaN__"},
+      {1.0, " 1.0000000000000000E+0000"},
+      {-2.5e-3, "-2.5000000000000001E-0003"},
+      {0.0, " 0.0000000000000000E+0000"},
+      {0.1, " 1.0000000000000001E-0001"},
+      {123456.789, " 1.2345678900000000E+0005"},
+      {1.0 / 3.0, " 3.3333333333333331E-0001"},
+      {2.0 / 3.0, " 6.6666666666666663E-0001"},
+      {9.9999999999999982, " 9.9999999999999982E+0000"},
+      {-1e-100, "-1.0000000000000000E-0100"},
+      {1e308, " 1.0000000000000000E+0308"},
+      {4.9406564584124654e-324, " 4.9406564584124654E-0324"},
+      {DBL_MAX, " 1.7976931348623157E+0308"},
+      {-DBL_MAX, "-1.7976931348623157E+0308"},
+      {HUGE_VAL, "             __Infinity__"},
+      {-HUGE_VAL, "            -__Infinity__"},
+      {std::nan(""), "                 __QNaN__"},
   };
   for (const Case& c : cases) {
     const std::string text = RealConstText(c.d);
     EXPECT_EQ(text, c.text) << c.d;
-    EXPECT_EQ(text.size(), 23u);
+    if (std::isfinite(c.d)) {
+      EXPECT_EQ(std::strtod(text.c_str(), nullptr), c.d) << text;
+    }
+    EXPECT_EQ(text.size(), kRealTextWidth);
   }
 }
 
