@@ -283,10 +283,12 @@ asm
 end;
 
 { Zero-divide, overflow and invalid operations raise a signal instead of
-  giving infinities, as the other Pascal systems do. }
+  giving infinities, as the other Pascal systems do; arithmetic rounds to
+  double precision, so a value computed at run time equals the same value
+  folded by the compiler. }
 procedure SysInitFPU; assembler;
 asm
-  push 4914
+  push 4658
   fldcw word [esp]
   pop eax
 end;
