@@ -117,6 +117,21 @@ SymbolRecord* ResolveDeclaration(SymbolRecord* sym, bool headingOnly) {
   return sym;
 }
 
+// The parameter part of an assembler name: from its first "$" on.
+std::string ParameterSuffix(const std::string& asmName) {
+  size_t dollar = asmName.find('$');
+  return dollar == std::string::npos ? std::string() : asmName.substr(dollar);
+}
+
+// The overload of `method` whose parameters the body repeats (its assembler
+// name ends the same way); the first one when none does.
+SymbolRecord* MatchingOverload(SymbolRecord* method, const std::string& bodyAsmName) {
+  const std::string suffix = ParameterSuffix(bodyAsmName);
+  for (SymbolRecord* r = method; r; r = r->NextOverloaded)
+    if (ParameterSuffix(r->OverLoadedName) == suffix) return r;
+  return method;
+}
+
 // Shows the routine and its locals to the observer, once the body is read
 // and before code is made for it.
 void Observe(SymbolRecord* sym) {
@@ -256,6 +271,8 @@ SymbolRecord* DoProcedure(bool headingOnly) {
     sym->ParamSize = Symb.LexLevel >= 2 ? 4 : 0;
     sym->OverLoadedName = CutName(Scan.ProcName + "$");
   }
+  // The body belongs to the overload whose parameters it repeats.
+  if (method) method = MatchingOverload(method, sym->OverLoadedName);
   // A method body finds Self at [ebp + 8]: its parameters lie 4 bytes
   // further up (ParamSize stays without Self; the generator adds it).
   if (method && sym->Parameter)
