@@ -884,6 +884,29 @@ begin
     IsBlank := c = #9;
 end;
 
+{ Moves i past leading blanks and an optional sign of s; neg tells whether
+  the sign was a minus. }
+procedure SkipBlanksAndSign(const s: String; var i: LongInt; var neg: Boolean);
+begin
+  while i <= Length(s) do
+  begin
+    if not IsBlank(s[i]) then
+      break;
+    i := i + 1;
+  end;
+  neg := False;
+  if i <= Length(s) then
+  begin
+    if s[i] = '-' then
+    begin
+      neg := True;
+      i := i + 1;
+    end
+    else if s[i] = '+' then
+      i := i + 1;
+  end;
+end;
+
 { Integer text as Val reads it: blanks, a sign, $ % & or 0x, digits.  code
   is 0 or the position of the first character that does not fit. }
 function ValInt(const s: String; var code: LongInt): LongInt;
@@ -894,23 +917,7 @@ begin
   ValInt := 0;
   n := Length(s);
   i := 1;
-  while i <= n do
-  begin
-    if not IsBlank(s[i]) then
-      break;
-    i := i + 1;
-  end;
-  neg := False;
-  if i <= n then
-  begin
-    if s[i] = '-' then
-    begin
-      neg := True;
-      i := i + 1;
-    end
-    else if s[i] = '+' then
-      i := i + 1;
-  end;
+  SkipBlanksAndSign(s, i, neg);
   base := 10;
   if i <= n then
   begin
@@ -1307,23 +1314,7 @@ begin
   ValReal := 0.0;
   n := Length(s);
   i := 1;
-  while i <= n do
-  begin
-    if not IsBlank(s[i]) then
-      break;
-    i := i + 1;
-  end;
-  neg := False;
-  if i <= n then
-  begin
-    if s[i] = '-' then
-    begin
-      neg := True;
-      i := i + 1;
-    end
-    else if s[i] = '+' then
-      i := i + 1;
-  end;
+  SkipBlanksAndSign(s, i, neg);
   nd := 0;
   e10 := 0;
   seen := False;
