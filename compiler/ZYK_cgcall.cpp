@@ -16,7 +16,7 @@ namespace {
 
 // ------------------------------------------------------------ small helpers
 
-bool IsIntegerType(TypeRecord* t) { return KindOf(t) == _SubRangeDef && t->SubRangeTyp != uchar; }
+bool IsIntegerType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp != uchar; }
 bool IsMem(const location& l) { return l.l == memref || l.l == directmem; }
 
 location EspAt(int32_t offset) { return MemAt(esp, offset); }
@@ -54,7 +54,7 @@ std::vector<pTree> InSourceOrder(pTree list) {
 // ------------------------------------------------------------ overloads
 
 bool ExactMatch(TypeRecord* formal, TypeRecord* actual) {
-  if (KindOf(formal) == _EmptyDef || KindOf(actual) == _EmptyDef) return true;
+  if (KindOf(formal) == def_Empty || KindOf(actual) == def_Empty) return true;
   return formal == actual;
 }
 
@@ -63,7 +63,7 @@ bool SameKind(SymbolRecord* formal, TypeRecord* actual) {
   TypeRecord* f = formal->TypeDef;
   if (ExactMatch(f, actual)) return true;
   if (KindOf(f) != KindOf(actual)) return false;
-  if (KindOf(f) == _FileDef) return f->FileTyp == actual->FileTyp;
+  if (KindOf(f) == def_File) return f->FileTyp == actual->FileTyp;
   // A char is no integer, whatever the descriptor kind says.
   return IsCharType(f) == IsCharType(actual);
 }
@@ -73,13 +73,13 @@ bool Compatible(SymbolRecord* formal, TypeRecord* actual) {
   TypeRecord* f = formal->TypeDef;
   if (ExactMatch(f, actual)) return true;
   TypeDefinition fk = KindOf(f), ak = KindOf(actual);
-  if (formal->VarType == _ParmVar) return fk == ak && SizeOf(f) == SizeOf(actual);
+  if (formal->VarType == var_ParmVar) return fk == ak && SizeOf(f) == SizeOf(actual);
   if (IsIntegerType(f) && IsIntegerType(actual)) return true;
-  if (fk == _RealDef && (IsIntegerType(actual) || ak == _RealDef)) return true;
+  if (fk == def_Real && (IsIntegerType(actual) || ak == def_Real)) return true;
   if (IsCharType(f) && IsCharType(actual)) return true;
-  if (fk == _StringDef && (ak == _StringDef || IsCharType(actual))) return true;
-  if (fk == _BooleanDef && ak == _BooleanDef) return true;
-  if (fk == _PointerDef && ak == _PointerDef)
+  if (fk == def_String && (ak == def_String || IsCharType(actual))) return true;
+  if (fk == def_Boolean && ak == def_Boolean) return true;
+  if (fk == def_Pointer && ak == def_Pointer)
     return !f->PointerTo || !actual->PointerTo || f->PointerTo == actual->PointerTo;
   return false;
 }
@@ -122,7 +122,7 @@ SymbolRecord* SelectOverload(SymbolRecord* sym, pTree p) {
 // The type of a value before it is generated: a call of an overloaded
 // function has the type of the overload its arguments select.
 TypeRecord* ValueType(pTree v) {
-  if (v->op != __call) return v->return_;
+  if (v->op != op_call) return v->return_;
   SymbolRecord* r = v->sym_method ? v->sym_method : v->sym;
   if (!r || !r->NextOverloaded || r->internal != no) return v->return_;
   SymbolRecord* c = SelectOverload(r, v);
@@ -143,7 +143,7 @@ location ValueInTemp(pTree& arg, TypeRecord* formal) {
   location temp = NewFrameTemp(size < 4 ? 4 : size);
   int16_t s = static_cast<int16_t>(size);
   location& l = arg->loc;
-  if (KindOf(formal) == _RealDef) {
+  if (KindOf(formal) == def_Real) {
     RealOnStack(arg);
     emit_loc(_fstp_, s, temp);
   } else if (l.l == ordconst) {
@@ -186,8 +186,8 @@ void CharAsString(pTree& arg, const location& dest) {
 // reals by the address of the argument or of a temporary holding its value.
 void PassConst(pTree& arg, TypeRecord* formal) {
   TypeDefinition fk = KindOf(formal);
-  if (fk == _RealDef && IsIntegerType(ValueType(arg))) ConvertTo(arg, formal);
-  if (fk == _StringDef && IsCharType(ValueType(arg))) {
+  if (fk == def_Real && IsIntegerType(ValueType(arg))) ConvertTo(arg, formal);
+  if (fk == def_String && IsCharType(ValueType(arg))) {
     GenerateCode(arg);
     location temp = NewFrameTemp(4);
     CharAsString(arg, temp);
@@ -196,9 +196,9 @@ void PassConst(pTree& arg, TypeRecord* formal) {
     return;
   }
   GenerateCode(arg);
-  if (DoCheck(arg) == _FileDef) LineError(arg->line, "File variable expected");
-  bool byAddress = fk == _ArrayDef || fk == _RecordDef || fk == _StringDef || fk == _EmptyDef ||
-                   fk == _SetDef || fk == _ObjectDef;
+  if (DoCheck(arg) == def_File) LineError(arg->line, "File variable expected");
+  bool byAddress = fk == def_Array || fk == def_Record || fk == def_String || fk == def_Empty ||
+                   fk == def_Set || fk == def_Object;
   if (byAddress) {
     if (!IsMem(arg->loc)) LineError(arg->line, "Variable identifier expected");
     EmitPushAddress(arg->loc);
@@ -245,7 +245,7 @@ void PushBlockCopy(pTree& arg, int32_t size) {
 void PassValue(pTree& arg, TypeRecord* formal) {
   TypeDefinition fk = KindOf(formal);
   int32_t fsize = SizeOf(formal);
-  if (fk == _RealDef) {
+  if (fk == def_Real) {
     if (IsIntegerType(ValueType(arg))) ConvertTo(arg, formal);
     GenerateCode(arg);
     RealOnStack(arg);
@@ -255,7 +255,7 @@ void PassValue(pTree& arg, TypeRecord* formal) {
   }
   GenerateCode(arg);
   location& l = arg->loc;
-  if (fk == _StringDef) {
+  if (fk == def_String) {
     if (IsCharType(arg->return_)) {
       SubEsp(fsize);
       CharAsString(arg, EspAt(0));
@@ -269,7 +269,7 @@ void PassValue(pTree& arg, TypeRecord* formal) {
     EmitStringCopy(dest, l, formal->Length);
     return;
   }
-  if (fk == _ArrayDef || fk == _RecordDef || fk == _SetDef || fk == _ObjectDef) {
+  if (fk == def_Array || fk == def_Record || fk == def_Set || fk == def_Object) {
     PushBlockCopy(arg, fsize);
     return;
   }
@@ -289,7 +289,7 @@ void PassValue(pTree& arg, TypeRecord* formal) {
 // A string variable of a smaller maximum than the var formal's: the callee
 // may store up to the formal's maximum, so it gets a copy.
 bool NeedsCopyBack(pTree arg, TypeRecord* formal) {
-  return KindOf(formal) == _StringDef && KindOf(arg->return_) == _StringDef &&
+  return KindOf(formal) == def_String && KindOf(arg->return_) == def_String &&
          arg->return_->Length < formal->Length;
 }
 
@@ -323,9 +323,9 @@ void CopyBackStrings(size_t from, bool keepEax) {
 
 void PassOnStack(pTree& arg, SymbolRecord* formal) {
   switch (formal->VarType) {
-    case _ParmVar: PassVar(arg, formal->TypeDef); break;
-    case _ParmConst: PassConst(arg, formal->TypeDef); break;
-    case _ParmValue: PassValue(arg, formal->TypeDef); break;
+    case var_ParmVar: PassVar(arg, formal->TypeDef); break;
+    case var_ParmConst: PassConst(arg, formal->TypeDef); break;
+    case var_ParmValue: PassValue(arg, formal->TypeDef); break;
     default: LineError(arg->line, "DoParam: vartype not defined");
   }
   ReleaseLocRegs(arg->loc);
@@ -339,8 +339,8 @@ void PassInRegister(pTree& arg, SymbolRecord* formal) {
   ReleaseLocRegs(l);
   TypeRecord* ft = formal->TypeDef;
   switch (formal->VarType) {
-    case _ParmVar:
-    case _ParmConst: {
+    case var_ParmVar:
+    case var_ParmConst: {
       if (!IsMem(l)) LineError(arg->line, "Variable identifier expected");
       regs b = GetRegister();
       if (l.base == none && l.index == none && l.l == memref)
@@ -349,11 +349,11 @@ void PassInRegister(pTree& arg, SymbolRecord* formal) {
         emit_reg_loc(_lea_, 4, b, 0, l);
       return;
     }
-    case _ParmValue: {
+    case var_ParmValue: {
       TypeDefinition fk = KindOf(ft);
-      if (fk == _ArrayDef || fk == _RecordDef || fk == _StringDef)
+      if (fk == def_Array || fk == def_Record || fk == def_String)
         LineError(arg->line, "Not supported when passing parameters through registers, use VAR");
-      if (fk == _RealDef) {
+      if (fk == def_Real) {
         if (!IsMem(l)) LineError(arg->line, "DoParam(real), Not yet supported");
         emit_loc(_fld_, static_cast<int16_t>(SizeOf(arg->return_)), l);
         return;
@@ -464,7 +464,7 @@ void CopyInline(SymbolRecord* sym) {
 location ResultLocation(TypeRecord* rt, const SavedRegisters& saved, const location& resultTemp) {
   if (IsBigResult(rt)) return resultTemp;
   location l;
-  if (KindOf(rt) == _RealDef) {
+  if (KindOf(rt) == def_Real) {
     l.l = fpu;
     return l;
   }
@@ -493,7 +493,7 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
   if (routine->NextOverloaded) {
     if (SymbolRecord* chosen = SelectOverload(routine, p)) routine = chosen;
   }
-  bool isFunc = routine->Symbol == _Func && routine->ReturnType;
+  bool isFunc = routine->Symbol == sym_Func && routine->ReturnType;
   SavedRegisters saved = SaveLiveRegisters();
   location resultTemp;
   if (isFunc && IsBigResult(routine->ReturnType)) {
@@ -528,7 +528,7 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
   if (sym->prop & prop_register) InitRegisters();
   ReloadEsi();
   CopyBackStrings(copyBacks,
-                  isFunc && !IsBigResult(sym->ReturnType) && KindOf(sym->ReturnType) != _RealDef);
+                  isFunc && !IsBigResult(sym->ReturnType) && KindOf(sym->ReturnType) != def_Real);
 
   p->return_ = sym->ReturnType;
   p->loc = isFunc ? ResultLocation(sym->ReturnType, saved, resultTemp) : location{};
@@ -557,7 +557,7 @@ FileArg FindFile(std::vector<pTree>& args, size_t& first, const char* standard) 
   FileArg f;
   f.standard = standard;
   first = 0;
-  if (!args.empty() && args[0]->left && DoCheck(args[0]->left) == _FileDef) {
+  if (!args.empty() && args[0]->left && DoCheck(args[0]->left) == def_File) {
     f.node = args[0]->left;
     first = 1;
   }
@@ -584,22 +584,22 @@ void PushWidth(pTree& w) {
 // unsigned, any other is signed.
 bool UnsignedDword(pTree v) {
   switch (v->op) {
-    case __var:
-    case __field:
-    case __index:
-    case __ptr:
-    case __result:
-    case __call: return true;
-    case __type: return v->forced;
+    case op_var:
+    case op_field:
+    case op_index:
+    case op_ptr:
+    case op_result:
+    case op_call: return true;
+    case op_type: return v->forced;
     default: return false;
   }
 }
 
 // The call for an ordinal value v of type t already pushed.
 void WriteOrdinalCall(TypeRecord* t, pTree v) {
-  if (KindOf(t) == _BooleanDef)
+  if (KindOf(t) == def_Boolean)
     EmitRuntimeCall("_WRITEBOOLEAN", "writeboolean");
-  else if (KindOf(t) == _PointerDef)
+  else if (KindOf(t) == def_Pointer)
     EmitRuntimeCall("_WRITEPOINTER", "writepointer");
   else if (t == Opt.s32bit_typ && UnsignedDword(v))
     EmitRuntimeCall("_WRITEUINT", "writeuint");
@@ -613,14 +613,14 @@ void WriteRealCall() { EmitRuntimeCall("_WRITEREAL", "writereal"); }
 void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file) {
   location& l = v->loc;
   TypeDefinition k = KindOf(t);
-  if (k == _StringDef) {
+  if (k == def_String) {
     EmitPushAddress(l);
     ReleaseLocRegs(l);
     PushFile(file);
     EmitRuntimeCall("_WRITESTRING", "writestring");
     return;
   }
-  if (k == _RealDef) {
+  if (k == def_Real) {
     if (SizeOf(t) == 8) {
       EmitPushMemory(t, l);
     } else {
@@ -633,7 +633,7 @@ void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file) {
     WriteRealCall();
     return;
   }
-  if (k != _BooleanDef && k != _SubRangeDef && k != _PointerDef)
+  if (k != def_Boolean && k != def_SubRange && k != def_Pointer)
     LineError(v->line, "Cannot write this variable");
   EmitPushMemory(t, l);
   ReleaseLocRegs(l);
@@ -646,14 +646,14 @@ void WriteFromRegister(pTree v, TypeRecord* t, FileArg& file) {
   location& l = v->loc;
   regs r = Reg32(l.reg);
   int32_t size = SizeOf(t);
-  if (KindOf(t) == _SubRangeDef || KindOf(t) == _BooleanDef) {
+  if (KindOf(t) == def_SubRange || KindOf(t) == def_Boolean) {
     if (size < 4 && IsSignedType(t))
       emit_reg_reg(_movsx_, 4, r, static_cast<int16_t>(size), r);
     else if (size == 1)
       emit_reg_ord(_and_, 4, r, 255);
     else if (size == 2)
       emit_reg_ord(_and_, 4, r, 65535);
-  } else if (KindOf(t) != _PointerDef) {
+  } else if (KindOf(t) != def_Pointer) {
     LineError(v->line, "Cannot write this variable");
   }
   emit_reg(_push_, 4, r);
@@ -668,7 +668,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   TypeRecord* t = ValueType(v);
   // A real gets its precision first: the ":d" value, or -1 for the
   // scientific form (the precision would be lost otherwise).
-  bool real = KindOf(t) == _RealDef || v->op == __realconst;
+  bool real = KindOf(t) == def_Real || v->op == op_realconst;
   if (real) {
     if (precision)
       PushWidth(*precision);
@@ -679,7 +679,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
     PushWidth(*width);
   else
     EmitPushImmediate(0);
-  if (v->op == __charconst) {
+  if (v->op == op_charconst) {
     EmitPushImmediate(static_cast<uint8_t>(v->c));
     PushFile(file);
     EmitRuntimeCall("_WRITECHAR", "writechar");
@@ -690,7 +690,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   // concatenation that became a string).
   if (v->return_) t = v->return_;
   location& l = v->loc;
-  if (v->op == __stringconst) {
+  if (v->op == op_stringconst) {
     EmitPushAddress(l);
     PushFile(file);
     EmitRuntimeCall("_WRITESTRING", "writestring");
@@ -750,7 +750,7 @@ void ReadValue(pTree& v, FileArg& file) {
   TypeRecord* t = v->return_;
   location& l = v->loc;
   TypeDefinition k = KindOf(t);
-  bool integer = IsIntegerType(t), str = k == _StringDef, real = k == _RealDef;
+  bool integer = IsIntegerType(t), str = k == def_String, real = k == def_Real;
   bool character = IsCharType(t);
   if (!integer && !str && !real && !character) {
     ReleaseLocRegs(l);
@@ -822,7 +822,7 @@ void DoIncDec(pTree& p, bool inc) {
   std::vector<pTree> args = InSourceOrder(p->left);
   if (args.empty() || !args[0]->left) LineError(p->line, "Variable expected");
   pTree& v = args[0]->left;
-  if (v->op == __ordconst || v->op == __charconst || v->op == __stringconst || v->op == __realconst)
+  if (v->op == op_ordconst || v->op == op_charconst || v->op == op_stringconst || v->op == op_realconst)
     LineError(v->line, "Variable expected");
   if (!IsOrdinal(v->return_)) LineError(v->line, "Ordinal variable expected");
   GenerateCode(v);
@@ -903,14 +903,14 @@ void DoSuccPred(pTree& p, bool succ) {
 // ------------------------------------------------------------ new, dispose
 
 SymbolRecord* CalledRoutine(pTree c) {
-  if (!c || c->op != __call) return nullptr;
+  if (!c || c->op != op_call) return nullptr;
   return c->sym_method ? c->sym_method : c->sym;
 }
 
 TypeRecord* PointedTo(TypeRecord* t) { return t && t->PointerTo ? t->PointerTo->TypeDef : nullptr; }
 
 // The pointer argument is a type (p := New(T, Init)) rather than a variable.
-bool IsTypeArgument(pTree a) { return a && a->op == __type && !a->left; }
+bool IsTypeArgument(pTree a) { return a && a->op == op_type && !a->left; }
 
 void StoreNewObject(pTree& ptr) {
   StatementRegisters();
@@ -966,10 +966,10 @@ void DoNewDispose(pTree& p, bool isNew) {
   if (args.empty() || !args[0]->left) LineError(p->line, "Pointer variable expected");
   pTree& ptr = args[0]->left;
   TypeRecord* pt = IsTypeArgument(ptr) ? ptr->convtype : ptr->return_;
-  if (KindOf(pt) != _PointerDef || !PointedTo(pt)) LineError(ptr->line, "Pointer variable expected");
+  if (KindOf(pt) != def_Pointer || !PointedTo(pt)) LineError(ptr->line, "Pointer variable expected");
   TypeRecord* target = PointedTo(pt);
   pTree* call = args.size() > 1 && args[1]->left ? &args[1]->left : nullptr;
-  if (KindOf(target) == _ObjectDef) {
+  if (KindOf(target) == def_Object) {
     if (isNew)
       NewObject(p, ptr, call, target);
     else
@@ -1006,7 +1006,7 @@ void DoNewDispose(pTree& p, bool isNew) {
 void DoLength(pTree& p) {
   pTree* arg = p->left ? &p->left->left : nullptr;
   TypeRecord* t = arg && *arg ? ValueType(*arg) : nullptr;
-  if (KindOf(t) != _StringDef && !IsCharType(t)) LineError(p->line, "String type expected");
+  if (KindOf(t) != def_String && !IsCharType(t)) LineError(p->line, "String type expected");
   p->return_ = Opt.s32bit_typ;
   p->loc = location{};
   if (IsCharType(t)) {  // a single character
@@ -1034,7 +1034,7 @@ void DoLength(pTree& p) {
 // whose low byte is 0 must not read as false).
 void DoAssigned(pTree& p) {
   pTree* arg = p->left ? &p->left->left : nullptr;
-  if (!arg || !*arg || KindOf(ValueType(*arg)) != _PointerDef) LineError(p->line, "Pointer expected");
+  if (!arg || !*arg || KindOf(ValueType(*arg)) != def_Pointer) LineError(p->line, "Pointer expected");
   GenerateCode(*arg);
   regs r = ArgumentRegister((*arg)->loc, p->line, "error in length",
                             [](regs x, location& l) { emit_reg_loc(_mov_, 4, x, 4, l); });
@@ -1051,27 +1051,27 @@ void DoAssigned(pTree& p) {
 
 bool IsOrdinal(TypeRecord* typ) {
   TypeDefinition k = KindOf(typ);
-  return k == _BooleanDef || k == _SubRangeDef || k == _EnumeratedDef;
+  return k == def_Boolean || k == def_SubRange || k == def_Enumerated;
 }
 
 // Variables, fields, elements, dereferences, conversions and calls: the kind
 // of their type (the optimizer gave every such node the type of its value).
 TypeDefinition DoCheck(pTree& p) {
-  if (!p) return _EmptyDef;
+  if (!p) return def_Empty;
   switch (p->op) {
-    case __ordconst:
-    case __charconst: return _SubRangeDef;
-    case __stringconst: return _StringDef;
-    case __realconst: return _RealDef;
-    case __address: return _PointerDef;
-    case __var:
-    case __field:
-    case __call:
-    case __index:
-    case __ptr:
-    case __type:
-    case __result: return KindOf(p->return_);
-    default: return _EmptyDef;
+    case op_ordconst:
+    case op_charconst: return def_SubRange;
+    case op_stringconst: return def_String;
+    case op_realconst: return def_Real;
+    case op_address: return def_Pointer;
+    case op_var:
+    case op_field:
+    case op_call:
+    case op_index:
+    case op_ptr:
+    case op_type:
+    case op_result: return KindOf(p->return_);
+    default: return def_Empty;
   }
 }
 
@@ -1093,7 +1093,7 @@ std::string TypeNameOf(TypeRecord* t) {
   for (tSymbols* s = Symb.LastList; s && name.empty(); s = s->prev) {
     if (!s->list) continue;
     for (SymbolRecord* sym = s->list->First; sym; sym = sym->next)
-      if (sym->Symbol == _Type && sym->TypeDef == t) {
+      if (sym->Symbol == sym_Type && sym->TypeDef == t) {
         name = sym->name;
         break;
       }
@@ -1167,7 +1167,7 @@ void DoParam(pTree& p, SymbolRecord* last, bool loadinreg) {
 
 void DoCall(pTree& p) {
   SymbolRecord* routine = p->sym_method ? p->sym_method : p->sym;
-  if (!routine || (routine->Symbol != _Proc && routine->Symbol != _Func))
+  if (!routine || (routine->Symbol != sym_Proc && routine->Symbol != sym_Func))
     LineError(p->line, "Lost procedure or function");
   if (routine->internal != no) {
     DoInternalProcs(p);
@@ -1195,7 +1195,7 @@ void OuterFunctionResult(pTree& p, SymbolRecord* f) {
   for (int32_t i = f->pLevel + 1; i < CG.CurrentLevel; ++i) emit_reg_loc(_mov_, 4, r, 4, MemAt(r, 8));
   int32_t self = f->ownerObject ? 4 : 0;
   if (IsBigResult(rt)) {
-    int32_t at = (KindOf(rt) == _StringDef ? 4 : 8) + f->ParamSize + self;
+    int32_t at = (KindOf(rt) == def_String ? 4 : 8) + f->ParamSize + self;
     emit_reg_loc(_mov_, 4, r, 4, MemAt(r, at));
     p->loc = MemAt(r, 0);
     return;
@@ -1212,29 +1212,29 @@ void DoFunctionResult(pTree& p) {
   TypeRecord* rt = p->return_ ? p->return_ : (p->sym ? p->sym->ReturnType : nullptr);
   // The result named inside a function's own body is that function's, even
   // when the name found another overload (or the method's heading).
-  bool own = f && f->Symbol == _Func && f->ReturnType &&
+  bool own = f && f->Symbol == sym_Func && f->ReturnType &&
              (!p->sym || p->sym == f || p->sym->name == f->name || f->ownerObject);
   if (own) {
     rt = f->ReturnType;
     p->return_ = rt;
-  } else if (p->sym && p->sym->Symbol == _Func && p->sym->ReturnType && p->sym->pLevel < CG.CurrentLevel) {
+  } else if (p->sym && p->sym->Symbol == sym_Func && p->sym->ReturnType && p->sym->pLevel < CG.CurrentLevel) {
     OuterFunctionResult(p, p->sym);
     return;
   }
   p->loc = location{};
   if (!f || !rt) LineError(p->line, "Type not supported as function return");
   switch (KindOf(rt)) {
-    case _SubRangeDef:
-    case _BooleanDef:
-    case _EnumeratedDef:
-    case _PointerDef:
-    case _RealDef:
+    case def_SubRange:
+    case def_Boolean:
+    case def_Enumerated:
+    case def_Pointer:
+    case def_Real:
       if (RG.ResultSlot == 0) LineError(p->line, "Type not supported as function return");
       p->loc = MemAt(ebp, -RG.ResultSlot);
       return;
-    case _ArrayDef:
-    case _RecordDef:
-    case _StringDef: {
+    case def_Array:
+    case def_Record:
+    case def_String: {
       regs r = GetRegister();
       emit_reg_loc(_mov_, 4, r, 4, MemAt(ebp, RG.ResultAddressOffset));
       p->loc = MemAt(r, 0);

@@ -23,8 +23,8 @@ constexpr std::array<regs, 4> kWorkRegs = {eax, edx, ecx, ebx};
 
 bool IsWorkReg(regs x) { return x == eax || x == edx || x == ecx || x == ebx; }
 
-bool IsBooleanType(TypeRecord* t) { return KindOf(t) == _BooleanDef; }
-bool IsComparison(TreeType op) { return op >= __less && op <= __not_eq; }
+bool IsBooleanType(TypeRecord* t) { return KindOf(t) == def_Boolean; }
+bool IsComparison(TreeType op) { return op >= op_less && op <= op_not_eq; }
 
 }  // namespace
 
@@ -94,34 +94,34 @@ namespace {
 
 std::array<GenHandler, kTreeTypeCount> MakeHandlers() {
   std::array<GenHandler, kTreeTypeCount> h{};
-  for (TreeType op : {__less, __less_eq, __greater, __greater_eq, __equal, __not_eq})
+  for (TreeType op : {op_less, op_less_eq, op_greater, op_greater_eq, op_equal, op_not_eq})
     h[op] = DoComparison;
-  h[__assign] = DoAssignment;
-  h[__add] = DoAdd;
-  h[__sub] = DoSub;
-  h[__or] = DoOr;
-  h[__xor] = DoXor;
-  h[__mul] = DoMul;
-  h[__slash] = DoSlash;
-  h[__div] = DoDiv;
-  h[__mod] = DoDiv;
-  h[__and] = DoAnd;
-  h[__shl] = DoShlShr;
-  h[__shr] = DoShlShr;
-  h[__minus] = DoMinus;
-  h[__not] = DoNot;
-  h[__nil] = DoNil;
-  h[__var] = DoVar;
-  h[__type] = DoTypeConversion;
-  h[__index] = DoIndex;
-  h[__ptr] = DoPtr;
-  h[__address] = DoAddress;
-  h[__field] = DoField;
-  h[__ordconst] = DoLoadOrdConst;
-  h[__charconst] = DoLoadCharConst;
-  h[__stringconst] = DoLoadStrConst;
-  h[__realconst] = DoLoadRealConst;
-  h[__setconst] = DoLoadSetConst;
+  h[op_assign] = DoAssignment;
+  h[op_add] = DoAdd;
+  h[op_sub] = DoSub;
+  h[op_or] = DoOr;
+  h[op_xor] = DoXor;
+  h[op_mul] = DoMul;
+  h[op_slash] = DoSlash;
+  h[op_div] = DoDiv;
+  h[op_mod] = DoDiv;
+  h[op_and] = DoAnd;
+  h[op_shl] = DoShlShr;
+  h[op_shr] = DoShlShr;
+  h[op_minus] = DoMinus;
+  h[op_not] = DoNot;
+  h[op_nil] = DoNil;
+  h[op_var] = DoVar;
+  h[op_type] = DoTypeConversion;
+  h[op_index] = DoIndex;
+  h[op_ptr] = DoPtr;
+  h[op_address] = DoAddress;
+  h[op_field] = DoField;
+  h[op_ordconst] = DoLoadOrdConst;
+  h[op_charconst] = DoLoadCharConst;
+  h[op_stringconst] = DoLoadStrConst;
+  h[op_realconst] = DoLoadRealConst;
+  h[op_setconst] = DoLoadSetConst;
   return h;
 }
 
@@ -179,8 +179,8 @@ void LoadIfTwoRegisters(location& l, pTree operand) {
   if (!IsMemLoc(l) || !IsWorkReg(Reg32(l.base)) || !IsWorkReg(Reg32(l.index))) return;
   if (IsReal(operand->return_) || IsString(operand->return_)) return;
   TypeRecord* t = operand->return_;
-  if (!t || (t->TypeDef != _SubRangeDef && t->TypeDef != _BooleanDef &&
-             t->TypeDef != _EnumeratedDef && t->TypeDef != _PointerDef))
+  if (!t || (t->TypeDef != def_SubRange && t->TypeDef != def_Boolean &&
+             t->TypeDef != def_Enumerated && t->TypeDef != def_Pointer))
     return;
   LoadIntoRegister(l, t);
 }
@@ -371,7 +371,7 @@ void RealCombine(pTree& p, opcode_num normal, opcode_num reversed) {
 
 bool ContainsCall(pTree t) {
   if (!t) return false;
-  return t->op == __call || ContainsCall(t->left) || ContainsCall(t->right);
+  return t->op == op_call || ContainsCall(t->left) || ContainsCall(t->right);
 }
 
 // A value on the floating-point stack moves to a frame temporary while a
@@ -401,7 +401,7 @@ void RealArithmetic(pTree& p, opcode_num normal, opcode_num reversed) {
 
 namespace {
 
-enum MulCodes { ____shl, ____mov, ____lea, ____add, ____sub, ____imulmin, ____imulmax };
+enum MulCodes { mul_shl, mul_mov, mul_lea, mul_add, mul_sub, mul_imulmin, mul_imulmax };
 
 // Clock cycles per processor model. The last two rows are estimates for
 // processors with a fast multiplier.
@@ -423,12 +423,12 @@ struct MulFactor {
   int costCount;
 };
 constexpr MulFactor kFactors[] = {
-    {13, {____mov, ____shl, ____lea, ____add}, 4},
-    {11, {____mov, ____shl, ____lea, ____add}, 4},
-    {9, {____lea}, 1},
-    {7, {____mov, ____shl, ____sub}, 3},
-    {5, {____lea}, 1},
-    {3, {____lea}, 1},
+    {13, {mul_mov, mul_shl, mul_lea, mul_add}, 4},
+    {11, {mul_mov, mul_shl, mul_lea, mul_add}, 4},
+    {9, {mul_lea}, 1},
+    {7, {mul_mov, mul_shl, mul_sub}, 3},
+    {5, {mul_lea}, 1},
+    {3, {mul_lea}, 1},
 };
 
 const MulFactor* FactorOf(int32_t x) {
@@ -471,10 +471,10 @@ int MulCost(int32_t n, const int* row) {
   while (x > 1) {
     const int32_t k = DivByTwo(x);
     if (k == 1) {
-      cycles += row[____add];
+      cycles += row[mul_add];
       x /= 2;
     } else if (k > 1) {
-      cycles += row[____shl];
+      cycles += row[mul_shl];
       x >>= k;
     } else {
       const MulFactor* f = FactorOf(x);
@@ -511,7 +511,7 @@ void EmitConstMultiply(regs r, int32_t n) {
   const bool saveEdi = !RegisterFree(edi);
   if (saveEdi) emit_reg(_push_, 4, edi);
   const int* row = Timing[CPU < 8 ? CPU : Pentium];
-  const int maxcycles = (row[____imulmin] + row[____imulmax]) / 2;
+  const int maxcycles = (row[mul_imulmin] + row[mul_imulmax]) / 2;
   const int cycles = MulCost(n, row);
   if (cycles < 0 || cycles >= maxcycles) {
     emit_reg_ord(_imul_, 4, r, n);
@@ -661,12 +661,12 @@ void EmitIdiv(pTree& p, regs x, bool unsignedDivision) {
     emit_non(_cdq_);
   }
   emit_reg(unsignedDivision ? _div_ : _idiv_, 4, edi);
-  const regs result = p->op == __div ? eax : edx;
+  const regs result = p->op == op_div ? eax : edx;
   if (x != result) emit_reg_reg(_mov_, 4, x, 4, result);
   RestoreDivRegisters(saved);
 }
 
-bool IsU32(TypeRecord* t) { return t && t->TypeDef == _SubRangeDef && t->SubRangeTyp == u32bit; }
+bool IsU32(TypeRecord* t) { return t && t->TypeDef == def_SubRange && t->SubRangeTyp == u32bit; }
 
 // Whether a value is a Cardinal: its type comes from an unsigned 32-bit
 // variable, element, field or result, or from an explicit cast. The type
@@ -675,12 +675,12 @@ bool IsU32(TypeRecord* t) { return t && t->TypeDef == _SubRangeDef && t->SubRang
 bool IsCardinal(pTree t) {
   if (!t) return false;
   switch (t->op) {
-    case __type: return t->forced ? IsU32(t->return_) : IsCardinal(t->left);
-    case __var: case __field: case __index: case __ptr: case __call: case __result:
+    case op_type: return t->forced ? IsU32(t->return_) : IsCardinal(t->left);
+    case op_var: case op_field: case op_index: case op_ptr: case op_call: case op_result:
       return IsU32(t->return_);
-    case __add: case __sub: case __mul: case __div: case __mod:
-    case __and: case __or: case __xor: case __shl: case __shr:
-      return IsCardinal(t->left) || (t->left && t->left->op == __ordconst && IsCardinal(t->right));
+    case op_add: case op_sub: case op_mul: case op_div: case op_mod:
+    case op_and: case op_or: case op_xor: case op_shl: case op_shr:
+      return IsCardinal(t->left) || (t->left && t->left->op == op_ordconst && IsCardinal(t->right));
     default: return false;
   }
 }
@@ -689,12 +689,12 @@ bool IsCardinal(pTree t) {
 // so never negative.
 bool ZeroExtended(pTree t) {
   // A widening conversion keeps such a value as it is.
-  while (t && t->op == __type && t->left && t->left->return_ && t->return_ &&
-         GetSize(t->return_) >= GetSize(t->left->return_) && t->return_->TypeDef == _SubRangeDef)
+  while (t && t->op == op_type && t->left && t->left->return_ && t->return_ &&
+         GetSize(t->return_) >= GetSize(t->left->return_) && t->return_->TypeDef == def_SubRange)
     t = t->left;
   if (!t || !t->return_) return false;
-  if (t->return_->TypeDef == _BooleanDef) return true;
-  if (t->return_->TypeDef != _SubRangeDef) return false;
+  if (t->return_->TypeDef == def_Boolean) return true;
+  if (t->return_->TypeDef != def_SubRange) return false;
   const StandardType rep = t->return_->SubRangeTyp;
   return rep == u8bit || rep == u16bit || rep == uchar;
 }
@@ -702,7 +702,7 @@ bool ZeroExtended(pTree t) {
 bool UnsignedDivision(pTree p) {
   if (!IsU32(p->return_) || !IsCardinal(p->left)) return false;
   const pTree r = p->right;
-  return (r->op == __ordconst && r->n >= 0) || IsCardinal(r);
+  return (r->op == op_ordconst && r->n >= 0) || IsCardinal(r);
 }
 
 }  // namespace
@@ -715,7 +715,7 @@ void DoDiv(pTree& p) {
   GenerateCode(p->right);
   const regs x = LoadIntoRegister(p->loc, TypeOr(p->left, p->return_));
   const location& right = p->right->loc;
-  if (p->op == __div && right.l == ordconst) {
+  if (p->op == op_div && right.l == ordconst) {
     const int32_t d = right.value;
     const int32_t k = PowerOfTwo(d);
     // Without a sign to round toward zero the shift alone is the quotient.
@@ -736,7 +736,7 @@ void DoShlShr(pTree& p) {
   p->loc = p->left->loc;
   GenerateCode(p->right);
   const int16_t s = static_cast<int16_t>(NodeSize(p));
-  const opcode_num op = p->op == __shl ? _shl_ : _shr_;
+  const opcode_num op = p->op == op_shl ? _shl_ : _shr_;
   if (p->loc.l == ordconst) {
     const regs b = GetRegister();
     emit_reg_ord(_mov_, s, b, p->loc.value);
@@ -754,7 +754,7 @@ void DoShlShr(pTree& p) {
   // A count loaded from memory is widened by the load itself.
   const bool widen = count.l == register_;
   const regs e = LoadIntoRegister(count, ctype);
-  if (widen && ctype->TypeDef == _SubRangeDef) {
+  if (widen && ctype->TypeDef == def_SubRange) {
     switch (ctype->SubRangeTyp) {
       case s8bit: case s16bit:
         emit_reg_reg(_movsx_, 4, e, static_cast<int16_t>(SizeOf(ctype)), e);
@@ -790,7 +790,7 @@ void DoShlShr(pTree& p) {
 void DoMinus(pTree& p) {
   pTree& q = p->left;
   if (IsReal(p->return_) || (q && IsReal(q->return_))) {
-    if (q->op == __realconst) {
+    if (q->op == op_realconst) {
       q->d = -q->d;
       GenerateCode(q);
       p->loc = q->loc;
@@ -809,7 +809,7 @@ void DoMinus(pTree& p) {
   }
   GenerateCode(q);
   p->loc = q->loc;
-  if (!p->return_ || p->return_->TypeDef != _SubRangeDef) return;
+  if (!p->return_ || p->return_->TypeDef != def_SubRange) return;
   if (p->loc.l == ordconst) {
     p->loc.value = static_cast<int32_t>(0u - static_cast<uint32_t>(p->loc.value));
     return;
@@ -827,7 +827,7 @@ void IntegerLogic(pTree& p, opcode_num op) {
   CombineIntoRegister(p, {op, 0, 0, _none_});
 }
 
-bool IsLogic(TreeType op) { return op == __and || op == __or || op == __xor || op == __not; }
+bool IsLogic(TreeType op) { return op == op_and || op == op_or || op == op_xor || op == op_not; }
 
 // The truth of a constant in a condition is its lowest bit: folding applies
 // `not` to truth constants bitwise (not true = -2), which keeps that bit
@@ -839,14 +839,14 @@ bool TruthOf(int32_t value) { return (value & 1) != 0; }
 // around it an integer type or wrap its boolean operand in a conversion:
 // a logic node with a boolean operand anywhere below is still boolean.
 bool BooleanNode(pTree p) {
-  while (p && p->op == __type && p->left) {
+  while (p && p->op == op_type && p->left) {
     if (IsBooleanType(p->return_)) return true;
     p = p->left;
   }
   if (!p) return false;
   if (IsBooleanType(p->return_) || IsComparison(p->op)) return true;
   if (!IsLogic(p->op)) return false;
-  return BooleanNode(p->left) || (p->op != __not && BooleanNode(p->right));
+  return BooleanNode(p->left) || (p->op != op_not && BooleanNode(p->right));
 }
 
 }  // namespace
@@ -871,7 +871,7 @@ void DoXor(pTree& p) {
 
 void DoNot(pTree& p) {
   pTree& q = p->left;
-  if (q && q->return_ && q->return_->TypeDef == _SetDef) {
+  if (q && q->return_ && q->return_->TypeDef == def_Set) {
     GenerateCode(q);
     p->loc = q->loc;
     return;
@@ -919,11 +919,11 @@ const CompareCodes& CodesOf(TreeType op) {
   static const CompareCodes kEqual = {_jnz_, _jnz_, _setz_, _setz_, _jz_, _jz_};
   static const CompareCodes kNotEq = {_jz_, _jz_, _setnz_, _setnz_, _jnz_, _jnz_};
   switch (op) {
-    case __less: return kLess;
-    case __less_eq: return kLessEq;
-    case __greater: return kGreater;
-    case __greater_eq: return kGreaterEq;
-    case __equal: return kEqual;
+    case op_less: return kLess;
+    case op_less_eq: return kLessEq;
+    case op_greater: return kGreater;
+    case op_greater_eq: return kGreaterEq;
+    case op_equal: return kEqual;
     default: return kNotEq;
   }
 }
@@ -949,7 +949,7 @@ void CharWordIntoRegister(regs r, location& ch) {
 // character type is compared as the string it is (length byte and first
 // character), not as its length byte.
 void KeepStringOperand(pTree& t) {
-  if (!t || t->op != __type || !t->left || !IsString(t->left->return_) || !IsCharType(t->return_))
+  if (!t || t->op != op_type || !t->left || !IsString(t->left->return_) || !IsCharType(t->return_))
     return;
   pTree inner = t->left;
   t->left = nullptr;
@@ -1012,7 +1012,7 @@ void CompareStrings(pTree& p) {
   GenerateCode(R);
   location& l = L->loc;
   location& r = R->loc;
-  if ((IsCharType(R->return_) || IsCharType(L->return_)) && p->op != __equal && p->op != __not_eq) {
+  if ((IsCharType(R->return_) || IsCharType(L->return_)) && p->op != op_equal && p->op != op_not_eq) {
     // The length-and-character word orders by the character first and
     // equal characters by length, but an empty string has no character:
     // ordering goes through strcmp with the character as a string.
@@ -1149,12 +1149,12 @@ namespace {
 
 // Inside a condition every value is a truth value, so `not` of a folded
 // truth constant (typed as a dword by the folding) is logical there.
-bool IsTruthConstant(pTree p) { return p && p->op == __ordconst && (p->n == 0 || p->n == 1); }
+bool IsTruthConstant(pTree p) { return p && p->op == op_ordconst && (p->n == 0 || p->n == 1); }
 
 bool IsConditionOperator(pTree p) {
   if (!p) return false;
   if (IsComparison(p->op)) return true;
-  if (p->op == __not && IsTruthConstant(p->left)) return true;
+  if (p->op == op_not && IsTruthConstant(p->left)) return true;
   return IsLogic(p->op) && BooleanNode(p);
 }
 
@@ -1229,9 +1229,9 @@ void CondJump(pTree& p, int32_t target, bool jumpWhenTrue) {
   if (!IsConditionOperator(p)) return LeafJump(p, target, jumpWhenTrue);
   if (IsComparison(p->op)) return ComparisonJump(p, target, jumpWhenTrue);
   switch (p->op) {
-    case __not: return CondJump(p->left, target, !jumpWhenTrue);
-    case __and: return ShortCircuit(p, target, jumpWhenTrue, true);
-    case __or: return ShortCircuit(p, target, jumpWhenTrue, false);
+    case op_not: return CondJump(p->left, target, !jumpWhenTrue);
+    case op_and: return ShortCircuit(p, target, jumpWhenTrue, true);
+    case op_or: return ShortCircuit(p, target, jumpWhenTrue, false);
     default: return XorJump(p, target, jumpWhenTrue);
   }
 }
@@ -1252,20 +1252,20 @@ void GenBoolValue(pTree& p) {
     AsValue([&] { ComparisonValue(p); });
     return;
   }
-  if (p->op == __not && IsTruthConstant(p->left)) {
+  if (p->op == op_not && IsTruthConstant(p->left)) {
     p->loc = location{};
     p->loc.l = ordconst;
     p->loc.value = 1 - p->left->n;
     LoadIntoRegister(p->loc, p->return_, 4);
     return;
   }
-  if (p->op == __ordconst) {
+  if (p->op == op_ordconst) {
     DoLoadOrdConst(p);
     p->loc.value = TruthOf(p->loc.value) ? 1 : 0;
     LoadIntoRegister(p->loc, p->return_, 4);
     return;
   }
-  if (!IsConditionOperator(p) || p->op == __not) {
+  if (!IsConditionOperator(p) || p->op == op_not) {
     AsValue([&] { GenerateCode(p); });
     if (p->loc.l != register_) LoadIntoRegister(p->loc, p->return_, 1);
     return;

@@ -17,7 +17,7 @@ namespace zyk {
 
 bool IsBigResult(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
-  return k == _StringDef || k == _ArrayDef || k == _RecordDef;
+  return k == def_String || k == def_Array || k == def_Record;
 }
 
 namespace {
@@ -68,7 +68,7 @@ void ShiftParameters(SymbolRecord* sym, int32_t by) {
 void Epilogue(SymbolRecord* sym, TypeRecord* result, int32_t stackArgs) {
   if (RG.ResultSlot != 0) {
     int16_t s = static_cast<int16_t>(GetSize(result));
-    if (KindOf(result) == _RealDef)
+    if (KindOf(result) == def_Real)
       emit_loc(_fld_, s, FrameAt(-RG.ResultSlot));
     else
       emit_reg_loc(_mov_, s, eax, s, FrameAt(-RG.ResultSlot));
@@ -139,12 +139,12 @@ void WriteStringConstant(const ConstantRecord* c, const std::string& label) {
 // One entry of the constant table; false when it writes nothing.
 void WriteConstant(const ConstantRecord* c, const std::string& label) {
   switch (c->c) {
-    case _IntegerConst:
-    case _OrdinalConst: WriteAsmLine(DataLine(label, IntegerBytes(c))); break;
-    case _StringConst: WriteStringConstant(c, label); break;
-    case _RealConst: WriteAsmLine(RealLine(label, c->d)); break;
-    case _VMTConst: WriteAsmLine(MethodTableLine(c->s)); break;
-    case _CharConst: break;
+    case const_Integer:
+    case const_Ordinal: WriteAsmLine(DataLine(label, IntegerBytes(c))); break;
+    case const_String: WriteStringConstant(c, label); break;
+    case const_Real: WriteAsmLine(RealLine(label, c->d)); break;
+    case const_VMT: WriteAsmLine(MethodTableLine(c->s)); break;
+    case const_Char: break;
   }
 }
 
@@ -180,11 +180,11 @@ void DumpTypedConstant(SymbolRecord* s) {
 }
 
 void DumpVariable(SymbolRecord* s, bool global) {
-  if (s->TypedConst && s->VarType == _Global && !s->Alias) {
+  if (s->TypedConst && s->VarType == var_Global && !s->Alias) {
     if (global) DumpTypedConstant(s);
     return;
   }
-  if (s->Alias || s->AbsReference || s->TypedConst || s->VarType != _Global) return;
+  if (s->Alias || s->AbsReference || s->TypedConst || s->VarType != var_Global) return;
   if (!(s->attr & (attr_placed | attr_extvar))) {
     if (!(s->attr & attr_referenced)) Hint(Diag.LineCount, "variable (" + s->name + ") not used");
     if (!s->TypeDef) LineError(Diag.LineCount, "Cannot write symbol");
@@ -218,18 +218,18 @@ void DumpObjectType(SymbolRecord* s, bool global) {
   void (*declare)(const std::string&) = RG.tablesWritten.count(table) ? EmitPublic : EmitExtern;
   declare(table);
   for (SymbolRecord* m = s->TypeDef->RecordTable->First; m; m = m->next) {
-    if (m->Symbol != _Proc && m->Symbol != _Func) continue;
+    if (m->Symbol != sym_Proc && m->Symbol != sym_Func) continue;
     for (SymbolRecord* r = m; r; r = r->NextOverloaded) declare(MethodLabel(r, s->name));
   }
 }
 
 void DumpList(SymbolList* list) {
   for (SymbolRecord* s = list->First; s; s = s->next) {
-    if (s->Symbol == _Proc || s->Symbol == _Func)
+    if (s->Symbol == sym_Proc || s->Symbol == sym_Func)
       DumpRoutine(s);
-    else if (s->Symbol == _Variable)
+    else if (s->Symbol == sym_Variable)
       DumpVariable(s, list == Symb.GlobalList);
-    else if (s->Symbol == _Type && KindOf(s->TypeDef) == _ObjectDef)
+    else if (s->Symbol == sym_Type && KindOf(s->TypeDef) == def_Object)
       DumpObjectType(s, list == Symb.GlobalList);
   }
 }
@@ -246,15 +246,15 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
   CG.exit_label = NewLabel();
   RG.CurrentProc = sym;
 
-  TypeRecord* result = sym->Symbol == _Func ? sym->ReturnType : nullptr;
+  TypeRecord* result = sym->Symbol == sym_Func ? sym->ReturnType : nullptr;
   bool big = IsBigResult(result);
-  bool recordResult = big && KindOf(result) != _StringDef;
+  bool recordResult = big && KindOf(result) != def_String;
   bool method = MethodObject(sym) != nullptr;
   RG.SelfShift = method ? 4 : 0;
   bool shift = method && ParametersBelowSelf(sym);
   if (shift) ShiftParameters(sym, 4);
   if (method) RG.esiHome = FrameAt(8);
-  if (KindOf(result) == _StringDef) RG.ResultAddressOffset = 4 + sym->ParamSize + RG.SelfShift;
+  if (KindOf(result) == def_String) RG.ResultAddressOffset = 4 + sym->ParamSize + RG.SelfShift;
   if (recordResult) RG.ResultAddressOffset = 8 + sym->ParamSize + RG.SelfShift;
   // One fixed slot below the locals for the whole routine: frame
   // temporaries taken later do not move it.
@@ -309,7 +309,7 @@ void GenCodeMain(pTree& p) {
   // first: the units then run in the order of the list.
   std::vector<SymbolRecord*> units;
   for (SymbolRecord* s = Symb.GlobalList ? Symb.GlobalList->First : nullptr; s; s = s->next)
-    if (s->Symbol == _Unit) units.push_back(s);
+    if (s->Symbol == sym_Unit) units.push_back(s);
   for (auto it = units.rbegin(); it != units.rend(); ++it) iemit_lab(_call_, 0, (*it)->name + "$MAIN");
   for (SymbolRecord* u : units) EmitExtern(u->name + "$MAIN");
   PutLabel(CG.exit_label);
@@ -378,8 +378,8 @@ void DumpConstants() {
     bool ends = !c->next || c->next->id != c->id;
     // "$" keeps the filler apart from a variable's ("ALIGN" + "_C1" for a
     // variable C1 would otherwise be the filler of constant C1 as well).
-    if (ends && c->c != _CharConst)
-      Filler("ALIGN_" + c->id + "$", c->c == _StringConst ? c->size + 1 : c->size);
+    if (ends && c->c != const_Char)
+      Filler("ALIGN_" + c->id + "$", c->c == const_String ? c->size + 1 : c->size);
     c->dumped = true;
   }
   WriteAsmLine();

@@ -13,7 +13,7 @@ namespace zyk {
 namespace {
 
 bool IsOrdinalRep(TypeRecord* t) {
-  return t && (t->TypeDef == _SubRangeDef || t->TypeDef == _BooleanDef) && t->SubRangeTyp <= uchar;
+  return t && (t->TypeDef == def_SubRange || t->TypeDef == def_Boolean) && t->SubRangeTyp <= uchar;
 }
 
 location Displaced(const location& l, int32_t by) {
@@ -28,15 +28,15 @@ bool HasRegisters(const location& l) { return l.base != none || l.index != none;
 
 // ------------------------------------------------------------ type shorthands
 
-TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : _EmptyDef; }
+TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : def_Empty; }
 int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
 int32_t NodeSize(pTree p) { return SizeOf(p->return_); }
-bool IsReal(TypeRecord* t) { return KindOf(t) == _RealDef; }
-bool IsString(TypeRecord* t) { return KindOf(t) == _StringDef; }
-bool IsCharType(TypeRecord* t) { return KindOf(t) == _SubRangeDef && t->SubRangeTyp == uchar; }
+bool IsReal(TypeRecord* t) { return KindOf(t) == def_Real; }
+bool IsString(TypeRecord* t) { return KindOf(t) == def_String; }
+bool IsCharType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp == uchar; }
 bool IsSignedType(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
-  if (k != _SubRangeDef && k != _BooleanDef) return false;
+  if (k != def_SubRange && k != def_Boolean) return false;
   return t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit;
 }
 
@@ -72,12 +72,12 @@ void Fill_Loc(location& l, SymbolRecord* sym, regs base, regs idx, int32_t offse
     l.factor = static_cast<uint8_t>(factor);
   };
   switch (sym->VarType) {
-    case _Global: set(base, offset); return;
-    case _Local: set(ebp, offset - sym->Offset); return;
-    case _ParmValue: set(ebp, offset + sym->Offset); return;
-    case _ObjField: set(SelfBase(), offset + sym->Offset); return;
-    case _ParmVar:
-    case _ParmConst: {
+    case var_Global: set(base, offset); return;
+    case var_Local: set(ebp, offset - sym->Offset); return;
+    case var_ParmValue: set(ebp, offset + sym->Offset); return;
+    case var_ObjField: set(SelfBase(), offset + sym->Offset); return;
+    case var_ParmVar:
+    case var_ParmConst: {
       if (Scan.asmmode) {
         l.base = ebp;
         l.offset = offset + sym->Offset;
@@ -100,8 +100,8 @@ void CheckLevel(pTree& p) {
   SymbolRecord* sym = p->sym;
   const int32_t d = CG.CurrentLevel - sym->vLevel;
   if (d <= 0) return;
-  const bool byAddress = sym->VarType == _ParmVar || sym->VarType == _ParmConst;
-  if (!byAddress && sym->VarType != _Local && sym->VarType != _ParmValue) return;
+  const bool byAddress = sym->VarType == var_ParmVar || sym->VarType == var_ParmConst;
+  if (!byAddress && sym->VarType != var_Local && sym->VarType != var_ParmValue) return;
   if (byAddress) ReleaseRegister(p->loc.base);  // a load through our own frame is dead
   const regs x = GetRegister();
   emit_reg_loc(_mov_, 4, x, 4, MemAt(ebp, 8));
@@ -143,16 +143,16 @@ void VariableLoc(pTree& p) {
   }
   if (!IsMemLoc(l)) l.l = memref;
   ClearLoc(l);
-  if (sym->Alias && sym->Alias->VarType == _Global) {
+  if (sym->Alias && sym->Alias->VarType == var_Global) {
     l.name = sym->Alias->name;
-  } else if (sym->VarType == _Global || sym->TypedConst) {
+  } else if (sym->VarType == var_Global || sym->TypedConst) {
     if (!sym->TypedConst)
       l.name = sym->name;
     else
-      l.name = (sym->VarType == _Global ? "" : Scan.ProcName) + "$" + sym->name;
+      l.name = (sym->VarType == var_Global ? "" : Scan.ProcName) + "$" + sym->name;
   } else {
     const bool outerByAddress = CG.CurrentLevel - sym->vLevel > 0 &&
-                                (sym->VarType == _ParmVar || sym->VarType == _ParmConst);
+                                (sym->VarType == var_ParmVar || sym->VarType == var_ParmConst);
     // An outer var parameter's address is fetched through the static link
     // alone; loading our own frame's slot first would waste a register.
     if (!outerByAddress) Fill_Loc(l, sym, none, none, 0, 1);
@@ -167,14 +167,14 @@ void DoVar(pTree& p) {
   SymbolRecord* sym = p->sym;
   if (!sym) GenError("[fill_loc] -> invalid identifier");
   switch (sym->Symbol) {
-    case _Variable: return VariableLoc(p);
-    case _Proc:
-    case _Func:
+    case sym_Variable: return VariableLoc(p);
+    case sym_Proc:
+    case sym_Func:
       if (!IsMemLoc(p->loc)) p->loc.l = memref;
       ClearLoc(p->loc);
       p->loc.name = sym->OverLoadedName;
       return;
-    case __Reg: p->loc = RegisterLoc(static_cast<regs>(sym->r)); return;
+    case sym_Reg: p->loc = RegisterLoc(static_cast<regs>(sym->r)); return;
     default: GenError("[fill_loc] -> invalid identifier");
   }
 }
@@ -204,7 +204,7 @@ void DoNil(pTree& p) {
 // Equal literals of one module share their data.
 void DoLoadStrConst(pTree& p) {
   ConstantRecord* con = NewConstant();
-  con->c = _StringConst;
+  con->c = const_String;
   con->s = p->s;
   con->size = static_cast<int32_t>(p->s.size());
   // An equal literal whose data was already written belongs to another
@@ -217,7 +217,7 @@ void DoLoadStrConst(pTree& p) {
 
 std::string AddRealConstant(double d) {
   ConstantRecord* con = NewConstant();
-  con->c = _RealConst;
+  con->c = const_Real;
   con->size = 8;
   con->d = d;
   return AddConstant(Symb.ConstantTable, con, false);
@@ -234,7 +234,7 @@ void DoLoadSetConst(pTree& p) {
   const std::string label = LabelString(NewLabel());
   for (int i = 0; i < 32; ++i) {
     ConstantRecord* con = NewConstant();
-    con->c = _OrdinalConst;
+    con->c = const_Ordinal;
     con->size = 1;
     con->id = label;
     con->n = p->cset ? (*p->cset)[i] : 0;
@@ -320,7 +320,7 @@ void PlaceIndex(location& l, regs a, int32_t factor) {
 void IndexBounds(TypeRecord* range, int32_t& lo, int32_t& hi) {
   lo = hi = 0;
   if (!range) return;
-  if (range->TypeDef != _EnumeratedDef) {
+  if (range->TypeDef != def_Enumerated) {
     lo = range->LowerLimit;
     hi = range->UpperLimit;
     return;
@@ -334,18 +334,18 @@ void DoIndex(pTree& p) {
   GenerateCode(p->left);
   p->loc = p->left->loc;
   TypeRecord* at = p->left->return_;
-  const bool isArray = at && at->TypeDef == _ArrayDef;
+  const bool isArray = at && at->TypeDef == def_Array;
   int32_t lo = 0, hi = 0;
   if (isArray) IndexBounds(at->Range, lo, hi);
   const bool zeroRange = lo == 0 && hi == 0;
   const int32_t e = NodeSize(p);
-  const bool isPointer = at && at->TypeDef == _PointerDef;
+  const bool isPointer = at && at->TypeDef == def_Pointer;
   if (isPointer) PointedTo(p->loc);
   if (isArray) p->loc.offset -= lo * e;
   if (!IsMemLoc(p->loc)) GenError("Error in expression (array)");
   // A char or enumeration index is widened by the indexing itself, not
   // by a conversion the program wrote.
-  if (p->right && p->right->op == __type) p->right->forced = true;
+  if (p->right && p->right->op == op_type) p->right->forced = true;
   GenerateCode(p->right);
   location& ix = p->right->loc;
   if (ix.l == ordconst) {
@@ -538,7 +538,7 @@ void DoTypeConversion(pTree& p) {
     p->return_ = src;
     return;
   }
-  if (IsReal(dst) && src->TypeDef == _SubRangeDef && src->SubRangeTyp <= uchar)
+  if (IsReal(dst) && src->TypeDef == def_SubRange && src->SubRangeTyp <= uchar)
     return RealConversion(p);
   // A real of another width is brought onto the stack, where all widths
   // are the same; left in memory it would be read with the wrong size.
@@ -560,7 +560,7 @@ void StringAssignment(pTree& p) {
   location& left = p->left->loc;
   pTree right = p->right;
   location& r = right->loc;
-  if (right->op == __stringconst && right->s.empty()) {
+  if (right->op == op_stringconst && right->s.empty()) {
     if (left.l == register_)
       emit_reg_ord(_mov_, 1, left.reg, 0);
     else
@@ -642,7 +642,7 @@ void EmitIntegerLoad(regs r, TypeRecord* typ, location& l) {
   if (l.l == register_) {
     if (Reg32(l.reg) != r || SizeOf(typ) < 4) {
       const int16_t s = static_cast<int16_t>(SizeOf(typ));
-      const bool sgn = typ && typ->SubRangeTyp <= s32bit && typ->TypeDef == _SubRangeDef;
+      const bool sgn = typ && typ->SubRangeTyp <= s32bit && typ->TypeDef == def_SubRange;
       if (s == 4)
         emit_reg_reg(_mov_, 4, r, 4, l.reg);
       else
@@ -650,8 +650,8 @@ void EmitIntegerLoad(regs r, TypeRecord* typ, location& l) {
     }
     return;
   }
-  const TypeDefinition kind = typ ? typ->TypeDef : _EmptyDef;
-  if (kind == _SubRangeDef || kind == _BooleanDef) {
+  const TypeDefinition kind = typ ? typ->TypeDef : def_Empty;
+  if (kind == def_SubRange || kind == def_Boolean) {
     const int16_t s = static_cast<int16_t>(GetSize(typ));
     switch (typ->SubRangeTyp) {
       case s8bit: case s16bit: emit_reg_loc(_movsx_, 4, r, s, l); return;
@@ -660,7 +660,7 @@ void EmitIntegerLoad(regs r, TypeRecord* typ, location& l) {
       default: return;  // a real subrange has no integer value
     }
   }
-  if (kind == _EnumeratedDef || kind == _PointerDef) {
+  if (kind == def_Enumerated || kind == def_Pointer) {
     emit_reg_loc(_mov_, 4, r, 4, l);
     return;
   }
@@ -688,12 +688,12 @@ void EmitPushAddress(location& l) {
 }
 
 void EmitPushRegister(TypeRecord* typ, location& l) {
-  const TypeDefinition kind = typ ? typ->TypeDef : _EmptyDef;
-  if (kind == _EnumeratedDef || kind == _PointerDef) {
+  const TypeDefinition kind = typ ? typ->TypeDef : def_Empty;
+  if (kind == def_Enumerated || kind == def_Pointer) {
     emit_reg(_push_, static_cast<int16_t>(GetSize(typ)), l.reg);
     return;
   }
-  if (kind == _SubRangeDef || kind == _BooleanDef) {
+  if (kind == def_SubRange || kind == def_Boolean) {
     const int32_t s = GetSize(typ);
     if (s != 1 && s != 2 && s != 4) GenError("invalid register size");
     emit_reg(_push_, 4, Reg32(l.reg));
@@ -703,8 +703,8 @@ void EmitPushRegister(TypeRecord* typ, location& l) {
 }
 
 void EmitPushMemory(TypeRecord* typ, location& l) {
-  const TypeDefinition kind = typ ? typ->TypeDef : _EmptyDef;
-  if (kind == _SubRangeDef || kind == _BooleanDef) {
+  const TypeDefinition kind = typ ? typ->TypeDef : def_Empty;
+  if (kind == def_SubRange || kind == def_Boolean) {
     const int32_t s = GetSize(typ);
     if (s == 1 || s == 2) {
       EmitIntegerLoad(edi, typ, l);
@@ -716,7 +716,7 @@ void EmitPushMemory(TypeRecord* typ, location& l) {
     }
     return;
   }
-  if (kind == _RealDef) {
+  if (kind == def_Real) {
     const int32_t s = GetSize(typ);
     if (s == 8) {
       emit_loc(_push_, 4, Displaced(l, 4));
@@ -728,7 +728,7 @@ void EmitPushMemory(TypeRecord* typ, location& l) {
     emit_loc(_fstp_, 8, MemAt(esp, 0));
     return;
   }
-  if (kind == _EnumeratedDef || kind == _PointerDef) {
+  if (kind == def_Enumerated || kind == def_Pointer) {
     emit_loc(_push_, 4, l);
     return;
   }
@@ -824,7 +824,7 @@ void EmitPortIn(regs r, TypeRecord* typ, location& l) {
     PortNumberInto(edx, l);
     emit_reg_reg(_in_, w, eax, 2, edx);
   }
-  if (typ && (typ->TypeDef == _SubRangeDef || typ->TypeDef == _BooleanDef)) {
+  if (typ && (typ->TypeDef == def_SubRange || typ->TypeDef == def_Boolean)) {
     switch (typ->SubRangeTyp) {
       case s8bit: case s16bit: emit_reg_reg(_movsx_, 4, eax, w, eax); break;
       case u8bit: case uchar: emit_reg_ord(_and_, 4, eax, 255); break;
@@ -939,8 +939,8 @@ namespace {
 // A concatenation, possibly behind conversions to another string type:
 // its result already is a temporary that can be appended to.
 bool IsConcatenation(pTree t) {
-  while (t && t->op == __type && t->left && IsString(t->return_)) t = t->left;
-  return t && t->op == __add && IsString(t->return_);
+  while (t && t->op == op_type && t->left && IsString(t->return_)) t = t->left;
+  return t && t->op == op_add && IsString(t->return_);
 }
 
 }  // namespace

@@ -47,13 +47,13 @@ void JumpOutOfLoop(int32_t target) {
 // The constant behind conversions of a constant (the optimizer wraps
 // constants it converts): true with its value.
 bool ConstantValue(pTree t, int32_t& value) {
-  while (t && t->op == __type && t->left) t = t->left;
+  while (t && t->op == op_type && t->left) t = t->left;
   if (!t) return false;
-  if (t->op == __ordconst) {
+  if (t->op == op_ordconst) {
     value = t->n;
     return true;
   }
-  if (t->op == __charconst) {
+  if (t->op == op_charconst) {
     value = static_cast<uint8_t>(t->c);
     return true;
   }
@@ -148,22 +148,22 @@ void StepCounter(ForLoop& f, bool down) {
 // DoCase. `r` holds the selector.
 void CaseArms(pTree arms, regs r, int32_t endLabel) {
   std::vector<pTree> chain;
-  for (pTree e = arms; e && e->op == __caseblock; e = e->left) chain.push_back(e);
+  for (pTree e = arms; e && e->op == op_caseblock; e = e->left) chain.push_back(e);
   // Statement labels, newest first: an arm without a statement jumps to the
   // label of the statement its group shares.
   for (pTree e : chain) {
-    pTree prev = e->left && e->left->op == __caseblock ? e->left : nullptr;
+    pTree prev = e->left && e->left->op == op_caseblock ? e->left : nullptr;
     if (!prev) continue;
     prev->lab = e->elsetree ? NewLabel() : e->lab;
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     pTree e = *it;
-    pTree prev = e->left && e->left->op == __caseblock ? e->left : nullptr;
+    pTree prev = e->left && e->left->op == op_caseblock ? e->left : nullptr;
     int32_t next = NewLabel();
     int32_t value = 0;
     pTree v = e->right;
-    if (v && v->op == __subrange) LineError(v->line, "subranges not yet supported");
-    if (!v || (v->op != __ordconst && v->op != __charconst) || !ConstantValue(v, value))
+    if (v && v->op == op_subrange) LineError(v->line, "subranges not yet supported");
+    if (!v || (v->op != op_ordconst && v->op != op_charconst) || !ConstantValue(v, value))
       LineError(v ? v->line : e->line, "constants or subrange expected");
     emit_reg_ord(_cmp_, 4, r, value);
     EmitJump(_jnz_, next);
@@ -242,7 +242,7 @@ void DoRepeat(pTree& p) {
 void DoFor(pTree& p) {
   pTree assign = p->left;
   pTree test = p->right;
-  if (!assign || assign->op != __assign || !assign->left || !test || !test->right)
+  if (!assign || assign->op != op_assign || !assign->left || !test || !test->right)
     LineError(p->line, "Invalid FOR control variable");
   int32_t ltop = NewLabel();
   int32_t ldone = NewLabel();

@@ -28,10 +28,10 @@ struct HandlerEntry {
 };
 
 constexpr HandlerEntry kHandlers[] = {
-    {__if, DoIf},         {__case, DoCase},         {__for, DoFor},         {__while, DoWhile},
-    {__repeat, DoRepeat}, {__break, DoBreak},       {__continue, DoContinue}, {__exit, DoExit},
-    {__goto, DoGoto},     {__label, DoLabel},       {__with, DoWith},       {__asm_, DoAsm},
-    {__call, DoCall},     {__result, DoFunctionResult}, {__block, DoBlock},
+    {op_if, DoIf},         {op_case, DoCase},         {op_for, DoFor},         {op_while, DoWhile},
+    {op_repeat, DoRepeat}, {op_break, DoBreak},       {op_continue, DoContinue}, {op_exit, DoExit},
+    {op_goto, DoGoto},     {op_label, DoLabel},       {op_with, DoWith},       {op_asm, DoAsm},
+    {op_call, DoCall},     {op_result, DoFunctionResult}, {op_block, DoBlock},
 };
 
 }  // namespace

@@ -26,22 +26,22 @@ namespace {
 uint8_t PublicAttr() { return Pipe.makesymbolspublic ? attr_public : 0; }
 
 bool IsOrdinalType(const TypeRecord* t) {
-  return t && (t->TypeDef == _BooleanDef || t->TypeDef == _SubRangeDef || t->TypeDef == _EnumeratedDef);
+  return t && (t->TypeDef == def_Boolean || t->TypeDef == def_SubRange || t->TypeDef == def_Enumerated);
 }
 
 // Strips the conversions written around a constant (`Byte(5)`).
 tree_record* SkipCasts(tree_record* t) {
-  while (t && t->op == __type && t->left) t = t->left;
+  while (t && t->op == op_type && t->left) t = t->left;
   return t;
 }
 
 bool OrdinalValue(const tree_record* t, int32_t& v) {
   if (!t) return false;
-  if (t->op == __ordconst) {
+  if (t->op == op_ordconst) {
     v = t->n;
     return true;
   }
-  if (t->op == __charconst) {
+  if (t->op == op_charconst) {
     v = static_cast<unsigned char>(t->c);
     return true;
   }
@@ -50,11 +50,11 @@ bool OrdinalValue(const tree_record* t, int32_t& v) {
 
 bool RealValue(const tree_record* t, double& d) {
   if (!t) return false;
-  if (t->op == __realconst) {
+  if (t->op == op_realconst) {
     d = t->d;
     return true;
   }
-  if (t->op != __ordconst) return false;
+  if (t->op != op_ordconst) return false;
   d = t->n;
   return true;
 }
@@ -62,7 +62,7 @@ bool RealValue(const tree_record* t, double& d) {
 SymbolRecord* NewVariable(const std::string& name, TypeRecord* type) {
   SymbolRecord* s = NewSymbol();
   s->name = name;
-  s->Symbol = _Variable;
+  s->Symbol = sym_Variable;
   s->TypeDef = type;
   s->vLevel = Symb.LexLevel;
   s->VarType = Symb.vt;
@@ -79,10 +79,10 @@ SymbolList* DeclaringList() { return Decl.enclosingList ? Decl.enclosingList : S
 // its own (in no list) that holds the string type.
 TypeRecord* StringPointerType() {
   TypeRecord* t = NewType();
-  t->TypeDef = _PointerDef;
+  t->TypeDef = def_Pointer;
   t->PointerTo = NewSymbol();
   t->PointerTo->name = "STRING";
-  t->PointerTo->Symbol = _Type;
+  t->PointerTo->Symbol = sym_Type;
   t->PointerTo->TypeDef = GetStringType();
   return t;
 }
@@ -94,12 +94,12 @@ TypeRecord* PointerType() {
   if (Scan.current_token == _string) return StringPointerType();
   std::string target = GetName();
   TypeRecord* t = NewType();
-  t->TypeDef = _PointerDef;
+  t->TypeDef = def_Pointer;
   SymbolRecord* sym = GetSymbol(target);
   if (!sym) {
     sym = NewSymbol();
     sym->name = target;
-    sym->Symbol = _Type;
+    sym->Symbol = sym_Type;
     sym->forwardtype = true;
     sym->VarType = Symb.vt;
     SymbolList* list = DeclaringList();
@@ -119,13 +119,13 @@ TypeRecord* EnumeratedType() {
   while (true) {
     SymbolRecord* c = NewSymbol();
     c->name = GetName();
-    c->Symbol = _Constant;
-    c->c = _IntegerConst;
+    c->Symbol = sym_Constant;
+    c->c = const_Integer;
     c->n = number;
     c->attr = PublicAttr();
     AddSymbol(DeclaringList(), c);
     TypeRecord* t = NewType();
-    t->TypeDef = first ? _EmptyDef : _EnumeratedDef;
+    t->TypeDef = first ? def_Empty : def_Enumerated;
     t->Number = number++;
     if (last) last->Definition = t;
     if (!first) first = t;
@@ -142,9 +142,9 @@ TypeRecord* SetType() {
   Match(_set);
   Match(_of);
   TypeRecord* t = NewType();
-  t->TypeDef = _SetDef;
+  t->TypeDef = def_Set;
   t->SetOf = GetTypeDef("");
-  if (t->SetOf && t->SetOf->TypeDef == _SubRangeDef) {
+  if (t->SetOf && t->SetOf->TypeDef == def_SubRange) {
     if (t->SetOf->LowerLimit < 0 || t->SetOf->UpperLimit > 255) LineError(Diag.LineCount, "Set base type out of range");
     t->SetSize = static_cast<uint8_t>((t->SetOf->UpperLimit - t->SetOf->LowerLimit) / 8 + 1);
   }
@@ -161,7 +161,7 @@ TypeRecord* ArrayType() {
     TypeRecord* index = GetTypeDef("");
     if (!IsOrdinalType(index)) Expected("ordinal type");
     TypeRecord* a = NewType();
-    a->TypeDef = _ArrayDef;
+    a->TypeDef = def_Array;
     a->Range = index;
     if (inner) inner->Definition = a;
     if (!outer) outer = a;
@@ -179,7 +179,7 @@ TypeRecord* ArrayType() {
 TypeRecord* RecordType() {
   Match(_record);
   TypeRecord* t = NewType();
-  t->TypeDef = _RecordDef;
+  t->TypeDef = def_Record;
   CreateSymbolList(t->RecordTable);
   int32_t offset = 0;
   DoRecordField(t, offset, false);
@@ -192,11 +192,11 @@ TypeRecord* RecordType() {
 TypeRecord* FileTypeDef() {
   Match(_file);
   TypeRecord* t = NewType();
-  t->TypeDef = _FileDef;
-  t->FileTyp = _Untyped;
+  t->TypeDef = def_File;
+  t->FileTyp = file_Untyped;
   if (Scan.current_token == _of) {
     Match(_of);
-    t->FileTyp = _Typed;
+    t->FileTyp = file_Typed;
     t->FileTypeRec = GetTypeDef("");
   }
   return t;
@@ -226,7 +226,7 @@ pTree RangeBound() {
 }
 
 bool SameOrdinalKind(const tree_record* a, const tree_record* b) {
-  return a && b && a->op == b->op && (a->op == __ordconst || a->op == __charconst);
+  return a && b && a->op == b->op && (a->op == op_ordconst || a->op == op_charconst);
 }
 
 // range = bound ".." bound: an ordinal subrange (both ends integer or both
@@ -242,28 +242,28 @@ TypeRecord* RangeType() {
   int32_t l = 0, h = 0;
   double dl = 0, dh = 0;
   if (SameOrdinalKind(lo, hi) && OrdinalValue(lo, l) && OrdinalValue(hi, h)) {
-    t->TypeDef = _SubRangeDef;
+    t->TypeDef = def_SubRange;
     t->LowerLimit = l;
     t->UpperLimit = h;
-    t->SubRangeTyp = lo->op == __charconst ? uchar : SubRangeRepresentation(l, h);
+    t->SubRangeTyp = lo->op == op_charconst ? uchar : SubRangeRepresentation(l, h);
   } else if (hi && RealValue(lo, dl) && RealValue(hi, dh)) {
-    t->TypeDef = _RealDef;
+    t->TypeDef = def_Real;
     t->FP_LowerLimit = dl;
     t->FP_UpperLimit = dh;
     t->FP_Type = RealRepresentation(dl, dh);
   }
   DestroyTree(lo);
   DestroyTree(hi);
-  if (t->TypeDef == _EmptyDef) LineError(Diag.LineCount, "Error in expression");
-  if (t->TypeDef == _SubRangeDef && l > h) LineError(Diag.LineCount, "Lower bound greater than upper bound");
+  if (t->TypeDef == def_Empty) LineError(Diag.LineCount, "Error in expression");
+  if (t->TypeDef == def_SubRange && l > h) LineError(Diag.LineCount, "Lower bound greater than upper bound");
   return t;
 }
 
 // A type name, or a constant that starts a subrange.
 TypeRecord* NamedType() {
   SymbolRecord* sym = GetSymbol("_" + Scan.upcase_string);
-  if (sym && sym->Symbol == _Constant) return RangeType();
-  if (!sym || sym->Symbol != _Type) Expected("type");
+  if (sym && sym->Symbol == sym_Constant) return RangeType();
+  if (!sym || sym->Symbol != sym_Type) Expected("type");
   // A name known only from a pointer (^R) has no descriptor yet; taking its
   // null descriptor would leave the new type without one for good.
   if (sym->forwardtype) LineError(Diag.LineCount, "Type not yet defined (" + sym->name + ")");
@@ -295,8 +295,8 @@ void FieldGroup(TypeRecord* type, int32_t& offset) {
 void VariantSelector(TypeRecord* type, int32_t& offset) {
   SymbolRecord* sym = Scan.current_token == _name ? GetSymbol("_" + Scan.upcase_string) : nullptr;
   if (sym) {
-    bool ok = sym->Symbol == _Type ||
-              (sym->TypeDef && (sym->TypeDef->TypeDef == _EnumeratedDef || sym->TypeDef->TypeDef == _SubRangeDef));
+    bool ok = sym->Symbol == sym_Type ||
+              (sym->TypeDef && (sym->TypeDef->TypeDef == def_Enumerated || sym->TypeDef->TypeDef == def_SubRange));
     if (!ok) LineError(Diag.LineCount, "Ordinal type expected");
     GetToken();
     return;
@@ -313,7 +313,7 @@ void VariantSelector(TypeRecord* type, int32_t& offset) {
 void VariantLabels() {
   while (true) {
     pTree label = Expression();
-    bool ok = label && (label->op == __ordconst || label->op == __charconst);
+    bool ok = label && (label->op == op_ordconst || label->op == op_charconst);
     DestroyTree(label);
     if (!ok) LineError(Diag.LineCount, "Ordinal constant expected");
     if (Scan.current_token != _comma) break;
@@ -382,12 +382,12 @@ TypeRecord* GetTypeDef(const std::string& name) {
 TypeRecord* GetStringType() {
   Match(_string);
   TypeRecord* t = NewType();
-  t->TypeDef = _StringDef;
+  t->TypeDef = def_String;
   t->Length = 255;
   if (Scan.current_token != _lbracket) return t;
   Match(_lbracket);
   pTree e = Expression();
-  bool ordinal = e && e->op == __ordconst;
+  bool ordinal = e && e->op == op_ordconst;
   int32_t n = ordinal ? e->n : 0;
   DestroyTree(e);
   if (!ordinal) Expected("ordinal constant");
@@ -413,12 +413,12 @@ TypeRecord* Object_Declaration(const std::string& name) {
     Match(_lparen);
     // The parent is only checked: nothing is inherited from it yet.
     SymbolRecord* parent = GetSymbol(GetName());
-    bool ok = parent && (parent->Symbol == _Type || (parent->TypeDef && parent->TypeDef->TypeDef == _ObjectDef));
+    bool ok = parent && (parent->Symbol == sym_Type || (parent->TypeDef && parent->TypeDef->TypeDef == def_Object));
     if (!ok) Expected("Object type");
     Match(_rparen);
   }
   TypeRecord* t = NewType();
-  t->TypeDef = _ObjectDef;
+  t->TypeDef = def_Object;
   CreateSymbolList(t->RecordTable);
   if (Decl.declaringType) Decl.declaringType->TypeDef = t;
   Decl.declaringType = nullptr;
@@ -431,7 +431,7 @@ TypeRecord* Object_Declaration(const std::string& name) {
   Decl.objectType = t;
   Decl.objectName = name;
   Symb.CurrentList = t->RecordTable;
-  Symb.vt = _ObjField;
+  Symb.vt = var_ObjField;
 
   int32_t offset = 4;  // offset 0 holds the VMT pointer
   while (Scan.current_token != _end) {
@@ -459,7 +459,7 @@ void CreateVMT(TypeRecord* type, const std::string& name) {
   AddIntegerConst(Symb.ConstantTable, label, 0, 4);
   int32_t slot = 12;
   for (SymbolRecord* m = type->RecordTable->First; m; m = m->next) {
-    bool gets = m->Symbol == _Func || (m->Symbol == _Proc && (m->prop & prop_virtual));
+    bool gets = m->Symbol == sym_Func || (m->Symbol == sym_Proc && (m->prop & prop_virtual));
     if (!gets) continue;
     AddVirtualProcConst(Symb.ConstantTable, label, m->OverLoadedName);  // carries the type's name
     m->virtualindex = slot;
@@ -476,13 +476,13 @@ namespace {
 // inside it.
 void DeclareObjectType(const std::string& name) {
   SymbolRecord* sym = GetSymbol(name);
-  if (sym && sym->Symbol == _Type && sym->forwardtype) {
+  if (sym && sym->Symbol == sym_Type && sym->forwardtype) {
     sym->forwardtype = false;
     sym->attr |= PublicAttr();
   } else {
     sym = NewSymbol();
     sym->name = name;
-    sym->Symbol = _Type;
+    sym->Symbol = sym_Type;
     sym->attr = PublicAttr();
     AddSymbol(Symb.CurrentList, sym);
   }
@@ -504,11 +504,11 @@ void Type_Declaration() {
     }
     SymbolRecord* sym = NewSymbol();
     sym->name = name;
-    sym->Symbol = _Type;
+    sym->Symbol = sym_Type;
     sym->attr = PublicAttr();
     sym->TypeDef = GetTypeDef(name);
     SymbolRecord* old = GetSymbol(name);
-    if (old && old->Symbol == _Type && old->forwardtype) {
+    if (old && old->Symbol == sym_Type && old->forwardtype) {
       old->TypeDef = sym->TypeDef;
       old->forwardtype = false;
       old->attr |= sym->attr;  // the declaration's public flag
@@ -548,17 +548,17 @@ AbsoluteClause ReadAbsolute() {
   AbsoluteClause a;
   Match(_absolute);
   SymbolRecord* sym = Scan.current_token == _name ? GetSymbol("_" + Scan.upcase_string) : nullptr;
-  bool constant = sym && sym->Symbol == _Constant;
+  bool constant = sym && sym->Symbol == sym_Constant;
   if (Scan.current_token == _name && !constant) {
     GetToken();
-    if (!sym || sym->Symbol != _Variable) LineError(Diag.LineCount, "Unknown identifier referenced");
+    if (!sym || sym->Symbol != sym_Variable) LineError(Diag.LineCount, "Unknown identifier referenced");
     a.alias = sym;
     return a;
   }
   if (!constant && !StartsConstantExpression(Scan.current_token))
     LineError(Diag.LineCount, "Variable or memory address expected");
   pTree e = Expression();
-  bool ok = e && e->op == __ordconst;
+  bool ok = e && e->op == op_ordconst;
   a.address = ok ? e->n : 0;
   DestroyTree(e);
   if (!ok) LineError(Diag.LineCount, "Integer constant expected");
@@ -619,17 +619,17 @@ void UntypedConstant(SymbolRecord* sym) {
   Match(_equal);
   pTree e = Expression();
   pTree v = e;
-  while (v && v->op == __type) {
+  while (v && v->op == op_type) {
     sym->ConstTyp = v->convtype;
     v = v->left;
   }
   bool ok = v != nullptr;
   if (ok) {
     switch (v->op) {
-      case __ordconst: sym->c = _OrdinalConst; sym->n = v->n; break;
-      case __charconst: sym->c = _OrdinalConst; sym->n = static_cast<unsigned char>(v->c); break;
-      case __stringconst: sym->c = _StringConst; sym->s = CutName(v->s); break;
-      case __realconst: sym->c = _RealConst; sym->d = v->d; break;
+      case op_ordconst: sym->c = const_Ordinal; sym->n = v->n; break;
+      case op_charconst: sym->c = const_Ordinal; sym->n = static_cast<unsigned char>(v->c); break;
+      case op_stringconst: sym->c = const_String; sym->s = CutName(v->s); break;
+      case op_realconst: sym->c = const_Real; sym->d = v->d; break;
       default: ok = false;
     }
   }
@@ -644,7 +644,7 @@ void TypedConstant(SymbolRecord* sym) {
   Match(_colon);
   TypeRecord* type = GetTypeDef("");
   Match(_equal);
-  sym->Symbol = _Variable;
+  sym->Symbol = sym_Variable;
   sym->TypeDef = type;
   sym->vLevel = Symb.LexLevel;
   sym->VarType = Symb.vt;
@@ -662,7 +662,7 @@ void Const_Declaration() {
   while (Scan.current_token == _name) {
     SymbolRecord* sym = NewSymbol();
     sym->name = GetName();
-    sym->Symbol = _Constant;
+    sym->Symbol = sym_Constant;
     sym->attr = PublicAttr();
     if (Scan.current_token == _equal)
       UntypedConstant(sym);
@@ -693,12 +693,12 @@ ConstantRecord* NewEntry(ConstType c, int32_t size, const std::string& label) {
 // missing large array costs one entry, not one per byte.
 void ZeroFill(int32_t bytes, const std::string& label, Entries& out) {
   if (bytes > 8) {
-    out.push_back(NewEntry(_StringConst, bytes - 1, label));
+    out.push_back(NewEntry(const_String, bytes - 1, label));
     return;
   }
   for (int32_t size : {4, 2, 1})
     while (bytes >= size) {
-      out.push_back(NewEntry(_IntegerConst, size, label));
+      out.push_back(NewEntry(const_Integer, size, label));
       bytes -= size;
     }
 }
@@ -711,7 +711,7 @@ void OrdinalEntry(TypeRecord* type, const std::string& label, Entries& out) {
   bool ok = OrdinalValue(SkipCasts(e), v);
   DestroyTree(e);
   if (!ok) LineError(Diag.LineCount, kTypedConstNotConstant);
-  ConstantRecord* c = NewEntry(_IntegerConst, GetSize(type), label);
+  ConstantRecord* c = NewEntry(const_Integer, GetSize(type), label);
   c->n = v;
   out.push_back(c);
 }
@@ -719,13 +719,13 @@ void OrdinalEntry(TypeRecord* type, const std::string& label, Entries& out) {
 void StringEntry(TypeRecord* type, const std::string& label, Entries& out) {
   pTree e = Expression();
   pTree v = SkipCasts(e);
-  bool ok = v && (v->op == __stringconst || v->op == __charconst);
-  std::string text = !ok ? "" : v->op == __stringconst ? v->s : std::string(1, v->c);
+  bool ok = v && (v->op == op_stringconst || v->op == op_charconst);
+  std::string text = !ok ? "" : v->op == op_stringconst ? v->s : std::string(1, v->c);
   DestroyTree(e);
   if (!ok) LineError(Diag.LineCount, kTypedConstNotConstant);
   // The data block holds at most the declared length.
   if (text.size() > type->Length) text.resize(type->Length);
-  ConstantRecord* c = NewEntry(_StringConst, type->Length, label);
+  ConstantRecord* c = NewEntry(const_String, type->Length, label);
   c->s = text;
   out.push_back(c);
 }
@@ -736,14 +736,14 @@ void RealEntry(TypeRecord* type, const std::string& label, Entries& out) {
   bool ok = RealValue(SkipCasts(e), d);
   DestroyTree(e);
   if (!ok) LineError(Diag.LineCount, kTypedConstNotConstant);
-  ConstantRecord* c = NewEntry(_RealConst, GetSize(type), label);
+  ConstantRecord* c = NewEntry(const_Real, GetSize(type), label);
   c->d = d;
   out.push_back(c);
 }
 
 // Number of values of an index type.
 int32_t ElementCount(const TypeRecord* range) {
-  if (range->TypeDef == _SubRangeDef || range->TypeDef == _BooleanDef)
+  if (range->TypeDef == def_SubRange || range->TypeDef == def_Boolean)
     return range->UpperLimit - range->LowerLimit + 1;
   int32_t n = 0;
   for (const TypeRecord* t = range; t; t = t->Definition) n++;
@@ -774,7 +774,7 @@ void RecordValue(TypeRecord* type, const std::string& label, Entries& out) {
   while (Scan.current_token != _rparen) {
     std::string name = GetName();
     SymbolRecord* f = FindSymbolInList(type->RecordTable, name);
-    if (!f || f->Symbol != _Variable) LineError(Diag.LineCount, "Record field not found");
+    if (!f || f->Symbol != sym_Variable) LineError(Diag.LineCount, "Record field not found");
     Match(_colon);
     Part p{f, {}};
     ReadTypedValue(f->TypeDef, label, p.entries);
@@ -799,12 +799,12 @@ void RecordValue(TypeRecord* type, const std::string& label, Entries& out) {
 void ReadTypedValue(TypeRecord* type, const std::string& label, Entries& out) {
   if (!type) LineError(Diag.LineCount, "Invalid typed constant");
   switch (type->TypeDef) {
-    case _EnumeratedDef: case _BooleanDef: case _SubRangeDef: case _PointerDef:
+    case def_Enumerated: case def_Boolean: case def_SubRange: case def_Pointer:
       return OrdinalEntry(type, label, out);
-    case _StringDef: return StringEntry(type, label, out);
-    case _RealDef: return RealEntry(type, label, out);
-    case _ArrayDef: return ArrayValue(type, label, out);
-    case _RecordDef: return RecordValue(type, label, out);
+    case def_String: return StringEntry(type, label, out);
+    case def_Real: return RealEntry(type, label, out);
+    case def_Array: return ArrayValue(type, label, out);
+    case def_Record: return RecordValue(type, label, out);
     default: LineError(Diag.LineCount, "Invalid typed constant");
   }
 }
@@ -823,7 +823,7 @@ void Label_Declaration() {
     for (const std::string& l : GetLabelList()) {
       SymbolRecord* sym = NewSymbol();
       sym->name = CutName(Scan.ProcName + l);
-      sym->Symbol = _Label;
+      sym->Symbol = sym_Label;
       sym->attr = PublicAttr();
       AddSymbol(Symb.CurrentList, sym);
     }

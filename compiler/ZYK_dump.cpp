@@ -16,7 +16,7 @@ std::string Fields(const SymbolList* l) {
   std::string s = "{";
   for (const SymbolRecord* f = l ? l->First : nullptr; f; f = f->next) {
     if (s.size() > 1) s += ",";
-    if (f->Symbol == _Variable)
+    if (f->Symbol == sym_Variable)
       s += f->name + "@" + std::to_string(f->Offset) + ":" + DumpType(f->TypeDef);
     else
       s += f->name + "()";
@@ -35,26 +35,26 @@ std::string Real(double d) {
 std::string DumpType(const TypeRecord* t) {
   if (!t) return "nil";
   switch (t->TypeDef) {
-    case _SubRangeDef:
-    case _BooleanDef:
-      return std::string(t->TypeDef == _BooleanDef ? "boolean " : "") + kStandard[t->SubRangeTyp] + " " +
+    case def_SubRange:
+    case def_Boolean:
+      return std::string(t->TypeDef == def_Boolean ? "boolean " : "") + kStandard[t->SubRangeTyp] + " " +
              std::to_string(t->LowerLimit) + ".." + std::to_string(t->UpperLimit);
-    case _EnumeratedDef: {
+    case def_Enumerated: {
       int n = 0;
       for (const TypeRecord* m = t; m; m = m->Definition) n++;
       return "enum(" + std::to_string(n) + ")";
     }
-    case _StringDef: return "string[" + std::to_string(t->Length) + "]";
-    case _ArrayDef: return "array[" + DumpType(t->Range) + "] of " + DumpType(t->Definition);
-    case _RecordDef: return "record" + Fields(t->RecordTable);
-    case _ObjectDef: return "object" + Fields(t->RecordTable);
-    case _FileDef:
+    case def_String: return "string[" + std::to_string(t->Length) + "]";
+    case def_Array: return "array[" + DumpType(t->Range) + "] of " + DumpType(t->Definition);
+    case def_Record: return "record" + Fields(t->RecordTable);
+    case def_Object: return "object" + Fields(t->RecordTable);
+    case def_File:
       return std::string("file ") + kFileTypes[t->FileTyp] + (t->FileTypeRec ? " of " + DumpType(t->FileTypeRec) : "");
-    case _PointerDef: return "^" + (t->PointerTo ? t->PointerTo->name : std::string());
-    case _SetDef: return "set" + std::to_string(t->SetSize) + " of " + DumpType(t->SetOf);
-    case _RealDef:
+    case def_Pointer: return "^" + (t->PointerTo ? t->PointerTo->name : std::string());
+    case def_Set: return "set" + std::to_string(t->SetSize) + " of " + DumpType(t->SetOf);
+    case def_Real:
       return std::string(kStandard[t->FP_Type]) + " " + Real(t->FP_LowerLimit) + ".." + Real(t->FP_UpperLimit);
-    case _ProcedureDef: return "procedure";
+    case def_Procedure: return "procedure";
     default: return "empty";
   }
 }
@@ -62,25 +62,25 @@ std::string DumpType(const TypeRecord* t) {
 std::string DumpSymbol(const SymbolRecord* s) {
   if (!s) return "nil";
   switch (s->Symbol) {
-    case _Label: return "label " + s->name;
-    case _Constant: {
-      std::string v = s->c == _StringConst ? "'" + s->s + "'" : s->c == _RealConst ? Real(s->d) : std::to_string(s->n);
+    case sym_Label: return "label " + s->name;
+    case sym_Constant: {
+      std::string v = s->c == const_String ? "'" + s->s + "'" : s->c == const_Real ? Real(s->d) : std::to_string(s->n);
       return "const " + s->name + " " + kConstTypes[s->c] + " " + v + (s->ConstTyp ? " : " + DumpType(s->ConstTyp) : "");
     }
-    case _Variable: {
+    case sym_Variable: {
       std::string how = s->AbsReference ? " abs" : s->Alias ? " alias " + s->Alias->name : "";
       return std::string(s->TypedConst ? "tconst " : "var ") + s->name + ": " + DumpType(s->TypeDef) + " @" +
              std::to_string(s->Offset) + " " + kVarTypes[s->VarType] + " L" + std::to_string(s->vLevel) + how;
     }
-    case _Type: return "type " + s->name + (s->forwardtype ? " forward" : " = " + DumpType(s->TypeDef));
-    case _Proc:
-    case _Func:
-      return std::string(s->Symbol == _Func ? "func " : "proc ") + s->OverLoadedName + " P" +
+    case sym_Type: return "type " + s->name + (s->forwardtype ? " forward" : " = " + DumpType(s->TypeDef));
+    case sym_Proc:
+    case sym_Func:
+      return std::string(s->Symbol == sym_Func ? "func " : "proc ") + s->OverLoadedName + " P" +
              std::to_string(s->ParamSize) + " L" + std::to_string(s->LocalSize) + " lvl" +
              std::to_string(s->pLevel) + " prop" + std::to_string(s->prop) +
              (s->ReturnType ? " -> " + DumpType(s->ReturnType) : "");
-    case _Unit: return "unit " + s->name;
-    case __Reg: return "reg " + s->name;
+    case sym_Unit: return "unit " + s->name;
+    case sym_Reg: return "reg " + s->name;
     default: return "? " + s->name;
   }
 }
@@ -94,8 +94,8 @@ std::string DumpList(const SymbolList* l) {
 std::string DumpPool(const ConstantList& l) {
   std::string out;
   for (const ConstantRecord* c = l.first; c; c = c->next) {
-    std::string v = c->c == _StringConst || c->c == _VMTConst ? "'" + c->s + "'"
-                    : c->c == _RealConst                      ? Real(c->d)
+    std::string v = c->c == const_String || c->c == const_VMT ? "'" + c->s + "'"
+                    : c->c == const_Real                      ? Real(c->d)
                                                               : std::to_string(c->n);
     out += c->id + " " + kConstTypes[c->c] + " " + std::to_string(c->size) + " " + v + "\n";
   }

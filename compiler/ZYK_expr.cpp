@@ -39,15 +39,15 @@ struct OperatorEntry {
 };
 
 constexpr OperatorEntry kRelational[] = {
-    {_equal, __equal},     {_greater, __greater},       {_less, __less},     {_less_eq, __less_eq},
-    {_greater_eq, __greater_eq}, {_not_eq, __not_eq}, {_in, __in},
+    {_equal, op_equal},     {_greater, op_greater},       {_less, op_less},     {_less_eq, op_less_eq},
+    {_greater_eq, op_greater_eq}, {_not_eq, op_not_eq}, {_in, op_in},
 };
 constexpr OperatorEntry kAdding[] = {
-    {_plus, __add}, {_minus, __sub}, {_or, __or}, {_xor, __xor},
+    {_plus, op_add}, {_minus, op_sub}, {_or, op_or}, {_xor, op_xor},
 };
 constexpr OperatorEntry kMultiplying[] = {
-    {_mul, __mul}, {_div, __div}, {_mod, __mod}, {_shl, __shl},
-    {_shr, __shr}, {_slash, __slash}, {_and, __and},
+    {_mul, op_mul}, {_div, op_div}, {_mod, op_mod}, {_shl, op_shl},
+    {_shr, op_shr}, {_slash, op_slash}, {_and, op_and},
 };
 
 template <size_t N>
@@ -77,16 +77,16 @@ pTree BinaryLevel(const OperatorEntry (&table)[N], pTree (*operand)()) {
 int32_t CurrentLine() { return Diag.LineCount; }
 
 TypeRecord* PointerTarget(TypeRecord* type) {
-  if (!type || type->TypeDef != _PointerDef || !type->PointerTo) return nullptr;
+  if (!type || type->TypeDef != def_Pointer || !type->PointerTo) return nullptr;
   return type->PointerTo->TypeDef;
 }
 
 // The character type a string's elements have; made once per string type.
 TypeRecord* StringElementType(TypeRecord* str) {
   TypeRecord* ch = str->Definition;
-  if (ch && ch->TypeDef == _SubRangeDef && ch->SubRangeTyp == uchar) return ch;
+  if (ch && ch->TypeDef == def_SubRange && ch->SubRangeTyp == uchar) return ch;
   ch = NewType();
-  ch->TypeDef = _SubRangeDef;
+  ch->TypeDef = def_SubRange;
   ch->SubRangeTyp = uchar;
   ch->LowerLimit = 0;
   ch->UpperLimit = 255;
@@ -107,11 +107,11 @@ void DoCallArguments(pTree call, SymbolRecord* routine) {
 pTree ConstantFactor(SymbolRecord* sym, TypeRecord*& type) {
   pTree t = nullptr;
   switch (sym->c) {
-    case _CharConst: t = GenCharConstNode(sym->x); break;
-    case _StringConst: t = GenStrConstNode(sym->s); break;
-    case _RealConst: t = GenRealConstNode(sym->d); break;
-    case _IntegerConst:
-    case _OrdinalConst: t = GenOrdConstNode(sym->n, sym->ConstTyp); break;
+    case const_Char: t = GenCharConstNode(sym->x); break;
+    case const_String: t = GenStrConstNode(sym->s); break;
+    case const_Real: t = GenRealConstNode(sym->d); break;
+    case const_Integer:
+    case const_Ordinal: t = GenOrdConstNode(sym->n, sym->ConstTyp); break;
     default: LineError(CurrentLine(), "Error in expression");
   }
   t->sym = sym;
@@ -146,7 +146,7 @@ SymbolRecord* LookupIdentifier(const std::string& stored) {
   for (size_t k = proc.size(); k > 0; --k) {
     if (k != proc.size() && proc[k] != '_') continue;
     SymbolRecord* s = GetSymbol(CutName(proc.substr(0, k) + stored));
-    if (s && (s->Symbol == _Proc || s->Symbol == _Func)) return s;
+    if (s && (s->Symbol == sym_Proc || s->Symbol == sym_Func)) return s;
   }
   return GetSymbol(stored);
 }
@@ -160,14 +160,14 @@ pTree IdentifierFactor() {
   TypeRecord* type = nullptr;
   pTree t = nullptr;
   switch (sym->Symbol) {
-    case _Constant: t = ConstantFactor(sym, type); break;
-    case _Variable:
+    case sym_Constant: t = ConstantFactor(sym, type); break;
+    case sym_Variable:
       t = GenVarNode(sym);
       type = sym->TypeDef;
       break;
-    case _Type: t = TypeFactor(sym, type); break;
-    case _Proc:
-    case _Func: t = CallFactor(sym, type); break;
+    case sym_Type: t = TypeFactor(sym, type); break;
+    case sym_Proc:
+    case sym_Func: t = CallFactor(sym, type); break;
     default: LineError(CurrentLine(), "Error in expression");
   }
   return DoQualifiers(t, type, sym);
@@ -175,22 +175,22 @@ pTree IdentifierFactor() {
 
 // One index of "[ ... ]" applied to the designator so far.
 pTree DoIndex(pTree t, TypeRecord*& type) {
-  TypeDefinition kind = type ? type->TypeDef : _EmptyDef;
+  TypeDefinition kind = type ? type->TypeDef : def_Empty;
   switch (kind) {
-    case _StringDef: {
+    case def_String: {
       pTree index = Expression();
       type = StringElementType(type);
-      return GenExpNode(__index, t, index);
+      return GenExpNode(op_index, t, index);
     }
-    case _ArrayDef: {
+    case def_Array: {
       pTree index = Expression();
       type = type->Definition;
-      return GenExpNode(__index, t, index);
+      return GenExpNode(op_index, t, index);
     }
-    case _PointerDef: {
+    case def_Pointer: {
       pTree index = boolean_expression();
       type = PointerTarget(type);
-      return GenExpNode(__index, t, index);
+      return GenExpNode(op_index, t, index);
     }
     default: LineError(CurrentLine(), "Invalid qualifier");
   }
@@ -198,7 +198,7 @@ pTree DoIndex(pTree t, TypeRecord*& type) {
 
 // "." name on a record or object: a field, or a method call.
 void DoFieldSelector(pTree& t, TypeRecord*& type, SymbolRecord* start) {
-  bool isObject = type->TypeDef == _ObjectDef;
+  bool isObject = type->TypeDef == def_Object;
   Match(_period);
   std::string name = GetName();
   SymbolRecord* again = start ? GetSymbol(start->name) : nullptr;
@@ -206,12 +206,12 @@ void DoFieldSelector(pTree& t, TypeRecord*& type, SymbolRecord* start) {
     LineError(CurrentLine(), isObject ? "Empty object" : "Record doesn't have fields");
   SymbolRecord* field = GetSymbolFromList(type->RecordTable, name);
   if (!field) LineError(CurrentLine(), "Field expected");
-  if (field->Symbol == _Variable) {
+  if (field->Symbol == sym_Variable) {
     t = GenFieldNode(start, field, t);
     type = field->TypeDef;
     return;
   }
-  if (field->Symbol == _Proc || field->Symbol == _Func) {
+  if (field->Symbol == sym_Proc || field->Symbol == sym_Func) {
     t = GenMethodCallNode(start, field, t);
     DoCallArguments(t, field);  // the object type stays current
     return;
@@ -225,17 +225,17 @@ void AddSetMember(SetBits& bits, int64_t v) {
 }
 
 int64_t ConstValue(pTree t) {
-  return t->op == __charconst ? static_cast<uint8_t>(t->c) : t->n;
+  return t->op == op_charconst ? static_cast<uint8_t>(t->c) : t->n;
 }
 
-bool IsOrdinalLeaf(pTree t) { return t && (t->op == __ordconst || t->op == __charconst); }
+bool IsOrdinalLeaf(pTree t) { return t && (t->op == op_ordconst || t->op == op_charconst); }
 
 void AddSetElement(SetBits& bits, pTree e) {
   if (IsOrdinalLeaf(e)) {
     AddSetMember(bits, ConstValue(e));
     return;
   }
-  if (!e || e->op != __subrange || !IsOrdinalLeaf(e->left) || !IsOrdinalLeaf(e->right)) return;
+  if (!e || e->op != op_subrange || !IsOrdinalLeaf(e->left) || !IsOrdinalLeaf(e->right)) return;
   int64_t lo = ConstValue(e->left);
   int64_t hi = ConstValue(e->right);
   if (lo > hi) return;
@@ -245,7 +245,7 @@ void AddSetElement(SetBits& bits, pTree e) {
 
 TypeRecord* ElementType(pTree e) {
   if (!e) return nullptr;
-  if (!e->return_ && (e->op == __subrange || e->op == __float) && e->left) return e->left->return_;
+  if (!e->return_ && (e->op == op_subrange || e->op == op_float) && e->left) return e->left->return_;
   return e->return_;
 }
 
@@ -259,14 +259,14 @@ pTree Expression() {
     GetToken();
     pTree upper = boolean_expression();
     OptimizeTree(upper);
-    bool ordinal = t->op == __ordconst && upper->op == __ordconst;
-    bool character = t->op == __charconst && upper->op == __charconst;
-    return GenExpNode(ordinal || character ? __subrange : __float, t, upper);
+    bool ordinal = t->op == op_ordconst && upper->op == op_ordconst;
+    bool character = t->op == op_charconst && upper->op == op_charconst;
+    return GenExpNode(ordinal || character ? op_subrange : op_float, t, upper);
   }
   if (Scan.current_token == _assign) {
     GetToken();
     pTree value = Expression();
-    return GenExpNode(__assign, t, value);
+    return GenExpNode(op_assign, t, value);
   }
   return t;
 }
@@ -286,9 +286,9 @@ pTree factor() {
   NestingGuard nesting;
   switch (Scan.current_token) {
     case _plus: GetToken(); return factor();
-    case _minus: GetToken(); return GenLeftNode(__minus, factor());
-    case _at: GetToken(); return GenLeftNode(__address, factor());
-    case _not: GetToken(); return GenLeftNode(__not, factor());
+    case _minus: GetToken(); return GenLeftNode(op_minus, factor());
+    case _at: GetToken(); return GenLeftNode(op_address, factor());
+    case _not: GetToken(); return GenLeftNode(op_not, factor());
     case _lparen: {
       GetToken();
       pTree t = Expression();
@@ -320,7 +320,7 @@ pTree DoQualifiers(pTree t, TypeRecord*& type, SymbolRecord* start) {
     switch (Scan.current_token) {
       case _ptr:
         GetToken();
-        t = GenLeftNode(__ptr, t);
+        t = GenLeftNode(op_ptr, t);
         type = PointerTarget(type);
         break;
       case _lbracket:
@@ -335,7 +335,7 @@ pTree DoQualifiers(pTree t, TypeRecord*& type, SymbolRecord* start) {
       case _period:
         // Only records and objects have selectors; any other "." is left
         // for the caller.
-        if (!type || (type->TypeDef != _RecordDef && type->TypeDef != _ObjectDef)) return t;
+        if (!type || (type->TypeDef != def_Record && type->TypeDef != def_Object)) return t;
         DoFieldSelector(t, type, start);
         break;
       default: return t;
@@ -359,10 +359,10 @@ pTree DoSetConstructor() {
     }
   }
   Match(_rbracket);
-  pTree t = GenExpNode(__setconst, nullptr, nullptr);
+  pTree t = GenExpNode(op_setconst, nullptr, nullptr);
   t->cset = bits;
   TypeRecord* type = NewType();
-  type->TypeDef = _SetDef;
+  type->TypeDef = def_Set;
   type->SetOf = last;
   type->SetSize = 32;  // the bitmap always has 256 members
   t->return_ = type;
@@ -390,7 +390,7 @@ pTree DoParametersNewDispose() {
   pTree pointer = Expression();
   pTree list = GenParamNode(pointer, nullptr);
   TypeRecord* target = PointerTarget(pointer->return_);
-  bool hasFields = target && (target->TypeDef == _RecordDef || target->TypeDef == _ObjectDef);
+  bool hasFields = target && (target->TypeDef == def_Record || target->TypeDef == def_Object);
   ScopeGuard scope(hasFields ? target->RecordTable : nullptr);
   if (Scan.current_token == _comma) {
     GetToken();

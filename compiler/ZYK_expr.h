@@ -63,7 +63,7 @@ pTree DoQualifiers(pTree t, TypeRecord*& type, SymbolRecord* start);
 // set = "[" [ Expression { "," Expression } ] "]"
 pTree DoSetConstructor();
 // args = arg { "," arg }, arg = Expression [ ":" Expression [ ":" Expression ] ]
-// Chain of __param through right, newest first; null for "()".
+// Chain of op_param through right, newest first; null for "()".
 pTree DoParametersOnCall();
 // New/Dispose args = pointer [ "," constructor-or-destructor call ]
 pTree DoParametersNewDispose();

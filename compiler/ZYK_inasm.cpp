@@ -134,7 +134,7 @@ pTree Made(pTree t) {
 // its own, which no symbol list holds, so a Pascal name never hides it.
 pTree RegisterNode(regs x) {
   SymbolRecord* s = NewSymbol();
-  s->Symbol = __Reg;
+  s->Symbol = sym_Reg;
   s->r = x;
   s->name = ToUpper(RegName(x));
   InAsm.regSymbols.push_back(s);
@@ -146,11 +146,11 @@ pTree AsmExpression();
 pTree ConstantNode(SymbolRecord* sym) {
   pTree t = nullptr;
   switch (sym->c) {
-    case _IntegerConst:
-    case _OrdinalConst: t = GenOrdConstNode(sym->n, sym->ConstTyp); break;
-    case _CharConst: t = GenCharConstNode(sym->x); break;
-    case _StringConst: t = GenStrConstNode(sym->s); break;
-    case _RealConst: t = GenRealConstNode(sym->d); break;
+    case const_Integer:
+    case const_Ordinal: t = GenOrdConstNode(sym->n, sym->ConstTyp); break;
+    case const_Char: t = GenCharConstNode(sym->x); break;
+    case const_String: t = GenStrConstNode(sym->s); break;
+    case const_Real: t = GenRealConstNode(sym->d); break;
     default: AsmError("Error in expression");
   }
   t->sym = sym;
@@ -162,12 +162,12 @@ pTree FieldSelectors(pTree t, SymbolRecord* start) {
   TypeRecord* type = start->TypeDef;
   while (Scan.current_token == _period) {
     if (!type) Error("Record doesn't have fields");
-    if (type->TypeDef != _RecordDef && type->TypeDef != _ObjectDef) AsmError("Invalid qualifier");
+    if (type->TypeDef != def_Record && type->TypeDef != def_Object) AsmError("Invalid qualifier");
     GetToken();
     SymbolRecord* field = nullptr;
     if (Scan.current_token == _name)
       field = GetSymbolFromList(type->RecordTable, StoredName(Scan.current_string));
-    if (!field || field->Symbol != _Variable) AsmError("Field expected");
+    if (!field || field->Symbol != sym_Variable) AsmError("Field expected");
     GetToken();
     t = Made(GenFieldNode(start, field, t));
     type = field->TypeDef;
@@ -190,10 +190,10 @@ int WithScopeOf(SymbolRecord* sym, size_t limit) {
 // a variable, or fields of one, has a location the block can use; a
 // computed one (p^, a[i]) would need code of its own among the instructions.
 pTree RecordCopy(pTree record, size_t limit) {
-  while (record && record->op == __type && record->left) record = record->left;
-  if (record && record->op == __field)
+  while (record && record->op == op_type && record->left) record = record->left;
+  if (record && record->op == op_field)
     return Made(GenFieldNode(record->sym, record->sym_field, RecordCopy(record->left, limit)));
-  if (!record || record->op != __var || !record->sym || record->sym->Symbol != _Variable)
+  if (!record || record->op != op_var || !record->sym || record->sym->Symbol != sym_Variable)
     AsmError("Error in expression");
   const int k = WithScopeOf(record->sym, limit);
   if (k < 0) return CopyTree(record);
@@ -221,17 +221,17 @@ pTree NameFactor() {
   if (!sym) AsmError("Unknown identifier");
   GetToken();
   switch (sym->Symbol) {
-    case _Constant: return ConstantNode(sym);
-    case _Type: {
+    case sym_Constant: return ConstantNode(sym);
+    case sym_Type: {
       if (Scan.current_token != _lparen) AsmError("Error in expression");
       GetToken();
       pTree operand = AsmExpression();
       MatchInLine(_rparen);
       return Made(GenTypeConvNode(operand, sym->TypeDef, true));
     }
-    case _Variable: return FieldSelectors(VariableNode(sym), sym);
-    case _Proc:
-    case _Func: return Made(GenVarNode(sym));
+    case sym_Variable: return FieldSelectors(VariableNode(sym), sym);
+    case sym_Proc:
+    case sym_Func: return Made(GenVarNode(sym));
     default: AsmError("Error in expression");
   }
 }
@@ -242,8 +242,8 @@ pTree AsmFactor() {
   NestingGuard nesting;
   switch (Scan.current_token) {
     case _plus: GetToken(); return AsmFactor();
-    case _minus: GetToken(); return Made(GenLeftNode(__minus, AsmFactor()));
-    case _not: GetToken(); return Made(GenLeftNode(__not, AsmFactor()));
+    case _minus: GetToken(); return Made(GenLeftNode(op_minus, AsmFactor()));
+    case _not: GetToken(); return Made(GenLeftNode(op_not, AsmFactor()));
     case _lparen: {
       GetToken();
       pTree t = AsmExpression();
@@ -277,10 +277,10 @@ struct Operator {
   Token token;
   TreeType node;
 };
-constexpr Operator kAddOps[] = {{_plus, __add}, {_minus, __sub}, {_or, __or}, {_xor, __xor}};
+constexpr Operator kAddOps[] = {{_plus, op_add}, {_minus, op_sub}, {_or, op_or}, {_xor, op_xor}};
 // "/" divides integers here, like DIV.
-constexpr Operator kMulOps[] = {{_mul, __mul}, {_div, __div}, {_slash, __div}, {_mod, __mod},
-                                {_shl, __shl}, {_shr, __shr}, {_and, __and}};
+constexpr Operator kMulOps[] = {{_mul, op_mul}, {_div, op_div}, {_slash, op_div}, {_mod, op_mod},
+                                {_shl, op_shl}, {_shr, op_shr}, {_and, op_and}};
 
 template <size_t N>
 bool FindOperator(const Operator (&ops)[N], TreeType& node) {
@@ -335,30 +335,30 @@ struct OperandTree {
 
 // Type conversions mean nothing to an address or an immediate.
 pTree Stripped(pTree t) {
-  while (t && t->op == __type && t->left) t = t->left;
+  while (t && t->op == op_type && t->left) t = t->left;
   return t;
 }
 
-bool IsRegisterNode(pTree t) { return t->op == __var && t->sym && t->sym->Symbol == __Reg; }
+bool IsRegisterNode(pTree t) { return t->op == op_var && t->sym && t->sym->Symbol == sym_Reg; }
 
 bool IsVariableNode(pTree t) {
-  if (t->op == __field) return true;
-  if (t->op != __var || !t->sym) return false;
+  if (t->op == op_field) return true;
+  if (t->op != op_var || !t->sym) return false;
   const SymbolType k = t->sym->Symbol;
-  return k == _Variable || k == _Proc || k == _Func;
+  return k == sym_Variable || k == sym_Proc || k == sym_Func;
 }
 
 bool IsRoutineNode(pTree t) {
-  return t->op == __var && (t->sym->Symbol == _Proc || t->sym->Symbol == _Func);
+  return t->op == op_var && (t->sym->Symbol == sym_Proc || t->sym->Symbol == sym_Func);
 }
 
-bool IsIntegerNode(pTree t) { return t->op == __ordconst || t->op == __charconst; }
+bool IsIntegerNode(pTree t) { return t->op == op_ordconst || t->op == op_charconst; }
 
 int32_t IntegerValue(pTree t) {
-  return t->op == __charconst ? static_cast<unsigned char>(t->c) : t->n;
+  return t->op == op_charconst ? static_cast<unsigned char>(t->c) : t->n;
 }
 
-bool IsSum(pTree t) { return t->op == __add || t->op == __sub; }
+bool IsSum(pTree t) { return t->op == op_add || t->op == op_sub; }
 
 // The code generator's location of a variable or field, computed for the
 // routine being parsed (its code is generated only after the whole body),
@@ -436,11 +436,11 @@ void AddPart(Address& a, pTree t, int sign, const char* unexpected) {
     m.offset = WrappedSum(m.offset, sign * int64_t{IntegerValue(t)});
     return;
   }
-  const bool known = IsRegisterNode(t) || t->op == __mul || IsVariableNode(t);
+  const bool known = IsRegisterNode(t) || t->op == op_mul || IsVariableNode(t);
   if (!known) AsmError(unexpected);
   if (sign < 0) AsmError("Error in expression");
   if (IsRegisterNode(t)) return AddRegister(m, static_cast<regs>(t->sym->r), 1, unexpected);
-  if (t->op == __mul) return AddScaledRegister(m, t, unexpected);
+  if (t->op == op_mul) return AddScaledRegister(m, t, unexpected);
   MergeVariable(a, t, unexpected);
 }
 
@@ -452,7 +452,7 @@ void AddSum(Address& a, pTree t) {
     AddSum(a, left);
   else
     AddPart(a, left, 1, "Error in expression");
-  AddPart(a, t->right, t->op == __sub ? -1 : 1,
+  AddPart(a, t->right, t->op == op_sub ? -1 : 1,
           nested ? "error! assembly parser" : "Error in expression");
 }
 
@@ -492,12 +492,12 @@ void VariableOperand(location& loc, pTree t, regs prefix) {
 void ValueOperand(location& loc, regs prefix) {
   OperandTree e;
   pTree t = Stripped(e.t);
-  const bool constant = IsIntegerNode(t) || t->op == __stringconst;
+  const bool constant = IsIntegerNode(t) || t->op == op_stringconst;
   if (constant && prefix != none) AsmError("Syntax error");
   if (IsIntegerNode(t)) {
     loc.l = ordconst;
     loc.value = IntegerValue(t);
-  } else if (t->op == __stringconst) {
+  } else if (t->op == op_stringconst) {
     loc.l = ordconst;
     loc.value = StringToNumber(t->s);
   } else if (IsVariableNode(t)) {

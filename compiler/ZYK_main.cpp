@@ -171,7 +171,7 @@ std::vector<std::string> PathWith(const std::vector<std::string>& middle) {
 SymbolRecord* NewUnitSymbol(const std::string& name) {
   SymbolRecord* u = NewSymbol();
   u->name = CutName(name);
-  u->Symbol = _Unit;
+  u->Symbol = sym_Unit;
   u->unitname = name.substr(0, 8);
   AddSymbol(Symb.CurrentList, u);
   return u;
@@ -214,7 +214,7 @@ void UseUnit(const std::string& name) {
     std::string path = source;
     Compile(path);
   }
-  if (SymbolRecord* u = GetSymbol(name); u && u->Symbol == _Unit) u->loaded = load;
+  if (SymbolRecord* u = GetSymbol(name); u && u->Symbol == sym_Unit) u->loaded = load;
   Pipe.FileName = remembered;
 }
 
@@ -344,14 +344,14 @@ void go() {
 void DoProgram() {
   Pipe.makesymbolspublic = false;
   Symb.LexLevel = 0;
-  Symb.vt = _Global;
+  Symb.vt = var_Global;
   if (Scan.current_token == _program) {
     Match(_program);
     Pipe.ProgramName = GetName();
     if (Scan.current_token == _lparen) ProgramParameters();
     Match(_separator);
-  } else if (Scan.current_token == __unit) {
-    Match(__unit);
+  } else if (Scan.current_token == _unit_) {
+    Match(_unit_);
     Pipe.ProgramName = Scan.upcase_string;
     SymbolRecord* unit = NewUnitSymbol(Pipe.ProgramName);
     GenerateHeader();

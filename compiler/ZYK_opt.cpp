@@ -21,29 +21,29 @@ namespace {
 using Handler = void (*)(pTree&);
 
 bool IsConstLeaf(pTree t) {
-  return t && (t->op == __ordconst || t->op == __charconst || t->op == __stringconst ||
-               t->op == __realconst);
+  return t && (t->op == op_ordconst || t->op == op_charconst || t->op == op_stringconst ||
+               t->op == op_realconst);
 }
 
-TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : _EmptyDef; }
-bool IsSubrange(TypeRecord* t) { return KindOf(t) == _SubRangeDef; }
+TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : def_Empty; }
+bool IsSubrange(TypeRecord* t) { return KindOf(t) == def_SubRange; }
 bool IsCharType(TypeRecord* t) { return IsSubrange(t) && t->SubRangeTyp == uchar; }
-bool IsStringType(TypeRecord* t) { return KindOf(t) == _StringDef; }
+bool IsStringType(TypeRecord* t) { return KindOf(t) == def_String; }
 bool IsSignedRepresentation(StandardType s) { return s == s8bit || s == s16bit || s == s32bit; }
 bool IsIntegerType(TypeRecord* t) { return IsSubrange(t) && t->SubRangeTyp != uchar; }
-bool IsCharOperand(pTree x) { return x->op == __charconst || IsCharType(x->return_); }
+bool IsCharOperand(pTree x) { return x->op == op_charconst || IsCharType(x->return_); }
 
 // A value that unsigned arithmetic or comparison keeps as it is: one of an
 // unsigned type, a character, or a constant that is not negative.
 bool IsUnsignedValue(pTree x) {
-  if (x->op == __ordconst) return x->n >= 0;
+  if (x->op == op_ordconst) return x->n >= 0;
   if (!IsSubrange(x->return_)) return false;
   StandardType s = x->return_->SubRangeTyp;
   return s == u8bit || s == u16bit || s == u32bit || s == uchar;
 }
 
 bool IsDword(pTree x) {
-  return x->op != __ordconst && IsSubrange(x->return_) && x->return_->SubRangeTyp == u32bit;
+  return x->op != op_ordconst && IsSubrange(x->return_) && x->return_->SubRangeTyp == u32bit;
 }
 
 // The 32-bit type two integer operands are brought to: unsigned only when
@@ -56,11 +56,11 @@ TypeRecord* OperationType(pTree l, pTree r) {
 
 // Kinds for which GetSize has an answer; the others would stop with its
 // error although nothing here needs their size.
-bool HasSize(TypeRecord* t) { return KindOf(t) != _EmptyDef && KindOf(t) != _ProcedureDef; }
+bool HasSize(TypeRecord* t) { return KindOf(t) != def_Empty && KindOf(t) != def_Procedure; }
 
 TypeRecord* NewCharType() {
   TypeRecord* t = NewType();
-  t->TypeDef = _SubRangeDef;
+  t->TypeDef = def_SubRange;
   t->SubRangeTyp = uchar;
   t->LowerLimit = 0;
   t->UpperLimit = 255;
@@ -69,7 +69,7 @@ TypeRecord* NewCharType() {
 
 TypeRecord* NamedType(const std::string& name) {
   SymbolRecord* s = GetSymbol(name);
-  return s && s->Symbol == _Type ? s->TypeDef : nullptr;
+  return s && s->Symbol == sym_Type ? s->TypeDef : nullptr;
 }
 
 // Wraps `operand` in a conversion to `type` (made at the operand's line)
@@ -94,13 +94,13 @@ void BecomeLeaf(pTree t, TreeType kind, TypeRecord* type) {
 }
 
 void BecomeOrdConst(pTree& t, int32_t value, TypeRecord* type) {
-  BecomeLeaf(t, __ordconst, type);
+  BecomeLeaf(t, op_ordconst, type);
   t->n = value;
   OptimizeTree(t);
 }
 
 void BecomeRealConst(pTree& t, double value) {
-  BecomeLeaf(t, __realconst, nullptr);
+  BecomeLeaf(t, op_realconst, nullptr);
   t->d = value;
   OptimizeTree(t);
 }
@@ -112,7 +112,7 @@ int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v));
 // taken as signed (the same bits, no code).
 void Widen(pTree& x, TypeRecord* target) {
   if (!target) return;  // no system unit yet
-  if (x->op == __ordconst) {
+  if (x->op == op_ordconst) {
     x->return_ = target;
     return;
   }
@@ -170,13 +170,13 @@ void DoVar(pTree& t) {
 
 void DoAddress(pTree& t) {
   pTree operand = t->left;
-  if (operand && operand->op == __call) {
+  if (operand && operand->op == op_call) {
     // @Proc: the address of the routine itself (of the method, for @o.M).
     DestroyTree(operand->left);
     DestroyTree(operand->right);
     if (operand->sym_method) operand->sym = operand->sym_method;
     operand->sym_method = nullptr;
-    operand->op = __var;
+    operand->op = op_var;
     operand->return_ = nullptr;
     operand->loc = location{};
   }
@@ -187,7 +187,7 @@ void DoAddress(pTree& t) {
 }
 
 TypeRecord* PointerTarget(TypeRecord* type) {
-  if (KindOf(type) != _PointerDef || !type->PointerTo) return nullptr;
+  if (KindOf(type) != def_Pointer || !type->PointerTo) return nullptr;
   return type->PointerTo->TypeDef;
 }
 
@@ -218,7 +218,7 @@ void DoIndex(pTree& t) {
   pTree index = t->right;
   bool wide = index && IsIntegerType(index->return_) && GetSize(index->return_) == 4;
   if (!IsStringType(base) && index && !wide) Convert(t->right, Opt.s32bit_typ, IsCharOperand(index));
-  t->return_ = KindOf(base) == _PointerDef ? PointerTarget(base) : base ? base->Definition : nullptr;
+  t->return_ = KindOf(base) == def_Pointer ? PointerTarget(base) : base ? base->Definition : nullptr;
 }
 
 void DoTypeConv(pTree& t) {
@@ -241,29 +241,29 @@ bool FoldOrdinals(pTree& t) {
   uint32_t ub = static_cast<uint32_t>(b);
   int32_t v;
   switch (t->op) {
-    case __add: v = Wrap(int64_t{ua} + ub); break;
-    case __sub: v = Wrap(int64_t{ua} - ub); break;
-    case __mul: v = static_cast<int32_t>(ua * ub); break;
-    case __div:
+    case op_add: v = Wrap(int64_t{ua} + ub); break;
+    case op_sub: v = Wrap(int64_t{ua} - ub); break;
+    case op_mul: v = static_cast<int32_t>(ua * ub); break;
+    case op_div:
       if (b == 0) return false;  // left for the compiled program
       v = b == -1 ? Wrap(-int64_t{a}) : a / b;
       break;
-    case __mod:
+    case op_mod:
       if (b == 0) return false;
       v = b == -1 ? 0 : a % b;
       break;
-    case __and: v = static_cast<int32_t>(ua & ub); break;
-    case __or: v = static_cast<int32_t>(ua | ub); break;
-    case __xor: v = static_cast<int32_t>(ua ^ ub); break;
-    case __shl: v = static_cast<int32_t>(ua << (ub & 31)); break;
-    case __shr: v = static_cast<int32_t>(ua >> (ub & 31)); break;
-    case __less: return FoldComparison(t, a < b);
-    case __less_eq: return FoldComparison(t, a <= b);
-    case __greater: return FoldComparison(t, a > b);
-    case __greater_eq: return FoldComparison(t, a >= b);
-    case __equal: return FoldComparison(t, a == b);
-    case __not_eq: return FoldComparison(t, a != b);
-    case __slash:
+    case op_and: v = static_cast<int32_t>(ua & ub); break;
+    case op_or: v = static_cast<int32_t>(ua | ub); break;
+    case op_xor: v = static_cast<int32_t>(ua ^ ub); break;
+    case op_shl: v = static_cast<int32_t>(ua << (ub & 31)); break;
+    case op_shr: v = static_cast<int32_t>(ua >> (ub & 31)); break;
+    case op_less: return FoldComparison(t, a < b);
+    case op_less_eq: return FoldComparison(t, a <= b);
+    case op_greater: return FoldComparison(t, a > b);
+    case op_greater_eq: return FoldComparison(t, a >= b);
+    case op_equal: return FoldComparison(t, a == b);
+    case op_not_eq: return FoldComparison(t, a != b);
+    case op_slash:
       if (b == 0) return false;
       BecomeRealConst(t, static_cast<double>(a) / b);
       return true;
@@ -271,36 +271,36 @@ bool FoldOrdinals(pTree& t) {
   }
   // AND, OR, XOR of two truth values give a truth value (NOT of it then
   // flips bit 0 instead of every bit).
-  bool logical = t->op == __and || t->op == __or || t->op == __xor;
-  bool truths = KindOf(t->left->return_) == _BooleanDef && KindOf(t->right->return_) == _BooleanDef;
+  bool logical = t->op == op_and || t->op == op_or || t->op == op_xor;
+  bool truths = KindOf(t->left->return_) == def_Boolean && KindOf(t->right->return_) == def_Boolean;
   BecomeOrdConst(t, v, logical && truths ? Opt.booleantyp : nullptr);
   return true;
 }
 
-double NumberOf(pTree t) { return t->op == __realconst ? t->d : static_cast<double>(t->n); }
+double NumberOf(pTree t) { return t->op == op_realconst ? t->d : static_cast<double>(t->n); }
 
 bool FoldReals(pTree& t) {
   double x = NumberOf(t->left);
   double y = NumberOf(t->right);
   switch (t->op) {
-    case __add: BecomeRealConst(t, x + y); return true;
-    case __sub: BecomeRealConst(t, x - y); return true;
-    case __mul: BecomeRealConst(t, x * y); return true;
-    case __slash:
+    case op_add: BecomeRealConst(t, x + y); return true;
+    case op_sub: BecomeRealConst(t, x - y); return true;
+    case op_mul: BecomeRealConst(t, x * y); return true;
+    case op_slash:
       if (y == 0.0) return false;
       BecomeRealConst(t, x / y);
       return true;
-    case __less: return FoldComparison(t, x < y);
-    case __less_eq: return FoldComparison(t, x <= y);
-    case __greater: return FoldComparison(t, x > y);
-    case __greater_eq: return FoldComparison(t, x >= y);
-    case __equal: return FoldComparison(t, x == y);
-    case __not_eq: return FoldComparison(t, x != y);
+    case op_less: return FoldComparison(t, x < y);
+    case op_less_eq: return FoldComparison(t, x <= y);
+    case op_greater: return FoldComparison(t, x > y);
+    case op_greater_eq: return FoldComparison(t, x >= y);
+    case op_equal: return FoldComparison(t, x == y);
+    case op_not_eq: return FoldComparison(t, x != y);
     default: return false;
   }
 }
 
-bool IsNumberConst(pTree t) { return t && (t->op == __ordconst || t->op == __realconst); }
+bool IsNumberConst(pTree t) { return t && (t->op == op_ordconst || t->op == op_realconst); }
 
 // ------------------------------------------------------------ binary operators
 
@@ -325,18 +325,18 @@ void ArithmeticConversion(pTree t) {
 }
 
 void SwapConstantLeft(pTree t) {
-  if (t->left->op == __ordconst) std::swap(t->left, t->right);
+  if (t->left->op == op_ordconst) std::swap(t->left, t->right);
 }
 
 // 'AB' + 'C', 'A' + 'BC', 'AB' + 'CD' become one string constant.
 bool JoinStrings(pTree& t) {
   pTree lhs = t->left;
   pTree rhs = t->right;
-  bool ls = lhs->op == __stringconst, rs = rhs->op == __stringconst;
-  bool lc = lhs->op == __charconst, rc = rhs->op == __charconst;
+  bool ls = lhs->op == op_stringconst, rs = rhs->op == op_stringconst;
+  bool lc = lhs->op == op_charconst, rc = rhs->op == op_charconst;
   if (!((ls && (rs || rc)) || (lc && rs))) return false;
   std::string text = (lc ? std::string(1, lhs->c) : lhs->s) + (rc ? std::string(1, rhs->c) : rhs->s);
-  BecomeLeaf(t, __stringconst, nullptr);
+  BecomeLeaf(t, op_stringconst, nullptr);
   t->s = text.substr(0, 255);
   OptimizeTree(t);
   return true;
@@ -346,10 +346,10 @@ bool JoinStrings(pTree& t) {
 void DoubleToMul(pTree t) {
   pTree lhs = t->left;
   pTree rhs = t->right;
-  if (lhs->op != __var || rhs->op != __var || lhs->sym != rhs->sym || !lhs->sym) return;
+  if (lhs->op != op_var || rhs->op != op_var || lhs->sym != rhs->sym || !lhs->sym) return;
   // Not for characters: c + c is a string of two.
-  if (lhs->sym->Symbol != _Variable || !IsIntegerType(lhs->return_)) return;
-  t->op = __mul;
+  if (lhs->sym->Symbol != sym_Variable || !IsIntegerType(lhs->return_)) return;
+  t->op = op_mul;
   DestroyTree(t->right);
   t->right = GenOrdConstNode(2, nullptr);
   t->right->line = t->line;
@@ -413,14 +413,14 @@ void DoSlash(pTree& t) {
   if (t->return_) return;
   MaybeTypeConversion(t->left, t->right);
   t->return_ = Opt.realtyp;
-  if (KindOf(t->left->return_) != _RealDef) Convert(t->left, Opt.realtyp);
-  if (KindOf(t->right->return_) != _RealDef) Convert(t->right, Opt.realtyp);
+  if (KindOf(t->left->return_) != def_Real) Convert(t->left, Opt.realtyp);
+  if (KindOf(t->right->return_) != def_Real) Convert(t->right, Opt.realtyp);
 }
 
 // The type that decides a comparison's signedness: the left operand's, or
 // the right one's when the left is a bare integer constant (0 < i).
 TypeRecord* ComparedType(pTree t) {
-  if (t->left->op == __ordconst && t->left->return_ == Opt.s32bit_typ && t->right->return_)
+  if (t->left->op == op_ordconst && t->left->return_ == Opt.s32bit_typ && t->right->return_)
     return t->right->return_;
   return t->left->return_;
 }
@@ -460,17 +460,17 @@ void DoMinus(pTree& t) {
   pTree operand = t->left;
   if (!operand) return;
   if (!t->return_ && NegatesAsInt32(operand->return_)) {
-    if (operand->op != __ordconst) Convert(t->left, Opt.s32bit_typ);
+    if (operand->op != op_ordconst) Convert(t->left, Opt.s32bit_typ);
     t->return_ = Opt.s32bit_typ;
   }
   operand = t->left;
   if (!t->return_) t->return_ = operand->return_;
-  if (operand->op == __ordconst) {
+  if (operand->op == op_ordconst) {
     BecomeOrdConst(t, Wrap(-int64_t{operand->n}), t->return_);
-  } else if (operand->op == __realconst) {
+  } else if (operand->op == op_realconst) {
     double d = operand->d;
     TypeRecord* type = t->return_;
-    BecomeLeaf(t, __realconst, type);
+    BecomeLeaf(t, op_realconst, type);
     t->d = -d;  // not 0 - d: -0.0 keeps its sign
     OptimizeTree(t);
   }
@@ -478,12 +478,12 @@ void DoMinus(pTree& t) {
 
 TreeType InverseComparison(TreeType kind) {
   switch (kind) {
-    case __less: return __greater_eq;
-    case __greater_eq: return __less;
-    case __less_eq: return __greater;
-    case __greater: return __less_eq;
-    case __equal: return __not_eq;
-    default: return __equal;  // __not_eq
+    case op_less: return op_greater_eq;
+    case op_greater_eq: return op_less;
+    case op_less_eq: return op_greater;
+    case op_greater: return op_less_eq;
+    case op_equal: return op_not_eq;
+    default: return op_equal;  // op_not_eq
   }
 }
 
@@ -501,8 +501,8 @@ void DoNot(pTree& t) {
     return;
   }
   if (!t->return_) t->return_ = operand->return_;
-  if (operand->op == __ordconst) {
-    bool boolean = KindOf(operand->return_) == _BooleanDef;
+  if (operand->op == op_ordconst) {
+    bool boolean = KindOf(operand->return_) == def_Boolean;
     BecomeOrdConst(t, boolean ? (operand->n ^ 1) : ~operand->n, t->return_);
   }
 }
@@ -514,7 +514,7 @@ void MakeResult(pTree target) {
   SymbolRecord* f = target->sym;
   DestroyTree(target->left);
   DestroyTree(target->right);
-  target->op = __result;
+  target->op = op_result;
   target->return_ = f ? f->ReturnType : nullptr;
   target->loc = location{};
   target->loc.l = memref;
@@ -532,9 +532,9 @@ void DoAssign(pTree& t) {
   if (!target) return;
   if (IsConstLeaf(target)) Expected("Variable");
   OptimizeTree(t->right);
-  if (target->op == __call) MakeResult(target);
+  if (target->op == op_call) MakeResult(target);
   pTree value = t->right;
-  if (!value || value->op == __charconst || value->op == __stringconst) return;
+  if (!value || value->op == op_charconst || value->op == op_stringconst) return;
   if (!target->return_ || !value->return_) return;
   if (!SameRepresentation(target->return_, value->return_)) Convert(t->right, target->return_);
 }
@@ -563,19 +563,19 @@ void OptimizeArguments(pTree t, SymbolRecord* routine) {
 location ResultLocation(TypeRecord* type) {
   location l;
   switch (KindOf(type)) {
-    case _BooleanDef:
-    case _SubRangeDef:
-    case _PointerDef:
+    case def_Boolean:
+    case def_SubRange:
+    case def_Pointer:
       l.l = register_;
       l.reg = eax;
       break;
-    case _RealDef: l.l = fpu; break;
+    case def_Real: l.l = fpu; break;
     default: l.l = memref; break;
   }
   return l;
 }
 
-// The argument of a one-argument built-in: the first __param's expression.
+// The argument of a one-argument built-in: the first op_param's expression.
 pTree* FirstArgument(pTree t) { return t->left ? &t->left->left : nullptr; }
 
 // The call is replaced by a forced conversion of its argument.
@@ -597,23 +597,23 @@ void DoSizeOf(pTree& t, pTree* arg) {
 
 void DoSuccPred(pTree& t, pTree* arg, int32_t step) {
   t->return_ = (*arg)->return_;
-  if ((*arg)->op == __ordconst) BecomeOrdConst(t, Wrap(int64_t{(*arg)->n} + step), t->return_);
+  if ((*arg)->op == op_ordconst) BecomeOrdConst(t, Wrap(int64_t{(*arg)->n} + step), t->return_);
 }
 
 void DoOrd(pTree& t, pTree* arg) {
-  if ((*arg)->op == __ordconst)
+  if ((*arg)->op == op_ordconst)
     BecomeOrdConst(t, (*arg)->n, nullptr);
   else
     ReplaceByConversion(t, arg, Opt.s32bit_typ);
 }
 
 void DoChr(pTree& t, pTree* arg) {
-  if ((*arg)->op != __ordconst) {
+  if ((*arg)->op != op_ordconst) {
     ReplaceByConversion(t, arg, NewCharType());
     return;
   }
   char c = static_cast<char>((*arg)->n & 0xFF);
-  BecomeLeaf(t, __charconst, nullptr);
+  BecomeLeaf(t, op_charconst, nullptr);
   t->c = c;
   OptimizeTree(t);
 }
@@ -622,9 +622,9 @@ void DoLength(pTree& t, pTree* arg, SymbolRecord* routine) {
   routine->ReturnType = Opt.s32bit_typ;
   t->return_ = Opt.s32bit_typ;
   if (!arg || !*arg) return;
-  if ((*arg)->op == __stringconst)
+  if ((*arg)->op == op_stringconst)
     BecomeOrdConst(t, static_cast<int32_t>((*arg)->s.size()), Opt.s32bit_typ);
-  else if ((*arg)->op == __charconst)
+  else if ((*arg)->op == op_charconst)
     BecomeOrdConst(t, 1, Opt.s32bit_typ);
 }
 
@@ -681,7 +681,7 @@ void DoCall(pTree& t) {
     if (SymbolRecord* chosen = ChooseOverload(routine, t)) routine = chosen;
   TypeUntypedArguments(t, routine);
   if (!t->return_) t->return_ = routine->ReturnType;
-  if (routine->Symbol == _Func && routine->ReturnType) t->loc = ResultLocation(routine->ReturnType);
+  if (routine->Symbol == sym_Func && routine->ReturnType) t->loc = ResultLocation(routine->ReturnType);
 }
 
 // ------------------------------------------------------------ statements
@@ -689,7 +689,7 @@ void DoCall(pTree& t) {
 void OptimizeCondition(pTree t) {
   OptimizeTree(t->left);
   pTree c = t->left;
-  if (!c || (KindOf(c->return_) != _BooleanDef && c->op != __ordconst))
+  if (!c || (KindOf(c->return_) != def_Boolean && c->op != op_ordconst))
     LineError(t->line, "Boolean expression expected");
 }
 
@@ -707,16 +707,16 @@ void DoLoop(pTree& t) {  // WHILE, REPEAT
 void DoFor(pTree& t) {
   OptimizeTree(t->left);
   pTree assign = t->left;
-  if (!assign || assign->op != __assign || !assign->left) return;
+  if (!assign || assign->op != op_assign || !assign->left) return;
   TypeRecord* ct = assign->left->return_;
-  if (ct && ct->TypeDef != _SubRangeDef && ct->TypeDef != _EnumeratedDef)
+  if (ct && ct->TypeDef != def_SubRange && ct->TypeDef != def_Enumerated)
     LineError(t->line, "Invalid FOR control variable");
   if (!t->endtest) {
     // control < final (TO) or control > final (DOWNTO): the loop's end test.
     pTree test = CopyTree(assign);
     DestroyTree(test->right);
     test->right = t->right;
-    test->op = t->down_to ? __greater : __less;
+    test->op = t->down_to ? op_greater : op_less;
     t->right = test;
     t->endtest = true;
   }
@@ -727,7 +727,7 @@ void DoFor(pTree& t) {
 // Arms from the oldest (first written) to the newest.
 void OptimizeArms(pTree arms) {
   std::vector<pTree> chain;
-  for (pTree p = arms; p && p->op == __caseblock; p = p->left) chain.push_back(p);
+  for (pTree p = arms; p && p->op == op_caseblock; p = p->left) chain.push_back(p);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     OptimizeTree((*it)->right);
     OptimizeTree((*it)->elsetree);
@@ -762,40 +762,40 @@ struct HandlerTable {
   Handler h[kTreeTypeCount];
   HandlerTable() {
     for (Handler& x : h) x = Unsupported;
-    for (TreeType k : {__result, __break, __continue, __exit, __asm_, __nil, __empty, __goto, __label})
+    for (TreeType k : {op_result, op_break, op_continue, op_exit, op_asm, op_nil, op_empty, op_goto, op_label})
       h[k] = DoNothing;
-    for (TreeType k : {__sub, __div, __mod, __shl, __shr}) h[k] = DoSubLike;
-    for (TreeType k : {__mul, __and, __xor}) h[k] = DoMulLike;
-    for (TreeType k : {__less, __less_eq, __greater, __greater_eq, __equal, __not_eq})
+    for (TreeType k : {op_sub, op_div, op_mod, op_shl, op_shr}) h[k] = DoSubLike;
+    for (TreeType k : {op_mul, op_and, op_xor}) h[k] = DoMulLike;
+    for (TreeType k : {op_less, op_less_eq, op_greater, op_greater_eq, op_equal, op_not_eq})
       h[k] = DoComparison;
-    h[__add] = DoAdd;
-    h[__or] = DoOr;
-    h[__slash] = DoSlash;
-    h[__minus] = DoMinus;
-    h[__not] = DoNot;
-    h[__ordconst] = DoOrdConst;
-    h[__charconst] = DoCharConst;
-    h[__stringconst] = DoStringConst;
-    h[__realconst] = DoRealConst;
-    h[__setconst] = DoSetConst;
-    h[__var] = DoVar;
-    h[__address] = DoAddress;
-    h[__ptr] = DoPtr;
-    h[__field] = DoField;
-    h[__index] = DoIndex;
-    h[__type] = DoTypeConv;
-    h[__assign] = DoAssign;
-    h[__call] = DoCall;
-    h[__block] = DoBlock;
-    h[__subrange] = DoBoth;
-    h[__float] = DoBoth;
-    h[__with] = DoBoth;
-    h[__if] = DoIf;
-    h[__while] = DoLoop;
-    h[__repeat] = DoLoop;
-    h[__for] = DoFor;
-    h[__case] = DoCase;
-    h[__caseblock] = DoCaseBlock;
+    h[op_add] = DoAdd;
+    h[op_or] = DoOr;
+    h[op_slash] = DoSlash;
+    h[op_minus] = DoMinus;
+    h[op_not] = DoNot;
+    h[op_ordconst] = DoOrdConst;
+    h[op_charconst] = DoCharConst;
+    h[op_stringconst] = DoStringConst;
+    h[op_realconst] = DoRealConst;
+    h[op_setconst] = DoSetConst;
+    h[op_var] = DoVar;
+    h[op_address] = DoAddress;
+    h[op_ptr] = DoPtr;
+    h[op_field] = DoField;
+    h[op_index] = DoIndex;
+    h[op_type] = DoTypeConv;
+    h[op_assign] = DoAssign;
+    h[op_call] = DoCall;
+    h[op_block] = DoBlock;
+    h[op_subrange] = DoBoth;
+    h[op_float] = DoBoth;
+    h[op_with] = DoBoth;
+    h[op_if] = DoIf;
+    h[op_while] = DoLoop;
+    h[op_repeat] = DoLoop;
+    h[op_for] = DoFor;
+    h[op_case] = DoCase;
+    h[op_caseblock] = DoCaseBlock;
   }
 };
 
@@ -804,21 +804,21 @@ const HandlerTable kHandlers;
 }  // namespace
 
 bool IsBoolean(TreeType kind) {
-  return kind == __less || kind == __less_eq || kind == __greater || kind == __greater_eq ||
-         kind == __equal || kind == __not_eq;
+  return kind == op_less || kind == op_less_eq || kind == op_greater || kind == op_greater_eq ||
+         kind == op_equal || kind == op_not_eq;
 }
 
 void InitOptimizer() {
   Opt.realtyp = NamedType("_DOUBLE");
   Opt.dwordtyp = NamedType("_DWORD");
   Opt.s32bit_typ = NewType();
-  Opt.s32bit_typ->TypeDef = _SubRangeDef;
+  Opt.s32bit_typ->TypeDef = def_SubRange;
   Opt.s32bit_typ->SubRangeTyp = s32bit;
   Opt.s32bit_typ->LowerLimit = INT32_MIN;
   Opt.s32bit_typ->UpperLimit = INT32_MAX;
   Opt.booleantyp = NamedType("_BOOLEAN");
   Opt.stringtyp = NewType();
-  Opt.stringtyp->TypeDef = _StringDef;
+  Opt.stringtyp->TypeDef = def_String;
   Opt.stringtyp->Length = 255;
 }
 
@@ -845,7 +845,7 @@ bool CalculateConstants(pTree& t) {
   bool folded = false;
   TypeRecord* type = t->return_;
   t->return_ = nullptr;
-  if (lhs->op == __ordconst && rhs->op == __ordconst)
+  if (lhs->op == op_ordconst && rhs->op == op_ordconst)
     folded = FoldOrdinals(t);
   else if (IsNumberConst(lhs) && IsNumberConst(rhs))
     folded = FoldReals(t);
@@ -860,7 +860,7 @@ void MaybeTypeConversion(pTree& left, pTree& right) {
   if (!lt || !rt || lt == rt) return;
   if (IsBoolean(left->op) || IsBoolean(right->op)) return;
   for (pTree x : {left, right})
-    if (x->op == __charconst || x->op == __stringconst) return;
+    if (x->op == op_charconst || x->op == op_stringconst) return;
   // A string and a character are compared as they are: converting the
   // string to the character type would leave only its length byte.
   if ((IsStringType(lt) && IsCharType(rt)) || (IsCharType(lt) && IsStringType(rt))) return;
@@ -883,7 +883,7 @@ void MaybeTypeConversion(pTree& left, pTree& right) {
     if (!lt || !rt) return;
   }
   if (lt->TypeDef == rt->TypeDef && (!HasSize(lt) || GetSize(lt) == GetSize(rt))) return;
-  if (lt->TypeDef == _RealDef || left->op == __realconst)
+  if (lt->TypeDef == def_Real || left->op == op_realconst)
     Convert(right, lt);
   else
     Convert(left, rt);

@@ -18,11 +18,11 @@ struct DefaultType {
 
 // _DWORD has an unsigned representation but the signed extremes as bounds.
 const DefaultType kTypes[] = {
-    {"_POINTER", _PointerDef, s8bit, 0, 0, _Text},
-    {"_BOOLEAN", _BooleanDef, u8bit, 0, 1, _Text},
-    {"_DWORD", _SubRangeDef, u32bit, INT32_MIN, INT32_MAX, _Text},
-    {"_DOUBLE", _RealDef, f64bit, 0, 0, _Text},
-    {"_TEXT", _FileDef, s8bit, 0, 0, _Text},
+    {"_POINTER", def_Pointer, s8bit, 0, 0, file_Text},
+    {"_BOOLEAN", def_Boolean, u8bit, 0, 1, file_Text},
+    {"_DWORD", def_SubRange, u32bit, INT32_MIN, INT32_MAX, file_Text},
+    {"_DOUBLE", def_Real, f64bit, 0, 0, file_Text},
+    {"_TEXT", def_File, s8bit, 0, 0, file_Text},
 };
 
 struct DefaultRoutine {
@@ -32,22 +32,22 @@ struct DefaultRoutine {
 };
 
 const DefaultRoutine kRoutines[] = {
-    {"_WRITELN", _Proc, in_writeln}, {"_WRITE", _Proc, in_write},
-    {"_READLN", _Proc, in_readln},   {"_READ", _Proc, in_read},
-    {"_INC", _Proc, in_inc},         {"_DEC", _Proc, in_dec},
-    {"_SUCC", _Func, in_succ},       {"_PRED", _Func, in_pred},
-    {"_ORD", _Func, in_ord},         {"_CHR", _Func, in_chr},
-    {"_SIZEOF", _Func, in_sizeof},   {"_NEW", _Proc, in_new},
-    {"_DISPOSE", _Proc, in_dispose}, {"_LENGTH", _Func, in_length},
-    {"_ASSIGNED", _Func, in_assigned},
+    {"_WRITELN", sym_Proc, in_writeln}, {"_WRITE", sym_Proc, in_write},
+    {"_READLN", sym_Proc, in_readln},   {"_READ", sym_Proc, in_read},
+    {"_INC", sym_Proc, in_inc},         {"_DEC", sym_Proc, in_dec},
+    {"_SUCC", sym_Func, in_succ},       {"_PRED", sym_Func, in_pred},
+    {"_ORD", sym_Func, in_ord},         {"_CHR", sym_Func, in_chr},
+    {"_SIZEOF", sym_Func, in_sizeof},   {"_NEW", sym_Proc, in_new},
+    {"_DISPOSE", sym_Proc, in_dispose}, {"_LENGTH", sym_Func, in_length},
+    {"_ASSIGNED", sym_Func, in_assigned},
 };
 
 TypeRecord* DescriptorOf(const DefaultType& d) {
   TypeRecord* t = NewType();
   t->TypeDef = d.def;
-  if (d.def == _RealDef) {
+  if (d.def == def_Real) {
     t->FP_Type = d.repr;
-  } else if (d.def == _BooleanDef || d.def == _SubRangeDef) {
+  } else if (d.def == def_Boolean || d.def == def_SubRange) {
     t->SubRangeTyp = d.repr;
     t->LowerLimit = d.lower;
     t->UpperLimit = d.upper;
@@ -62,7 +62,7 @@ void AddDefaultSymbols() {
   for (const DefaultType& d : kTypes) {
     SymbolRecord* s = NewSymbol();
     s->name = d.name;
-    s->Symbol = _Type;
+    s->Symbol = sym_Type;
     s->TypeDef = DescriptorOf(d);
     AddSymbol(Symb.GlobalList, s);
   }

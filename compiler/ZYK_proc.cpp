@@ -23,10 +23,10 @@ uint8_t PublicAttr() { return Pipe.makesymbolspublic ? attr_public : 0; }
 // The routine keyword gives the kind and the constructor/destructor flag.
 void ReadRoutineKeyword(SymbolRecord* sym) {
   switch (Scan.current_token) {
-    case _function: sym->Symbol = _Func; break;
-    case _constructor: sym->Symbol = _Proc; sym->prop = prop_constructor; break;
-    case _destructor: sym->Symbol = _Proc; sym->prop = prop_destructor; break;
-    default: sym->Symbol = _Proc; break;
+    case _function: sym->Symbol = sym_Func; break;
+    case _constructor: sym->Symbol = sym_Proc; sym->prop = prop_constructor; break;
+    case _destructor: sym->Symbol = sym_Proc; sym->prop = prop_destructor; break;
+    default: sym->Symbol = sym_Proc; break;
   }
   GetToken();
 }
@@ -35,21 +35,21 @@ void ReadRoutineKeyword(SymbolRecord* sym) {
 // ordinals (subranges and booleans, which a call pushes as a double word)
 // widened to 4, everything else copied whole.
 int32_t ParameterBytes(VarType mode, TypeRecord* type) {
-  if (mode != _ParmValue) return 4;
+  if (mode != var_ParmValue) return 4;
   int32_t size = GetSize(type);
-  bool pushed = type->TypeDef == _SubRangeDef || type->TypeDef == _BooleanDef || type->TypeDef == _EnumeratedDef;
+  bool pushed = type->TypeDef == def_SubRange || type->TypeDef == def_Boolean || type->TypeDef == def_Enumerated;
   if (pushed && size < 4) return 4;
   return size;
 }
 
 // [ VAR | CONST ] names ( ":" type | untyped )
 void ParameterGroup(SymbolRecord* routine, int32_t& offset, std::string& asmName) {
-  VarType mode = _ParmValue;
+  VarType mode = var_ParmValue;
   if (Scan.current_token == _var) {
-    mode = _ParmVar;
+    mode = var_ParmVar;
     GetToken();
   } else if (Scan.current_token == _const) {
-    mode = _ParmConst;
+    mode = var_ParmConst;
     GetToken();
   }
   std::vector<std::string> names = GetStringList();
@@ -67,7 +67,7 @@ void ParameterGroup(SymbolRecord* routine, int32_t& offset, std::string& asmName
   for (const std::string& n : names) {
     SymbolRecord* p = NewSymbol();
     p->name = n;
-    p->Symbol = _Variable;
+    p->Symbol = sym_Variable;
     p->TypeDef = type;
     p->vLevel = Symb.LexLevel;
     p->VarType = mode;
@@ -96,9 +96,9 @@ SymbolRecord* ResolveDeclaration(SymbolRecord* sym, bool headingOnly) {
     AddSymbol(Symb.CurrentList, sym);
     return sym;
   }
-  if (found->Symbol == _Type && (!found->TypeDef || found->TypeDef->TypeDef == _ObjectDef))
+  if (found->Symbol == sym_Type && (!found->TypeDef || found->TypeDef->TypeDef == def_Object))
     return sym;  // the body of a method: its name is the object type's
-  if (found->Symbol != _Proc && found->Symbol != _Func) LineError(Diag.LineCount, "Duplicate identifier");
+  if (found->Symbol != sym_Proc && found->Symbol != sym_Func) LineError(Diag.LineCount, "Duplicate identifier");
   SymbolRecord* last = found;
   for (SymbolRecord* r = found; r; r = r->NextOverloaded) {
     last = r;
@@ -195,7 +195,7 @@ void ExternalDirective(SymbolRecord* sym) {
 // [ name ";" ] block ";"
 void OrdinaryBody(SymbolRecord* sym, SymbolRecord* method) {
   OptionalAsmName(sym);
-  Symb.vt = _Local;
+  Symb.vt = var_Local;
   pTree tree = Main();
   sym->LocalSize += Symb.StackSize;
   Observe(sym);
@@ -277,10 +277,10 @@ SymbolRecord* DoProcedure(bool headingOnly) {
   // further up (ParamSize stays without Self; the generator adds it).
   if (method && sym->Parameter)
     for (SymbolRecord* p = sym->Parameter->First; p; p = p->next) p->Offset += 4;
-  if (sym->Symbol == _Func) {
+  if (sym->Symbol == sym_Func) {
     Match(_colon);
     sym->ReturnType = GetTypeDef("");
-    if (sym->ReturnType && sym->ReturnType->TypeDef == _StringDef)
+    if (sym->ReturnType && sym->ReturnType->TypeDef == def_String)
       sym->ParamSize += 4;  // the caller passes the result's address
     else
       sym->LocalSize = GetSize(sym->ReturnType);
@@ -333,11 +333,11 @@ SymbolRecord* CheckForMethod(const std::string& name, SymbolList** table) {
   if (Scan.current_token != _period) return nullptr;
   Match(_period);
   SymbolRecord* type = GetSymbol(name);
-  if (!type || type->Symbol != _Type || !type->TypeDef || type->TypeDef->TypeDef != _ObjectDef)
+  if (!type || type->Symbol != sym_Type || !type->TypeDef || type->TypeDef->TypeDef != def_Object)
     LineError(Diag.LineCount, "Object type expected");
   SymbolList* fields = type->TypeDef->RecordTable;
   SymbolRecord* method = GetSymbolFromList(fields, GetName());
-  if (!method || (method->Symbol != _Proc && method->Symbol != _Func))
+  if (!method || (method->Symbol != sym_Proc && method->Symbol != sym_Func))
     LineError(Diag.LineCount, "Method identifier expected");
   AddList(fields);
   if (table) *table = fields;

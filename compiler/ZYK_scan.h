@@ -19,7 +19,7 @@ enum Token : uint8_t {
   _to, _set, _procedure, _function, _object_, _constructor, _destructor, _virtual, _lbracket, _rbracket,
   _period2, _of, _and, _or, _xor, _nil, _not, _array, _record, _string,
   _external, _assembler, _register, _win32api, _far, _near, _interrupt, _inline, _file, _goto,
-  _case, _with, __unit, _implementation, _interface, _uses, _break, _continue, _exit, _label_,
+  _case, _with, _unit_, _implementation, _interface, _uses, _break, _continue, _exit, _label_,
   _absolute, _unknown, _string_constant, _integer_constant, _char_constant, _real_constant, _name,
 };
 constexpr int kTokenCount = _name + 1;

@@ -24,12 +24,12 @@ pTree StartedAt(pTree t, int32_t line) {
   return t;
 }
 
-// statements = { statement [ ";" ] } up to `stop`, as a __statement chain.
+// statements = { statement [ ";" ] } up to `stop`, as a op_statement chain.
 pTree StatementSequence(Token stop) {
   pTree first = nullptr;
   pTree last = nullptr;
   while (Scan.current_token != stop) {
-    pTree s = GenExpNode(__statement, nullptr, Statement());
+    pTree s = GenExpNode(op_statement, nullptr, Statement());
     if (last)
       last->left = s;
     else
@@ -51,7 +51,7 @@ std::string LabelText() {
 
 SymbolRecord* FindLabel() {
   SymbolRecord* sym = GetSymbol(LabelName(LabelText()));
-  return sym && sym->Symbol == _Label ? sym : nullptr;
+  return sym && sym->Symbol == sym_Label ? sym : nullptr;
 }
 
 // label-statement = label ":"
@@ -67,7 +67,7 @@ pTree LabelStatement(SymbolRecord* label) {
 // expression-statement = assignment | call | asm
 pTree ExpressionStatement() {
   pTree t = Expression();
-  if (t && t->op != __assign && t->op != __call && t->op != __asm_)
+  if (t && t->op != op_assign && t->op != op_call && t->op != op_asm)
     LineError(t->line, "Error in expression");
   return t;
 }
@@ -132,7 +132,7 @@ pTree Block_Statement() {
   Match(_begin);
   pTree first = StatementSequence(_end);
   Match(_end);
-  return StartedAt(GenLeftNode(__block, first), line);
+  return StartedAt(GenLeftNode(op_block, first), line);
 }
 
 // while = WHILE Expression DO [ statement ]
@@ -149,7 +149,7 @@ pTree While_Statement() {
 pTree Repeat_Statement() {
   int32_t line = CurrentLine();
   Match(_repeat);
-  pTree body = StartedAt(GenLeftNode(__block, StatementSequence(_until)), line);
+  pTree body = StartedAt(GenLeftNode(op_block, StatementSequence(_until)), line);
   Match(_until);
   pTree condition = Expression();
   return StartedAt(GenRepeatNode(condition, body), line);
@@ -175,7 +175,7 @@ pTree For_Statement() {
   int32_t line = CurrentLine();
   Match(_for);
   pTree assign = Expression();
-  if (assign->op != __assign) Expected("assignment");
+  if (assign->op != op_assign) Expected("assignment");
   bool down = Scan.current_token == _downto;
   if (down)
     GetToken();
@@ -224,7 +224,7 @@ pTree With_Statement() {
   Match(_with);
   pTree record = Expression();
   TypeRecord* type = record->return_;
-  if (!type || type->TypeDef != _RecordDef) LineError(CurrentLine(), "Error in WITH expression");
+  if (!type || type->TypeDef != def_Record) LineError(CurrentLine(), "Error in WITH expression");
   ScopeGuard scope(type->RecordTable);
   Stmts.withs.push_back({record, type->RecordTable});
   struct Pop {

@@ -26,7 +26,7 @@ void BuildIndex(SymbolList* l) {
 
 void MarkReferenced(SymbolRecord* s) {
   s->attr |= attr_referenced;
-  if (s->Symbol != _Proc && s->Symbol != _Func) return;
+  if (s->Symbol != sym_Proc && s->Symbol != sym_Func) return;
   for (SymbolRecord* o = s->NextOverloaded; o; o = o->NextOverloaded) o->attr |= attr_referenced;
 }
 
@@ -37,11 +37,11 @@ void MarkReferenced(SymbolRecord* s) {
 // at the same level is caught.
 bool IsDuplicate(const SymbolRecord* old) {
   switch (old->Symbol) {
-    case _Constant:
-    case _Proc:
-    case _Func:
-    case _Unit:
-    case _Object:
+    case sym_Constant:
+    case sym_Proc:
+    case sym_Func:
+    case sym_Unit:
+    case sym_Object:
       return old->declLevel == Symb.LexLevel;
     default:
       return old->VarType == Symb.vt && old->vLevel == Symb.LexLevel;
@@ -55,7 +55,7 @@ void ResetSymbolTable() {
   Symb.ConstantTable = ConstantList{};
   Symb.ConstantCount = 0;
   Symb.LabelCount = 0;
-  Symb.vt = _Global;
+  Symb.vt = var_Global;
   Symb.StackSize = 0;
   Symb.LexLevel = 0;
   Symb.symbols.Clear();
@@ -235,14 +235,14 @@ int32_t RealSize(StandardType t) {
 
 int32_t FileSize(FileType t) {
   switch (t) {
-    case _Text: return 512;
-    case _Untyped: return 256;
+    case file_Text: return 512;
+    case file_Untyped: return 256;
     default: return 0;
   }
 }
 
 int32_t ArraySize(TypeRecord* t) {
-  if (!t->Range || t->Range->TypeDef != _SubRangeDef) return 0;
+  if (!t->Range || t->Range->TypeDef != def_SubRange) return 0;
   // 32-bit arithmetic as the generated code computes it (wraps, not UB).
   uint32_t count = static_cast<uint32_t>(t->Range->UpperLimit) - static_cast<uint32_t>(t->Range->LowerLimit) + 1u;
   return static_cast<int32_t>(static_cast<uint32_t>(GetSize(t->Definition)) * count);
@@ -252,17 +252,17 @@ int32_t ArraySize(TypeRecord* t) {
 int32_t GetSize(TypeRecord* t) {
   if (!t) LineError(Diag.LineCount, "GetSize: error determining type");
   switch (t->TypeDef) {
-    case _SubRangeDef: return SubRangeSize(t->SubRangeTyp);
-    case _BooleanDef: return 1;
-    case _EnumeratedDef:
-    case _PointerDef: return 4;
-    case _StringDef: return t->Length + 1;
-    case _ArrayDef: return ArraySize(t);
-    case _RecordDef:
-    case _ObjectDef: return t->RecordSize;
-    case _RealDef: return RealSize(t->FP_Type);
-    case _FileDef: return FileSize(t->FileTyp);
-    case _SetDef: return t->SetSize;
+    case def_SubRange: return SubRangeSize(t->SubRangeTyp);
+    case def_Boolean: return 1;
+    case def_Enumerated:
+    case def_Pointer: return 4;
+    case def_String: return t->Length + 1;
+    case def_Array: return ArraySize(t);
+    case def_Record:
+    case def_Object: return t->RecordSize;
+    case def_Real: return RealSize(t->FP_Type);
+    case def_File: return FileSize(t->FileTyp);
+    case def_Set: return t->SetSize;
     default: LineError(Diag.LineCount, "GetSize: error determining type");
   }
 }
@@ -270,10 +270,10 @@ int32_t GetSize(TypeRecord* t) {
 TypeDefinition GetType(TypeRecord* t) {
   if (!t) Error("[GetType] -> Cannot determine variable type");
   switch (t->TypeDef) {
-    case _SubRangeDef: case _EnumeratedDef: case _RealDef: case _FileDef:
-    case _StringDef: case _PointerDef: case _RecordDef:
+    case def_SubRange: case def_Enumerated: case def_Real: case def_File:
+    case def_String: case def_Pointer: case def_Record:
       return t->TypeDef;
-    case _ArrayDef: return GetType(t->Definition);
+    case def_Array: return GetType(t->Definition);
     default: Error("[GetType] -> Cannot determine variable type");
   }
 }
@@ -292,7 +292,7 @@ ConstantRecord* GetConstant(ConstantList& l, const std::string& text) {
 }
 
 std::string AddConstant(ConstantList& l, ConstantRecord* con, bool dup) {
-  if (con->c == _StringConst && dup) {
+  if (con->c == const_String && dup) {
     ConstantRecord* same = GetConstant(l, con->s);
     if (same && !same->id.empty()) return same->id;
   }
@@ -307,14 +307,14 @@ std::string AddConstant(ConstantList& l, ConstantRecord* con, bool dup) {
   if (con->id.empty()) {
     con->id = "C" + std::to_string(Symb.ConstantCount);
     con->literal = true;
-    if (con->c == _StringConst) l.strings[con->s] = con;
+    if (con->c == const_String) l.strings[con->s] = con;
   }
   return con->id;
 }
 
 void AddIntegerConst(ConstantList&, const std::string& label, int32_t value, int32_t size) {
   ConstantRecord* con = NewConstant();
-  con->c = _IntegerConst;
+  con->c = const_Integer;
   con->n = value;
   con->size = size;
   con->id = label;
@@ -323,7 +323,7 @@ void AddIntegerConst(ConstantList&, const std::string& label, int32_t value, int
 
 void AddVirtualProcConst(ConstantList&, const std::string& label, const std::string& routine) {
   ConstantRecord* con = NewConstant();
-  con->c = _VMTConst;
+  con->c = const_VMT;
   con->size = 4;
   con->s = routine;
   con->id = label;

@@ -16,27 +16,27 @@ namespace zyk {
 // Each is stored in one byte; the order of the members is part of the unit
 // file format, so new members go at the end.
 
-enum SymbolType : uint8_t { _Label, _Constant, _Variable, _Type, _Proc, _Func, _Object, _Unit, __Reg };
+enum SymbolType : uint8_t { sym_Label, sym_Constant, sym_Variable, sym_Type, sym_Proc, sym_Func, sym_Object, sym_Unit, sym_Reg };
 
-enum VarType : uint8_t { _Global, _Local, _ParmVar, _ParmConst, _ParmValue, _ObjField };
+enum VarType : uint8_t { var_Global, var_Local, var_ParmVar, var_ParmConst, var_ParmValue, var_ObjField };
 
 enum TypeDefinition : uint8_t {
-  _EmptyDef, _EnumeratedDef, _BooleanDef, _SubRangeDef, _ArrayDef, _RecordDef, _StringDef,
-  _FileDef, _PointerDef, _SetDef, _ProcedureDef, _ObjectDef, _RealDef,
+  def_Empty, def_Enumerated, def_Boolean, def_SubRange, def_Array, def_Record, def_String,
+  def_File, def_Pointer, def_Set, def_Procedure, def_Object, def_Real,
 };
 
 enum StandardType : uint8_t { s8bit, s16bit, s32bit, u8bit, u16bit, u32bit, uchar, f32bit, f64bit, f80bit };
 
-enum ConstType : uint8_t { _IntegerConst, _CharConst, _OrdinalConst, _StringConst, _RealConst, _VMTConst };
+enum ConstType : uint8_t { const_Integer, const_Char, const_Ordinal, const_String, const_Real, const_VMT };
 
 enum int_proc : uint8_t {
   no, in_write, in_writeln, in_read, in_readln, in_sizeof, in_dec, in_inc, in_succ, in_pred,
   in_ord, in_chr, in_new, in_dispose, in_length, in_assigned,
 };
 
-enum FileType : uint8_t { _Text, _Untyped, _Typed };
+enum FileType : uint8_t { file_Text, file_Untyped, file_Typed };
 
-enum StringType : uint8_t { _ShortString, _LongString };
+enum StringType : uint8_t { str_Short, str_Long };
 
 // Bits of SymbolRecord::attr.
 enum AttrFlag : uint8_t {
@@ -69,24 +69,24 @@ struct AsmRecord;  // an entry of the assembly list (ZYK_asml)
 // SymbolRecord: one named thing. Which fields mean something, by Symbol:
 //
 //   kind       fields used
-//   _Label     name (routine-qualified), attr 4 = placed
-//   _Constant  ConstTyp (declared type or null), c selects n / x / s / d
-//   _Variable  TypeDef, Offset, vLevel, VarType, AbsReference, Alias,
+//   sym_Label     name (routine-qualified), attr 4 = placed
+//   sym_Constant  ConstTyp (declared type or null), c selects n / x / s / d
+//   sym_Variable  TypeDef, Offset, vLevel, VarType, AbsReference, Alias,
 //              TypedConst (initial data in the pool)
-//   _Type      TypeDef (null while a forward placeholder), forwardtype,
+//   sym_Type      TypeDef (null while a forward placeholder), forwardtype,
 //              VarType/vLevel as current when created (0 when declared by name)
-//   __Reg      TypeDef, r (the register, a `regs` value)
-//   _Proc,     OverLoadedName (assembler name), NextOverloaded, Parameter,
-//   _Func      LocalSize, ParamSize, ReturnType (null for _Proc), pLevel,
+//   sym_Reg      TypeDef, r (the register, a `regs` value)
+//   sym_Proc,     OverLoadedName (assembler name), NextOverloaded, Parameter,
+//   sym_Func      LocalSize, ParamSize, ReturnType (null for sym_Proc), pLevel,
 //              prop, inlinefirst/inlinerear, internal, virtualindex
-//   _Unit      loaded, unitname; name is the unit name without "_"
-//   _Object    never given to a symbol (an object type is a _Type whose
-//              TypeDef is an _ObjectDef)
+//   sym_Unit      loaded, unitname; name is the unit name without "_"
+//   sym_Object    never given to a symbol (an object type is a sym_Type whose
+//              TypeDef is an def_Object)
 //
-// Offset by VarType: _Global - data label is the name, Offset is the
-// running frame size it was given (unused); _Local - negative frame offset
-// is -Offset; _ParmVar/_ParmConst/_ParmValue - positive offset in the
-// parameter block; _ObjField - offset within the record or object. With
+// Offset by VarType: var_Global - data label is the name, Offset is the
+// running frame size it was given (unused); var_Local - negative frame offset
+// is -Offset; var_ParmVar/var_ParmConst/var_ParmValue - positive offset in the
+// parameter block; var_ObjField - offset within the record or object. With
 // AbsReference the Offset is a fixed memory address.
 struct SymbolRecord {
   // fixed part
@@ -94,28 +94,28 @@ struct SymbolRecord {
   SymbolRecord* next = nullptr;
   SymbolRecord* prev = nullptr;
   uint8_t attr = 0;
-  SymbolType Symbol = _Label;
+  SymbolType Symbol = sym_Label;
 
-  // _Constant
+  // sym_Constant
   TypeRecord* ConstTyp = nullptr;
-  ConstType c = _IntegerConst;
+  ConstType c = const_Integer;
   int32_t n = 0;
   char x = 0;
   std::string s;
   double d = 0.0;
 
-  // _Variable, _Type, __Reg
+  // sym_Variable, sym_Type, sym_Reg
   TypeRecord* TypeDef = nullptr;
   int32_t Offset = 0;
   int32_t vLevel = 0;
-  zyk::VarType VarType = _Global;
+  zyk::VarType VarType = var_Global;
   bool AbsReference = false;
   SymbolRecord* Alias = nullptr;
   bool TypedConst = false;
   bool forwardtype = false;
   int16_t r = 0;
 
-  // _Proc, _Func
+  // sym_Proc, sym_Func
   std::string OverLoadedName;
   SymbolRecord* NextOverloaded = nullptr;
   SymbolList* Parameter = nullptr;
@@ -132,7 +132,7 @@ struct SymbolRecord {
   // it, so that callers need not search every object for it.
   TypeRecord* ownerObject = nullptr;
 
-  // _Unit
+  // sym_Unit
   bool loaded = false;
   std::string unitname;  // at most 8
 
@@ -145,26 +145,26 @@ struct SymbolRecord {
 // TypeRecord: a type descriptor. Which fields mean something, by TypeDef:
 //
 //   kind            fields used
-//   _SubRangeDef    LowerLimit, UpperLimit, SubRangeTyp (representation)
-//   _BooleanDef     LowerLimit, UpperLimit (0..1), SubRangeTyp u8bit
-//   _EnumeratedDef  Number (0), Definition = descriptor of the next member;
-//   _EmptyDef       the members after the first: Number, Definition
-//   _StringDef      Length (1..255); Range/Definition = character type once
+//   def_SubRange    LowerLimit, UpperLimit, SubRangeTyp (representation)
+//   def_Boolean     LowerLimit, UpperLimit (0..1), SubRangeTyp u8bit
+//   def_Enumerated  Number (0), Definition = descriptor of the next member;
+//   def_Empty       the members after the first: Number, Definition
+//   def_String      Length (1..255); Range/Definition = character type once
 //                   the string was indexed
-//   _ArrayDef       Range (index type), Definition (element type; another
-//                   _ArrayDef for each further dimension)
-//   _RecordDef,     RecordSize, RecordTable (fields; objects also methods),
-//   _ObjectDef      ChildOf (parent object; stays null)
-//   _FileDef        FileTyp, FileTypeRec (component of a typed file)
-//   _PointerDef     PointerTo = the type SYMBOL pointed to (null: untyped),
+//   def_Array       Range (index type), Definition (element type; another
+//                   def_Array for each further dimension)
+//   def_Record,     RecordSize, RecordTable (fields; objects also methods),
+//   def_Object      ChildOf (parent object; stays null)
+//   def_File        FileTyp, FileTypeRec (component of a typed file)
+//   def_Pointer     PointerTo = the type SYMBOL pointed to (null: untyped),
 //                   so a forward pointer resolves when that symbol is filled
-//   _SetDef         SetOf (base type), SetSize (bytes; 0 for non-subrange bases)
-//   _RealDef        FP_LowerLimit, FP_UpperLimit, FP_Type (f32/f64/f80bit)
-//   _ProcedureDef   never built
+//   def_Set         SetOf (base type), SetSize (bytes; 0 for non-subrange bases)
+//   def_Real        FP_LowerLimit, FP_UpperLimit, FP_Type (f32/f64/f80bit)
+//   def_Procedure   never built
 //
 // Descriptors are shared freely and live until the compilation ends.
 struct TypeRecord {
-  TypeDefinition TypeDef = _EmptyDef;
+  TypeDefinition TypeDef = def_Empty;
   int32_t LowerLimit = 0;
   int32_t UpperLimit = 0;
   StandardType SubRangeTyp = s8bit;
@@ -175,7 +175,7 @@ struct TypeRecord {
   SymbolList* RecordTable = nullptr;
   TypeRecord* ChildOf = nullptr;
   int32_t Number = 0;
-  FileType FileTyp = _Text;
+  FileType FileTyp = file_Text;
   TypeRecord* FileTypeRec = nullptr;
   SymbolRecord* PointerTo = nullptr;
   TypeRecord* SetOf = nullptr;
@@ -213,7 +213,7 @@ struct tSymbols {
 };
 
 // One entry of the literal pool. `id` is the data label (empty: none yet);
-// `s` holds the string of a _StringConst, or for a _VMTConst the name of the
+// `s` holds the string of a const_String, or for a const_VMT the name of the
 // routine whose address fills the slot. Entries sharing an id form one data
 // object (the parts of a typed constant, a VMT).
 struct ConstantRecord {
@@ -222,7 +222,7 @@ struct ConstantRecord {
   bool dumped = false;
   int32_t size = 0;
   std::string id;
-  ConstType c = _IntegerConst;
+  ConstType c = const_Integer;
   int32_t n = 0;
   char x = 0;
   std::string s;
@@ -283,7 +283,7 @@ struct SymbState {
   ConstantList ConstantTable;
   int32_t ConstantCount = 0;  // pool entries appended; numbers the "C" labels
   int32_t LabelCount = 0;     // last code label handed out ("L" + number)
-  zyk::VarType vt = _Global;
+  zyk::VarType vt = var_Global;
   int32_t StackSize = 0;
   int32_t LexLevel = 0;
 

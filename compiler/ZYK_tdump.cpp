@@ -110,7 +110,7 @@ class Dumper {
   void Case(pTree t) {
     text += "(case ";
     Node(t->left);
-    for (pTree arm = t->right; arm && arm->op == __caseblock; arm = arm->left) {
+    for (pTree arm = t->right; arm && arm->op == op_caseblock; arm = arm->left) {
       text += " (arm ";
       Node(arm->right);
       text += " ";
@@ -124,40 +124,40 @@ class Dumper {
 
   void Body(pTree t) {
     switch (t->op) {
-      case __ordconst: text += std::to_string(t->n); return;
-      case __charconst: Char(t->c); return;
-      case __stringconst: text += "\"" + t->s + "\""; return;
-      case __realconst: Real(t->d); return;
-      case __setconst: Set(t->cset); return;
-      case __var: text += t->sym ? t->sym->name : "?"; return;
-      case __result: text += "(result " + (t->sym ? t->sym->name : std::string("?")) + ")"; return;
-      case __type:
+      case op_ordconst: text += std::to_string(t->n); return;
+      case op_charconst: Char(t->c); return;
+      case op_stringconst: text += "\"" + t->s + "\""; return;
+      case op_realconst: Real(t->d); return;
+      case op_setconst: Set(t->cset); return;
+      case op_var: text += t->sym ? t->sym->name : "?"; return;
+      case op_result: text += "(result " + (t->sym ? t->sym->name : std::string("?")) + ")"; return;
+      case op_type:
         text += std::string(t->forced ? "(cast " : "(type ") + TypeText(t->convtype) + " ";
         Node(t->left);
         text += ")";
         return;
-      case __field:
+      case op_field:
         text += "(field ";
         Node(t->left);
         text += " " + (t->sym_field ? t->sym_field->name : std::string("?")) + ")";
         return;
-      case __call: Call(t); return;
-      case __block: Statements(t->left); return;
-      case __if: List("if", {t->left, t->right, t->elsetree}); return;
-      case __for: List(t->down_to ? "downto" : "for", {t->left, t->right, t->block}); return;
-      case __case: Case(t); return;
-      case __caseblock: List("caseblock", {t->right, t->elsetree}); return;
-      case __while:
-      case __repeat:
-      case __with: List(kKindNames[t->op], {t->left, t->right}); return;
-      case __asm_: text += "(asm)"; return;
-      case __label: text += "(label " + t->glab + ")"; return;
-      case __goto: text += "(goto " + t->glab + ")"; return;
-      case __break:
-      case __continue:
-      case __exit:
-      case __nil:
-      case __empty: text += kKindNames[t->op]; return;
+      case op_call: Call(t); return;
+      case op_block: Statements(t->left); return;
+      case op_if: List("if", {t->left, t->right, t->elsetree}); return;
+      case op_for: List(t->down_to ? "downto" : "for", {t->left, t->right, t->block}); return;
+      case op_case: Case(t); return;
+      case op_caseblock: List("caseblock", {t->right, t->elsetree}); return;
+      case op_while:
+      case op_repeat:
+      case op_with: List(kKindNames[t->op], {t->left, t->right}); return;
+      case op_asm: text += "(asm)"; return;
+      case op_label: text += "(label " + t->glab + ")"; return;
+      case op_goto: text += "(goto " + t->glab + ")"; return;
+      case op_break:
+      case op_continue:
+      case op_exit:
+      case op_nil:
+      case op_empty: text += kKindNames[t->op]; return;
       default: break;
     }
     if (t->op >= kTreeTypeCount) {
@@ -178,18 +178,18 @@ std::string KindName(TreeType kind) { return kind < kTreeTypeCount ? kKindNames[
 std::string TypeText(TypeRecord* t) {
   if (!t) return "?";
   switch (t->TypeDef) {
-    case _SubRangeDef: return t->SubRangeTyp <= uchar ? kStandardNames[t->SubRangeTyp] : "sub";
-    case _BooleanDef: return "bool";
-    case _RealDef: return t->FP_Type >= f32bit && t->FP_Type <= f80bit ? kStandardNames[t->FP_Type] : "real";
-    case _StringDef: return "str" + std::to_string(t->Length);
-    case _PointerDef: return "ptr";
-    case _RecordDef: return "rec";
-    case _ObjectDef: return "obj";
-    case _ArrayDef: return "arr";
-    case _SetDef: return "set";
-    case _EnumeratedDef: return "enum";
-    case _FileDef: return "file";
-    case _ProcedureDef: return "proc";
+    case def_SubRange: return t->SubRangeTyp <= uchar ? kStandardNames[t->SubRangeTyp] : "sub";
+    case def_Boolean: return "bool";
+    case def_Real: return t->FP_Type >= f32bit && t->FP_Type <= f80bit ? kStandardNames[t->FP_Type] : "real";
+    case def_String: return "str" + std::to_string(t->Length);
+    case def_Pointer: return "ptr";
+    case def_Record: return "rec";
+    case def_Object: return "obj";
+    case def_Array: return "arr";
+    case def_Set: return "set";
+    case def_Enumerated: return "enum";
+    case def_File: return "file";
+    case def_Procedure: return "proc";
     default: return "empty";
   }
 }

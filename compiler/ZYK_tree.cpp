@@ -51,8 +51,8 @@ template <typename F>
 void ForOwnedChildren(pTree t, F f) {
   f(t->left);
   f(t->right);
-  if (t->op == __for) f(t->block);
-  if (t->op == __if || t->op == __case || t->op == __caseblock) f(t->elsetree);
+  if (t->op == op_for) f(t->block);
+  if (t->op == op_if || t->op == op_case || t->op == op_caseblock) f(t->elsetree);
 }
 
 }  // namespace
@@ -97,53 +97,53 @@ pTree GenExpNode(TreeType kind, pTree left, pTree right) {
 pTree GenLeftNode(TreeType kind, pTree left) { return GenExpNode(kind, left, nullptr); }
 
 pTree GenVarNode(SymbolRecord* sym) {
-  pTree t = GenExpNode(__var, nullptr, nullptr);
+  pTree t = GenExpNode(op_var, nullptr, nullptr);
   t->sym = sym;
   return t;
 }
 
 pTree GenTypeConvNode(pTree operand, TypeRecord* type, bool forced) {
-  pTree t = GenLeftNode(__type, operand);
+  pTree t = GenLeftNode(op_type, operand);
   t->convtype = type;
   t->forced = forced;
   return t;
 }
 
 pTree GenFieldNode(SymbolRecord* base, SymbolRecord* field, pTree record) {
-  pTree t = GenLeftNode(__field, record);
+  pTree t = GenLeftNode(op_field, record);
   t->sym = base;
   t->sym_field = field;
   return t;
 }
 
 pTree GenCallNode(SymbolRecord* routine) {
-  pTree t = GenExpNode(__call, nullptr, nullptr);
+  pTree t = GenExpNode(op_call, nullptr, nullptr);
   t->sym = routine;
   return t;
 }
 
 pTree GenMethodCallNode(SymbolRecord* base, SymbolRecord* method, pTree object) {
-  pTree t = GenExpNode(__call, nullptr, object);
+  pTree t = GenExpNode(op_call, nullptr, object);
   t->sym = base;
   t->sym_method = method;
   return t;
 }
 
 pTree GenOrdConstNode(int32_t value, TypeRecord* type) {
-  pTree t = GenExpNode(__ordconst, nullptr, nullptr);
+  pTree t = GenExpNode(op_ordconst, nullptr, nullptr);
   t->n = value;
   t->return_ = type;
   return t;
 }
 
 pTree GenCharConstNode(char c) {
-  pTree t = GenExpNode(__charconst, nullptr, nullptr);
+  pTree t = GenExpNode(op_charconst, nullptr, nullptr);
   t->c = c;
   return t;
 }
 
 pTree GenRealConstNode(double d) {
-  pTree t = GenExpNode(__realconst, nullptr, nullptr);
+  pTree t = GenExpNode(op_realconst, nullptr, nullptr);
   t->d = d;
   return t;
 }
@@ -151,64 +151,64 @@ pTree GenRealConstNode(double d) {
 pTree GenNilNode() { return GenOrdConstNode(0, nullptr); }
 
 pTree GenStrConstNode(const std::string& s) {
-  pTree t = GenExpNode(__stringconst, nullptr, nullptr);
+  pTree t = GenExpNode(op_stringconst, nullptr, nullptr);
   t->s = s.substr(0, kMaxString);
   return t;
 }
 
 pTree GenAsmNode(const tAsmList& list) {
-  pTree t = GenExpNode(__asm_, nullptr, nullptr);
+  pTree t = GenExpNode(op_asm, nullptr, nullptr);
   t->asmblock = list;
   return t;
 }
 
 pTree GenIfNode(pTree condition, pTree then_part, pTree else_part) {
-  pTree t = GenExpNode(__if, condition, then_part);
+  pTree t = GenExpNode(op_if, condition, then_part);
   t->elsetree = else_part;
   return t;
 }
 
 pTree GenCaseNode(pTree selector, pTree arms, pTree else_part) {
-  pTree t = GenExpNode(__case, selector, arms);
+  pTree t = GenExpNode(op_case, selector, arms);
   t->elsetree = else_part;
   return t;
 }
 
 pTree GenCaseBlockNode(pTree older, pTree label, pTree statement) {
-  pTree t = GenExpNode(__caseblock, older, label);
+  pTree t = GenExpNode(op_caseblock, older, label);
   t->elsetree = statement;
   return t;
 }
 
-pTree GenRepeatNode(pTree condition, pTree body) { return GenExpNode(__repeat, condition, body); }
-pTree GenWhileNode(pTree condition, pTree body) { return GenExpNode(__while, condition, body); }
-pTree GenBreakNode() { return GenExpNode(__break, nullptr, nullptr); }
-pTree GenContinueNode() { return GenExpNode(__continue, nullptr, nullptr); }
-pTree GenExitNode() { return GenExpNode(__exit, nullptr, nullptr); }
+pTree GenRepeatNode(pTree condition, pTree body) { return GenExpNode(op_repeat, condition, body); }
+pTree GenWhileNode(pTree condition, pTree body) { return GenExpNode(op_while, condition, body); }
+pTree GenBreakNode() { return GenExpNode(op_break, nullptr, nullptr); }
+pTree GenContinueNode() { return GenExpNode(op_continue, nullptr, nullptr); }
+pTree GenExitNode() { return GenExpNode(op_exit, nullptr, nullptr); }
 
 pTree GenGotoNode(const std::string& label) {
-  pTree t = GenExpNode(__goto, nullptr, nullptr);
+  pTree t = GenExpNode(op_goto, nullptr, nullptr);
   t->glab = label;
   return t;
 }
 
 pTree GenLabelNode(SymbolRecord* label) {
-  pTree t = GenExpNode(__label, nullptr, nullptr);
+  pTree t = GenExpNode(op_label, nullptr, nullptr);
   t->sym = label;
   t->glab = label->name;
   return t;
 }
 
 pTree GenForNode(pTree assign, pTree final_value, pTree body, bool down_to) {
-  pTree t = GenExpNode(__for, assign, final_value);
+  pTree t = GenExpNode(op_for, assign, final_value);
   t->block = body;
   t->down_to = down_to;
   return t;
 }
 
-pTree GenWithNode(pTree record, pTree body) { return GenExpNode(__with, record, body); }
+pTree GenWithNode(pTree record, pTree body) { return GenExpNode(op_with, record, body); }
 
-pTree GenParamNode(pTree argument, pTree rest) { return GenExpNode(__param, argument, rest); }
+pTree GenParamNode(pTree argument, pTree rest) { return GenExpNode(op_param, argument, rest); }
 
 pTree ReverseTree(pTree list) {
   pTree reversed = nullptr;

@@ -16,19 +16,19 @@ namespace zyk {
 struct SymbolRecord;
 struct TypeRecord;
 
-// Node kinds; the numbers (declaration order, 0..55) appear in the
-// optimizer's "Optimizer: <n>" abort. `__asm` is a compiler keyword in C++,
-// hence `__asm_`.
+// Node kinds (the design's `__add`, `__if`, ... spelled `op_add`, `op_if`:
+// names with two leading underscores are reserved in C++); the numbers
+// (declaration order, 0..55) appear in the optimizer's "Optimizer: <n>" abort.
 enum TreeType : uint8_t {
-  __subrange, __assign, __less, __less_eq, __greater, __greater_eq, __equal, __not_eq,
-  __add, __sub, __or, __xor, __in, __mul, __slash, __div, __mod, __and, __shl, __shr,
-  __minus, __not, __nil, __float, __for, __while, __repeat, __if, __asm_, __with,
-  __break, __continue, __exit, __block, __statement, __var, __type, __label, __goto,
-  __proc, __call, __result, __param, __index, __ptr, __case, __caseblock, __caseval,
-  __address, __field, __ordconst, __charconst, __stringconst, __realconst, __setconst,
-  __empty,
+  op_subrange, op_assign, op_less, op_less_eq, op_greater, op_greater_eq, op_equal, op_not_eq,
+  op_add, op_sub, op_or, op_xor, op_in, op_mul, op_slash, op_div, op_mod, op_and, op_shl, op_shr,
+  op_minus, op_not, op_nil, op_float, op_for, op_while, op_repeat, op_if, op_asm, op_with,
+  op_break, op_continue, op_exit, op_block, op_statement, op_var, op_type, op_label, op_goto,
+  op_proc, op_call, op_result, op_param, op_index, op_ptr, op_case, op_caseblock, op_caseval,
+  op_address, op_field, op_ordconst, op_charconst, op_stringconst, op_realconst, op_setconst,
+  op_empty,
 };
-constexpr int kTreeTypeCount = __empty + 1;
+constexpr int kTreeTypeCount = op_empty + 1;
 
 // Members of a set constant: bit k of byte k div 8 is member k.
 using SetBits = std::array<uint8_t, 32>;
@@ -39,43 +39,43 @@ using pTree = tree_record*;
 // One node. `op` says which fields mean something:
 //
 //   kind                   left                  right               sym          variant
-//   __subrange, __float    lower end             upper end           -            -
-//   __assign               target                value               -            -
-//   comparisons, __in      left operand          right operand       -            signed_
-//   __add .. __shr         left operand          right operand       -            signed_
-//   __minus, __not,        operand               -                   -            -
-//   __address, __ptr
-//   __ordconst             -                     -                   named const  n (0 for nil)
-//   __charconst            -                     -                   named const  c
-//   __stringconst          -                     -                   named const  s (owned)
-//   __realconst            -                     -                   named const  d
-//   __setconst             -                     -                   -            cset
-//   __var, __result        -                     -                   variable     -
-//   __type                 operand / null        -                   -            convtype, forced
-//   __field                record expression     -                   start var    sym_field
-//   __index                array/string/pointer  index               -            index_reg
-//   __call (routine)       __param chain / null  -                   routine      -
-//   __call (method)        __param chain / null  object expression   start var    sym_method
-//   __param                argument              rest of the list    -            colon
-//   __block                first __statement     -                   -            -
-//   __statement            next __statement      statement / null    -            -
-//   __if                   condition             then / null         -            lab, elsetree=else
-//   __while                condition             body / null         -            -
-//   __repeat               condition             body (__block)      -            -
-//   __for                  control := start      final value, then   -            block=body, down_to,
+//   op_subrange, op_float    lower end             upper end           -            -
+//   op_assign               target                value               -            -
+//   comparisons, op_in      left operand          right operand       -            signed_
+//   op_add .. op_shr         left operand          right operand       -            signed_
+//   op_minus, op_not,        operand               -                   -            -
+//   op_address, op_ptr
+//   op_ordconst             -                     -                   named const  n (0 for nil)
+//   op_charconst            -                     -                   named const  c
+//   op_stringconst          -                     -                   named const  s (owned)
+//   op_realconst            -                     -                   named const  d
+//   op_setconst             -                     -                   -            cset
+//   op_var, op_result        -                     -                   variable     -
+//   op_type                 operand / null        -                   -            convtype, forced
+//   op_field                record expression     -                   start var    sym_field
+//   op_index                array/string/pointer  index               -            index_reg
+//   op_call (routine)       op_param chain / null  -                   routine      -
+//   op_call (method)        op_param chain / null  object expression   start var    sym_method
+//   op_param                argument              rest of the list    -            colon
+//   op_block                first op_statement     -                   -            -
+//   op_statement            next op_statement      statement / null    -            -
+//   op_if                   condition             then / null         -            lab, elsetree=else
+//   op_while                condition             body / null         -            -
+//   op_repeat               condition             body (op_block)      -            -
+//   op_for                  control := start      final value, then   -            block=body, down_to,
 //                                                the end test                     endtest
-//   __case                 selector              newest __caseblock  -            lab, elsetree=else
-//   __caseblock            older __caseblock     label               -            elsetree=statement
-//   __with                 record expression     body / null         -            -
-//   __asm_                 -                     -                   -            asmblock
-//   __label                -                     -                   label        glab
-//   __goto                 -                     -                   -            glab
-//   __break, __continue,   -                     -                   -            -
-//   __exit
+//   op_case                 selector              newest op_caseblock  -            lab, elsetree=else
+//   op_caseblock            older op_caseblock     label               -            elsetree=statement
+//   op_with                 record expression     body / null         -            -
+//   op_asm                 -                     -                   -            asmblock
+//   op_label                -                     -                   label        glab
+//   op_goto                 -                     -                   -            glab
+//   op_break, op_continue,   -                     -                   -            -
+//   op_exit
 //
 // `return` and `signed` are C++ keywords, hence `return_` and `signed_`.
-// A node owns left, right, the block of a __for, the elsetree of __if,
-// __case and __caseblock, and its string; symbols, types, the set bitmap (the
+// A node owns left, right, the block of a op_for, the elsetree of op_if,
+// op_case and op_caseblock, and its string; symbols, types, the set bitmap (the
 // store's) and the assembly list are not owned.
 struct tree_record {
   pTree left = nullptr;
@@ -84,7 +84,7 @@ struct tree_record {
   SymbolRecord* sym = nullptr;
   TypeRecord* return_ = nullptr;  // type of the value; null until known
   location loc;
-  TreeType op = __subrange;
+  TreeType op = op_subrange;
 
   bool signed_ = false;
   int32_t n = 0;
@@ -102,7 +102,7 @@ struct tree_record {
   pTree elsetree = nullptr;
   pTree block = nullptr;
   bool down_to = false;
-  bool endtest = false;         // __for: right already holds the end test
+  bool endtest = false;         // op_for: right already holds the end test
   tAsmList asmblock;
   // The label's whole name: cut short, two labels of one routine that
   // share a long prefix (or a label and its routine) would be one.

@@ -23,16 +23,16 @@ constexpr size_t kUnitNameMax = 8;
 // Offsets of the symbol image.
 enum SymbolImage : size_t {
   symName = 0, symNext = 65, symPrev = 69, symAttr = 73, symKind = 74,
-  // _Constant
+  // sym_Constant
   conType = 75, conKind = 79, conValue = 80,
-  // _Variable, _Type, __Reg
+  // sym_Variable, sym_Type, sym_Reg
   varType = 75, varOffset = 79, varLevel = 83, varClass = 87, varAbs = 88, varAlias = 89,
   varTyped = 93, varForward = 94, varReg = 95,
-  // _Proc, _Func
+  // sym_Proc, sym_Func
   procAsmName = 75, procNextOverloaded = 140, procParameter = 144, procLocalSize = 148,
   procParamSize = 152, procReturnType = 156, procLevel = 160, procProp = 161, procInlineFirst = 162,
   procInlineRear = 166, procInternal = 170, procVirtualIndex = 171,
-  // _Unit
+  // sym_Unit
   unitLoaded = 75, unitName = 76,
 };
 
@@ -109,7 +109,7 @@ E GetEnum(const uint8_t* p, size_t at, E last) {
   return static_cast<E>(p[at]);
 }
 
-bool IsRoutine(const SymbolRecord& s) { return s.Symbol == _Proc || s.Symbol == _Func; }
+bool IsRoutine(const SymbolRecord& s) { return s.Symbol == sym_Proc || s.Symbol == sym_Func; }
 bool HasInlineList(const SymbolRecord& s) { return IsRoutine(s) && (s.prop & prop_inline) != 0; }
 
 [[noreturn]] void TooLarge(const std::string& what) {
@@ -134,15 +134,15 @@ void ListMembers(SymbolList* list, std::vector<Reach>& out) {
 std::vector<Reach> Reached(SymbolRecord* s) {
   std::vector<Reach> r;
   switch (s->Symbol) {
-    case _Constant: r.push_back({nullptr, s->ConstTyp}); break;
-    case _Variable:
-    case _Type:
+    case sym_Constant: r.push_back({nullptr, s->ConstTyp}); break;
+    case sym_Variable:
+    case sym_Type:
       r.push_back({nullptr, s->TypeDef});
       r.push_back({s->Alias, nullptr});
       break;
-    case __Reg: r.push_back({nullptr, s->TypeDef}); break;
-    case _Proc:
-    case _Func:
+    case sym_Reg: r.push_back({nullptr, s->TypeDef}); break;
+    case sym_Proc:
+    case sym_Func:
       ListMembers(s->Parameter, r);
       r.push_back({s->NextOverloaded, nullptr});
       r.push_back({nullptr, s->ReturnType});
@@ -157,20 +157,20 @@ std::vector<Reach> Reached(SymbolRecord* s) {
 std::vector<Reach> Reached(TypeRecord* t) {
   std::vector<Reach> r;
   switch (t->TypeDef) {
-    case _ArrayDef:
+    case def_Array:
       r.push_back({nullptr, t->Range});
       r.push_back({nullptr, t->Definition});
       break;
-    case _RecordDef:
-    case _ObjectDef:
+    case def_Record:
+    case def_Object:
       ListMembers(t->RecordTable, r);
       r.push_back({nullptr, t->ChildOf});
       break;
-    case _FileDef: r.push_back({nullptr, t->FileTypeRec}); break;
-    case _PointerDef: r.push_back({t->PointerTo, nullptr}); break;
-    case _EmptyDef:
-    case _EnumeratedDef: r.push_back({nullptr, t->Definition}); break;
-    case _SetDef: r.push_back({nullptr, t->SetOf}); break;
+    case def_File: r.push_back({nullptr, t->FileTypeRec}); break;
+    case def_Pointer: r.push_back({t->PointerTo, nullptr}); break;
+    case def_Empty:
+    case def_Enumerated: r.push_back({nullptr, t->Definition}); break;
+    case def_Set: r.push_back({nullptr, t->SetOf}); break;
     default: break;
   }
   return r;
@@ -233,9 +233,9 @@ void StoreConstant(const SymbolRecord& s, uint8_t* out) {
   Put32(out, conType, TypeNo(s.ConstTyp));
   out[conKind] = s.c;
   switch (s.c) {
-    case _CharConst: out[conValue] = static_cast<uint8_t>(s.x); break;
-    case _StringConst: PutString(out, conValue, s.s, kMaxNameLength); break;
-    case _RealConst: PutDouble(out, conValue, s.d); break;
+    case const_Char: out[conValue] = static_cast<uint8_t>(s.x); break;
+    case const_String: PutString(out, conValue, s.s, kMaxNameLength); break;
+    case const_Real: PutDouble(out, conValue, s.d); break;
     default: Put32(out, conValue, static_cast<uint32_t>(s.n)); break;
   }
 }
@@ -274,13 +274,13 @@ void StoreSymbol(const SymbolRecord& s, uint8_t* out) {
   out[symAttr] = s.attr;
   out[symKind] = s.Symbol;
   switch (s.Symbol) {
-    case _Constant: StoreConstant(s, out); break;
-    case _Variable:
-    case _Type:
-    case __Reg: StoreVariable(s, out); break;
-    case _Proc:
-    case _Func: StoreRoutine(s, out); break;
-    case _Unit:
+    case sym_Constant: StoreConstant(s, out); break;
+    case sym_Variable:
+    case sym_Type:
+    case sym_Reg: StoreVariable(s, out); break;
+    case sym_Proc:
+    case sym_Func: StoreRoutine(s, out); break;
+    case sym_Unit:
       out[unitLoaded] = s.loaded;
       PutString(out, unitName, s.unitname, kUnitNameMax);
       break;
@@ -292,41 +292,41 @@ void StoreType(const TypeRecord& t, uint8_t* out) {
   std::memset(out, 0, kTypeImageSize);
   out[0] = t.TypeDef;
   switch (t.TypeDef) {
-    case _ArrayDef:
+    case def_Array:
       out[arrLength] = t.Length;
       Put32(out, arrRange, TypeNo(t.Range));
       Put32(out, arrDefinition, TypeNo(t.Definition));
       break;
-    case _RecordDef:
-    case _ObjectDef:
+    case def_Record:
+    case def_Object:
       Put32(out, recSize, static_cast<uint32_t>(t.RecordSize));
       Put32(out, recTable, FirstNo(t.RecordTable));
       Put32(out, recChildOf, TypeNo(t.ChildOf));
       break;
-    case _FileDef:
+    case def_File:
       out[fileKind] = t.FileTyp;
       Put32(out, fileComponent, TypeNo(t.FileTypeRec));
       break;
-    case _PointerDef: Put32(out, ptrTo, SymbolNo(t.PointerTo)); break;
-    case _SubRangeDef:
-    case _BooleanDef:
+    case def_Pointer: Put32(out, ptrTo, SymbolNo(t.PointerTo)); break;
+    case def_SubRange:
+    case def_Boolean:
       Put32(out, subLower, static_cast<uint32_t>(t.LowerLimit));
       Put32(out, subUpper, static_cast<uint32_t>(t.UpperLimit));
       out[subKind] = t.SubRangeTyp;
       break;
-    case _StringDef: out[strLength] = t.Length; break;
-    case _RealDef:
+    case def_String: out[strLength] = t.Length; break;
+    case def_Real:
       PutDouble(out, realLower, t.FP_LowerLimit);
       PutDouble(out, realUpper, t.FP_UpperLimit);
       out[realKind] = t.FP_Type;
       break;
-    case _EmptyDef:
-    case _EnumeratedDef:
+    case def_Empty:
+    case def_Enumerated:
       if (t.Number < 0 || t.Number > 0xFFFF) TooLarge("enumeration members");
       Put16(out, enumNumber, static_cast<uint16_t>(t.Number));
       Put32(out, enumNext, TypeNo(t.Definition));
       break;
-    case _SetDef:
+    case def_Set:
       Put32(out, setOf, TypeNo(t.SetOf));
       out[setSize] = t.SetSize;
       break;
@@ -367,7 +367,7 @@ std::string UnitHeader(uint32_t symbols, uint32_t types) {
 // system unit the built-in symbols come before it).
 SymbolRecord* OwnUnitSymbol(SymbolRecord* first) {
   for (SymbolRecord* s = first; s; s = s->next)
-    if (s->Symbol == _Unit) return s;
+    if (s->Symbol == sym_Unit) return s;
   return nullptr;
 }
 
@@ -420,11 +420,11 @@ SymbolList* NewListFrom(uint32_t first, Links& links) {
 
 void ReadConstant(const uint8_t* in, SymbolRecord& s) {
   s.ConstTyp = GetTypeRef(in, conType);
-  s.c = GetEnum(in, conKind, _VMTConst);
+  s.c = GetEnum(in, conKind, const_VMT);
   switch (s.c) {
-    case _CharConst: s.x = static_cast<char>(in[conValue]); break;
-    case _StringConst: s.s = GetString(in, conValue, kMaxNameLength); break;
-    case _RealConst: s.d = GetDouble(in, conValue); break;
+    case const_Char: s.x = static_cast<char>(in[conValue]); break;
+    case const_String: s.s = GetString(in, conValue, kMaxNameLength); break;
+    case const_Real: s.d = GetDouble(in, conValue); break;
     default: s.n = static_cast<int32_t>(Get32(in, conValue)); break;
   }
 }
@@ -433,7 +433,7 @@ void ReadVariable(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links)
   s.TypeDef = GetTypeRef(in, varType);
   s.Offset = static_cast<int32_t>(Get32(in, varOffset));
   s.vLevel = static_cast<int32_t>(Get32(in, varLevel));
-  s.VarType = GetEnum(in, varClass, _ObjField);
+  s.VarType = GetEnum(in, varClass, var_ObjField);
   s.AbsReference = GetBool(in, varAbs);
   links.alias[no] = GetSymbolNo(in, varAlias);
   s.Alias = SymbolAt(links.alias[no]);
@@ -441,7 +441,7 @@ void ReadVariable(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links)
   s.forwardtype = GetBool(in, varForward);
   s.r = static_cast<int16_t>(Get16(in, varReg));
   // Everything that uses a variable takes its type for granted.
-  if (s.Symbol == _Variable && !s.TypeDef) Damaged();
+  if (s.Symbol == sym_Variable && !s.TypeDef) Damaged();
 }
 
 void ReadRoutine(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links) {
@@ -483,15 +483,15 @@ void ReadSymbol(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links) {
   links.next[no] = GetSymbolNo(in, symNext);
   GetSymbolNo(in, symPrev);  // lists are relinked from `next`
   s.attr = static_cast<uint8_t>(in[symAttr] & ~attr_referenced);
-  s.Symbol = GetEnum(in, symKind, __Reg);
+  s.Symbol = GetEnum(in, symKind, sym_Reg);
   switch (s.Symbol) {
-    case _Constant: ReadConstant(in, s); break;
-    case _Variable:
-    case _Type:
-    case __Reg: ReadVariable(in, no, s, links); break;
-    case _Proc:
-    case _Func: ReadRoutine(in, no, s, links); break;
-    case _Unit:
+    case sym_Constant: ReadConstant(in, s); break;
+    case sym_Variable:
+    case sym_Type:
+    case sym_Reg: ReadVariable(in, no, s, links); break;
+    case sym_Proc:
+    case sym_Func: ReadRoutine(in, no, s, links); break;
+    case sym_Unit:
       GetBool(in, unitLoaded);
       // It comes from a unit file in this compilation, whatever it was
       // when the file was written: the batch file links it, it does not
@@ -504,43 +504,43 @@ void ReadSymbol(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links) {
 }
 
 void ReadType(const uint8_t* in, TypeRecord& t, Links& links) {
-  t.TypeDef = GetEnum(in, 0, _RealDef);
+  t.TypeDef = GetEnum(in, 0, def_Real);
   switch (t.TypeDef) {
-    case _ArrayDef:
+    case def_Array:
       t.Length = in[arrLength];
       t.Range = GetTypeRef(in, arrRange);
       t.Definition = GetTypeRef(in, arrDefinition);
       if (!t.Range || !t.Definition) Damaged();
       break;
-    case _RecordDef:
-    case _ObjectDef:
+    case def_Record:
+    case def_Object:
       t.RecordSize = static_cast<int32_t>(Get32(in, recSize));
       t.RecordTable = NewListFrom(GetSymbolNo(in, recTable), links);
       t.ChildOf = GetTypeRef(in, recChildOf);
       break;
-    case _FileDef:
-      t.FileTyp = GetEnum(in, fileKind, _Typed);
+    case def_File:
+      t.FileTyp = GetEnum(in, fileKind, file_Typed);
       t.FileTypeRec = GetTypeRef(in, fileComponent);
       break;
-    case _PointerDef: t.PointerTo = SymbolAt(GetSymbolNo(in, ptrTo)); break;
-    case _SubRangeDef:
-    case _BooleanDef:
+    case def_Pointer: t.PointerTo = SymbolAt(GetSymbolNo(in, ptrTo)); break;
+    case def_SubRange:
+    case def_Boolean:
       t.LowerLimit = static_cast<int32_t>(Get32(in, subLower));
       t.UpperLimit = static_cast<int32_t>(Get32(in, subUpper));
       t.SubRangeTyp = GetEnum(in, subKind, f80bit);
       break;
-    case _StringDef: t.Length = in[strLength]; break;
-    case _RealDef:
+    case def_String: t.Length = in[strLength]; break;
+    case def_Real:
       t.FP_LowerLimit = GetDouble(in, realLower);
       t.FP_UpperLimit = GetDouble(in, realUpper);
       t.FP_Type = GetEnum(in, realKind, f80bit);
       break;
-    case _EmptyDef:
-    case _EnumeratedDef:
+    case def_Empty:
+    case def_Enumerated:
       t.Number = Get16(in, enumNumber);
       t.Definition = GetTypeRef(in, enumNext);
       break;
-    case _SetDef:
+    case def_Set:
       t.SetOf = GetTypeRef(in, setOf);
       t.SetSize = in[setSize];
       break;
@@ -580,7 +580,7 @@ std::vector<TypeRecord*> Contained(const TypeRecord* t) {
   std::vector<TypeRecord*> c = {t->Range, t->Definition, t->FileTypeRec, t->SetOf, t->ChildOf};
   if (t->RecordTable)
     for (SymbolRecord* f = t->RecordTable->First; f; f = f->next)
-      if (f->Symbol == _Variable) c.push_back(f->TypeDef);
+      if (f->Symbol == sym_Variable) c.push_back(f->TypeDef);
   return c;
 }
 
@@ -622,7 +622,7 @@ void CheckTypesAcyclic() {
 void SetMethodOwners() {
   for (uint32_t n = 1; n <= TypeCount(); ++n) {
     TypeRecord* t = Unit.typeTable[n];
-    if (t->TypeDef != _ObjectDef || !t->RecordTable) continue;
+    if (t->TypeDef != def_Object || !t->RecordTable) continue;
     for (SymbolRecord* m = t->RecordTable->First; m; m = m->next)
       if (IsRoutine(*m))
         for (SymbolRecord* o = m; o; o = o->NextOverloaded) o->ownerObject = t;
@@ -746,7 +746,7 @@ BatchProgram UnitBatchProgram() {
   p.programName = Pipe.ProgramName;
   if (!Symb.GlobalList || !Symb.GlobalList->First) return p;
   for (SymbolRecord* s = Symb.GlobalList->First->next; s; s = s->next) {
-    if (s->Symbol != _Unit) continue;
+    if (s->Symbol != sym_Unit) continue;
     std::string place;
     if (auto it = Unit.places.find(s->name); it != Unit.places.end()) {
       place = it->second;

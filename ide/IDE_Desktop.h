@@ -115,7 +115,7 @@ void ProcessKeyEvent();
 // titled `name`; when `load`, the file `name` is loaded into it.
 pIDE_WindowType OpenEditorWindow(const std::string& name, bool load, uint16_t nXs = 80,
                                  uint16_t nYs = 50);
-// Saves an editor window (ID == _Source) under `name`.
+// Saves an editor window (ID == wid_Source) under `name`.
 void SaveEditorWindow(IDE_WindowType& w, const std::string& name);
 // Types a binary file into an editor window as a constant array.
 void InsertFileIntoEditor(IDE_WindowType& w, const std::string& name);

@@ -365,7 +365,7 @@ void FileWindowType::CloseWin() {
   if (Contains(Title, "Save")) {
     if (!IDE_Desktop || IDE_Desktop->tWin.size() < 2) {
       ErrorMSG("No Window to Save");
-    } else if (below && below->ID == _Source) {
+    } else if (below && below->ID == wid_Source) {
       SaveEditorWindow(*below, FileSt);
       below->Title = below->FileTitle = FileSt;
     } else {
@@ -373,7 +373,7 @@ void FileWindowType::CloseWin() {
     }
   } else if (!InsConst) {
     OpenEditorWindow(FileSt, true, 80, 50);
-  } else if (below && below->ID == _Source) {
+  } else if (below && below->ID == wid_Source) {
     InsertFileIntoEditor(*below, FileSt);
   } else {
     ErrorMSG("Window is not a Source Window");
@@ -523,7 +523,7 @@ void ASCIIWindowType::Paint() {
     return;
   }
   pIDE_WindowType below = WindowBelow(this);
-  if (!below || below->ID != _Source) {
+  if (!below || below->ID != wid_Source) {
     IDE_CloseWindow(this);
     ErrorMSG("Window is not a Source Window");
     return;

@@ -62,7 +62,7 @@ void IDE_SourceWindowType::Init(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t
   pTextSel = InPaint = PaintWinOnMove = false;
   FileTitle = Upper(nTitle).substr(0, 255);
   IDE_TextWindowType::Init(nXo, nYo, nXs, nYs, nTitle);
-  ID = _Source;
+  ID = wid_Source;
   // The text lives in the growable buffer of Edit, not in pText.
   pTextUSE = false;
 }

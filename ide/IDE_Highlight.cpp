@@ -42,8 +42,8 @@ uint8_t At(std::string_view t, int64_t p) {
   return (p >= 0 && p < static_cast<int64_t>(t.size())) ? static_cast<uint8_t>(t[p]) : 10;
 }
 
-bool InComment(HiLiteBt b) { return b == _Comment1 || b == _Comment2 || b == _Comment3; }
-bool InString(HiLiteBt b) { return b == _String1 || b == _String2; }
+bool InComment(HiLiteBt b) { return b == hl_Comment1 || b == hl_Comment2 || b == hl_Comment3; }
+bool InString(HiLiteBt b) { return b == hl_String1 || b == hl_String2; }
 
 int FindIn(const char* const* table, int n, std::string_view upper) {
   for (int i = 0; i < n; ++i)
@@ -72,7 +72,7 @@ struct LineDrawer {
 
 // The state rule: the ASM colour, then the comment or string colour over it.
 uint8_t CalcCol(uint8_t fg, const HiLiteBlockType& st, const HiLiteColours& c) {
-  if (st._AsmSrc) fg = c.AsmSrc;
+  if (st.inAsmSrc) fg = c.AsmSrc;
   if (InComment(st.bt))
     fg = c.Comment;
   else if (InString(st.bt))
@@ -104,11 +104,11 @@ uint8_t ColourWord(std::string_view word, const std::string& upper, int64_t word
   if (st.bt == _none) {
     uint8_t first = static_cast<uint8_t>(word[0]);
     if ((first >= '0' && first <= '9') || first == '$') {
-      if (!st._AsmSrc) fg = c.Numbers;
+      if (!st.inAsmSrc) fg = c.Numbers;
     } else if (first == '#') {
       fg = c.Strings;
     }
-    if (!st._AsmSrc) {
+    if (!st.inAsmSrc) {
       if (FindRes2Word(upper) >= 0) fg = c.Reserved2;
       int res = FindResWord(upper);
       if (res >= 0) {
@@ -120,7 +120,7 @@ uint8_t ColourWord(std::string_view word, const std::string& upper, int64_t word
     }
   }
   fg = CalcCol(fg, st, c);
-  if (st._AsmSrc && st.bt == _none && upper == "END") fg = c.Reserved;
+  if (st.inAsmSrc && st.bt == _none && upper == "END") fg = c.Reserved;
   uint8_t back = marked ? static_cast<uint8_t>((p.c.BlockHi & 0x0F) << 4) : (p.WinBack & 0xF0);
   return static_cast<uint8_t>((fg & 0x0F) | back);
 }
@@ -129,13 +129,13 @@ uint8_t ColourWord(std::string_view word, const std::string& upper, int64_t word
 // runs to the line end whatever it holds, as the compiler reads it.
 void CommentBreak(uint8_t br, std::string_view text, int64_t pos, HiLiteBlockType& st,
                   const HiLiteParams& p, uint8_t& fg) {
-  if (st.bt == _Comment3) return;
+  if (st.bt == hl_Comment3) return;
   if (br == '{') {
     ++st.nComment;
-    st.bt = _Comment1;
+    st.bt = hl_Comment1;
   } else if (br == '(' && At(text, pos + 1) == '*') {
     ++st.nComment;
-    st.bt = _Comment2;
+    st.bt = hl_Comment2;
   } else if (br == '}' || (br == ')' && At(text, pos - 1) == '*')) {
     if (st.nComment > 0) --st.nComment;
     if (st.nComment == 0 || !p.NestComment) {
@@ -150,23 +150,23 @@ void CommentBreak(uint8_t br, std::string_view text, int64_t pos, HiLiteBlockTyp
 // block, starts a comment or a string.
 void PlainBreak(uint8_t br, const std::string& upper, std::string_view text, int64_t pos,
                 HiLiteBlockType& st, const HiLiteColours& c, uint8_t& fg) {
-  if (st._AsmSrc && upper == "END") {
-    st._AsmSrc = false;
+  if (st.inAsmSrc && upper == "END") {
+    st.inAsmSrc = false;
     fg = c.Symbols;
   }
   uint8_t next = At(text, pos + 1);
   if (br == '{' || (br == '(' && next == '*')) {
     ++st.nComment;
-    st.bt = br == '{' ? _Comment1 : _Comment2;
+    st.bt = br == '{' ? hl_Comment1 : hl_Comment2;
     fg = c.Comment;
   } else if (br == '-' && next == '-') {
-    st.bt = _Comment3;
+    st.bt = hl_Comment3;
     fg = c.Comment;
   } else if (br == '"' || br == '\'') {
-    st.bt = br == '"' ? _String1 : _String2;
+    st.bt = br == '"' ? hl_String1 : hl_String2;
     fg = c.Strings;
-  } else if (!st._AsmSrc && upper == "ASM" && (br == 10 || br == 32 || br == 0 || br == 255 || br == ';')) {
-    st._AsmSrc = true;
+  } else if (!st.inAsmSrc && upper == "ASM" && (br == 10 || br == 32 || br == 0 || br == 255 || br == ';')) {
+    st.inAsmSrc = true;
     fg = c.AsmSrc;
   }
 }
@@ -214,15 +214,15 @@ HiLineResult WriteHiLine(std::string_view text, int64_t start, HiLiteBlockType& 
     uint8_t fg = CalcCol(p.c.Symbols, st, p.c);
     if (InComment(st.bt))
       CommentBreak(br, text, pos, st, p, fg);
-    else if (st.bt == _String1 || st.bt == _String2)
-      st.bt = (br == (st.bt == _String1 ? '"' : '\'')) ? _none : st.bt;
+    else if (st.bt == hl_String1 || st.bt == hl_String2)
+      st.bt = (br == (st.bt == hl_String1 ? '"' : '\'')) ? _none : st.bt;
     else
       PlainBreak(br, upper, text, pos, st, p.c, fg);
     ++pos;
     if (br == 10) break;
     d.OutText(br, d.Attr(fg));
   }
-  if (st.bt == _String1 || st.bt == _String2 || st.bt == _Comment3) st.bt = _none;
+  if (st.bt == hl_String1 || st.bt == hl_String2 || st.bt == hl_Comment3) st.bt = _none;
   res.Next = pos;
   return res;
 }

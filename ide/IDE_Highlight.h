@@ -11,11 +11,11 @@ namespace zyk {
 
 enum HiLiteBt : uint8_t {
   _none,
-  _String1,   // inside a double-quoted string
-  _String2,   // inside a single-quoted string
-  _Comment1,  // inside a brace comment
-  _Comment2,  // inside a parenthesis-star comment
-  _Comment3,  // inside a double-hyphen comment (ends with the line)
+  hl_String1,   // inside a double-quoted string
+  hl_String2,   // inside a single-quoted string
+  hl_Comment1,  // inside a brace comment
+  hl_Comment2,  // inside a parenthesis-star comment
+  hl_Comment3,  // inside a double-hyphen comment (ends with the line)
 };
 
 // The scanner state at a line boundary. nComment is the comment nesting depth:
@@ -23,7 +23,7 @@ enum HiLiteBt : uint8_t {
 // first visible line still needs all its closers.
 struct HiLiteBlockType {
   HiLiteBt bt = _none;
-  bool _AsmSrc = false;
+  bool inAsmSrc = false;
   uint16_t bNestLvl = 0;  // depth of the block highlight (opener under the cursor)
   int32_t nComment = 0;
   bool operator==(const HiLiteBlockType&) const = default;

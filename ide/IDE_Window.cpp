@@ -55,7 +55,7 @@ void IDE_WindowType::InitFields(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t
   sXo = Xo, sYo = Yo, sXs = Xs, sYs = Ys;
   Moving = SizeAble = Maximised = Modal = false;
   CPX = CPY = 1;
-  ID = _NotSource;
+  ID = wid_NotSource;
   // pText starts empty in the constructor; a subclass may have set up its
   // buffer before calling Init, so it is left as it is here.
   cWinFrame = 127, cWinIcon = 122, cWinSize = 122, cWinSlide = 58, cWinBack = 127, cText = 112;

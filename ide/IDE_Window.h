@@ -24,7 +24,7 @@
 
 namespace zyk {
 
-enum WindowID : uint8_t { _NotSource, _Source };
+enum WindowID : uint8_t { wid_NotSource, wid_Source };
 
 class IDE_WindowType;
 using pIDE_WindowType = IDE_WindowType*;
@@ -56,7 +56,7 @@ class IDE_WindowType {
   int16_t sXo = 0, sYo = 0;
   uint16_t sXs = 0, sYs = 0;
   uint32_t sDblClick_Time = 0;
-  WindowID ID = _NotSource;
+  WindowID ID = wid_NotSource;
   std::string Title;
   std::string FileTitle;
   uint8_t cWinFrame = 127, cWinIcon = 122, cWinSize = 122, cWinSlide = 58, cWinBack = 127,

@@ -17,7 +17,7 @@ namespace {
 
 bool FrontIsEditor() {
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
-  return w && w->ID == _Source;
+  return w && w->ID == wid_Source;
 }
 
 // Free memory, for the New command's check.

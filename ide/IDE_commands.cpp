@@ -24,7 +24,7 @@ namespace {
 // would only find the message window in front and report that instead.
 pIDE_WindowType FrontEditor(const char* wrongType) {
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
-  if (!w || w->ID != _Source) {
+  if (!w || w->ID != wid_Source) {
     ErrorMSG(w ? wrongType : "Cannot Compile, there are no open windows");
     throw IDE_CommandAbandoned{};
   }
@@ -123,7 +123,7 @@ void IDE_CmdBuild() {
 void IDE_CmdRun() {
   IDE_CmdBuild();
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
-  if (!w || w->ID != _Source) return;
+  if (!w || w->ID != wid_Source) return;
   const std::string program = ProgramFile(w->FileTitle);
   RunOnUserScreen([&] { Execute(program, ""); });
   // The terminal's normal screen gives way to the environment's at once;

@@ -124,7 +124,7 @@ TEST_F(CompileTest, GoodFileShowsTheProgressWindowInItsDoneState) {
   FeedKey(MakeKey(' '));
   ASSERT_EQ(Send(cm_Compile), "done");
   EXPECT_EQ(IDE_Desktop->tWin.size(), 1u);
-  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, _Source);
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, wid_Source);
   EXPECT_EQ(ScreenRow(kCwY + 2).find("Operation"), std::string::npos);
   EXPECT_TRUE(backend->pending.empty() && IDE_Input.queue.empty()) << "the key was taken";
 }
@@ -354,7 +354,7 @@ TEST_F(CompileTest, RunShowsTheProgramsOutputOnTheUserScreen) {
 
   FeedKey(MakeKey(' '));
   ASSERT_EQ(Send(cm_Run), "done");
-  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, _Source);
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, wid_Source);
   EXPECT_EQ(Text(1, 2, 14), "program hello;") << "the desktop is back";
 }
 
@@ -408,7 +408,7 @@ TEST_F(CompileTest, InformationShowsTheLastCompilation) {
   // The OK button closes it.
   FeedClick(15 + 22, y + 7);
   ASSERT_TRUE(Run());
-  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, _Source);
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, wid_Source);
 }
 
 TEST_F(CompileTest, UserScreenTextOfProgramOutput) {

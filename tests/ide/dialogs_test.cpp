@@ -97,7 +97,7 @@ TEST_F(Dialogs, DoubleClickOnAFileOpensIt) {
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(IDE_Desktop->tWin.size(), 1u);
-  EXPECT_EQ(w->ID, _Source);
+  EXPECT_EQ(w->ID, wid_Source);
   EXPECT_EQ(w->FileTitle.substr(w->FileTitle.size() - 5), "A.PAS");
   EXPECT_EQ(Text(1, 2, 10), "program a;");
 }

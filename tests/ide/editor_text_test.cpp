@@ -275,7 +275,7 @@ TEST(EditorText, FirstLineStateFollowsScrolling) {
     }
     ASSERT_EQ(t.pTextSY, 16);
     EXPECT_EQ(rows[0][0].Attr & 15, 2) << "quick " << quick;
-    EXPECT_EQ(t.pTextHiStart.bt, _Comment1);
+    EXPECT_EQ(t.pTextHiStart.bt, hl_Comment1);
     // A jump back to the top: rescanned, unless in the quick mode.
     t.KeyEvent(X(kExtCtrlPgUp, true), s);
     t.DrawLines(s, p, rows);
@@ -294,7 +294,7 @@ TEST(EditorText, PageDownTakesTheStateAfterTheLastLine) {
   t.DrawLines(s, p, rows);
   t.KeyEvent(X(kExtPgDn), s);
   EXPECT_EQ(t.pTextSY, 3);
-  EXPECT_EQ(t.pTextHiStart.bt, _Comment2);
+  EXPECT_EQ(t.pTextHiStart.bt, hl_Comment2);
   t.DrawLines(s, p, rows);
   EXPECT_EQ(rows[0][0].Attr & 15, 2);
 }

@@ -180,7 +180,7 @@ TEST_F(EditorWindow, AFileThatCannotBeReadIsRefusedWithoutAWindow) {
   EXPECT_EQ(Open(name), nullptr);
   EXPECT_EQ(IDE_Editor.LastMessage, "Cannot read " + name + ": not a file");
   ASSERT_EQ(IDE_Desktop->tWin.size(), 1u);  // only the error window
-  EXPECT_NE(IDE_Desktop->FrontWindow()->ID, _Source);
+  EXPECT_NE(IDE_Desktop->FrontWindow()->ID, wid_Source);
 }
 
 TEST_F(EditorWindow, TypingIntoAFullTextIsReported) {

@@ -207,7 +207,7 @@ TEST_P(FirstLineState, CalcTextHI) {
   st.bNestLvl = 3;
   CalcTextHI(c.text, LineStartOf(c.text, c.line), true, st);
   EXPECT_EQ(st.bt, c.bt);
-  EXPECT_EQ(st._AsmSrc, c.asmSrc);
+  EXPECT_EQ(st.inAsmSrc, c.asmSrc);
   EXPECT_EQ(st.nComment, c.nComment);
   EXPECT_EQ(st.bNestLvl, 3);  // the block level is not the rescan's business
 }
@@ -215,10 +215,10 @@ TEST_P(FirstLineState, CalcTextHI) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstLineState,
     ::testing::Values(StateCase{"Plain", "a\nb", 1, _none, false, 0},
-                      StateCase{"InBraceComment", "x { a\nb", 1, _Comment1, false, 1},
-                      StateCase{"InNestedComment", "{ {\n}\nx }\ny", 2, _Comment1, false, 1},
+                      StateCase{"InBraceComment", "x { a\nb", 1, hl_Comment1, false, 1},
+                      StateCase{"InNestedComment", "{ {\n}\nx }\ny", 2, hl_Comment1, false, 1},
                       StateCase{"AfterNestedComment", "{ {\n}\nx }\ny", 3, _none, false, 0},
-                      StateCase{"InParenComment", "(* a\nb", 1, _Comment2, false, 1},
+                      StateCase{"InParenComment", "(* a\nb", 1, hl_Comment2, false, 1},
                       StateCase{"OpenStringEndsAtLine", "'abc\nd", 1, _none, false, 0},
                       StateCase{"QuoteInLineComment", "-- don't\nd", 1, _none, false, 0},
                       StateCase{"InAsm", "asm\nmov", 1, _none, true, 0},

@@ -228,7 +228,7 @@ TEST_F(Menus, GlobalShortcuts) {
   FeedKey(MakeExtKey(49, false, false, true));  // Alt+N
   EXPECT_TRUE(Run());
   EXPECT_EQ(IDE_Desktop->tWin.size(), before + 1);
-  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, _Source);
+  EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, wid_Source);
   FeedKey(MakeExtKey(45, false, false, true));  // Alt+X
   EXPECT_TRUE(Run());
   EXPECT_TRUE(IDE.Quit);

@@ -28,7 +28,7 @@ class MemGen : public CodeGen {
     Var("L2", Array(Subrange(s32bit, 0, 9), Array(Subrange(s32bit, 0, 9), longint)));
     // TCOLOR = (RED, GREEN, BLUE): member descriptors chained by number.
     TypeRecord* red = NewType();
-    red->TypeDef = _EnumeratedDef;
+    red->TypeDef = def_Enumerated;
     TypeRecord* last = red;
     for (int32_t n = 1; n <= 2; ++n) {
       TypeRecord* m = NewType();

@@ -45,7 +45,7 @@ class StringRun : public CodeGen {
   std::string Data() {
     std::ostringstream o;
     for (ConstantRecord* c = Symb.ConstantTable.first; c; c = c->next) {
-      if (c->c != _StringConst) continue;
+      if (c->c != const_String) continue;
       o << c->id << " db " << c->s.size();
       for (unsigned char ch : c->s) o << ", " << int(ch);
       o << "\n";

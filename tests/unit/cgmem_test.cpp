@@ -51,18 +51,18 @@ void PrintTo(const VarCase& c, std::ostream* os) { *os << c.what; }
 class VarLoc : public CodeGen, public ::testing::WithParamInterface<VarCase> {};
 
 const VarCase kVars[] = {
-    {"own local", _Local, 8, 2, 2, false, "", "ebp - 8"},
-    {"local two levels out", _Local, 8, 1, 3, false,
+    {"own local", var_Local, 8, 2, 2, false, "", "ebp - 8"},
+    {"local two levels out", var_Local, 8, 1, 3, false,
      "mov eax, dword [ebp + 8]\nmov eax, dword [eax + 8]\n", "eax - 8"},
-    {"value parameter one level out", _ParmValue, 12, 1, 2, false, "mov eax, dword [ebp + 8]\n",
+    {"value parameter one level out", var_ParmValue, 12, 1, 2, false, "mov eax, dword [ebp + 8]\n",
      "eax + 12"},
-    {"own var parameter", _ParmVar, 12, 2, 2, false, "mov eax, dword [ebp + 12]\n", "eax"},
-    {"var parameter one level out", _ParmVar, 12, 1, 2, false,
+    {"own var parameter", var_ParmVar, 12, 2, 2, false, "mov eax, dword [ebp + 12]\n", "eax"},
+    {"var parameter one level out", var_ParmVar, 12, 1, 2, false,
      "mov eax, dword [ebp + 8]\nmov eax, dword [eax + 12]\n", "eax"},
-    {"const parameter two levels out", _ParmConst, 16, 1, 3, false,
+    {"const parameter two levels out", var_ParmConst, 16, 1, 3, false,
      "mov eax, dword [ebp + 8]\nmov eax, dword [eax + 8]\nmov eax, dword [eax + 16]\n", "eax"},
-    {"var parameter in asm", _ParmVar, 12, 2, 2, true, "", "ebp + 12"},
-    {"object field", _ObjField, 4, 1, 1, false, "", "esi + 4"},
+    {"var parameter in asm", var_ParmVar, 12, 2, 2, true, "", "ebp + 12"},
+    {"object field", var_ObjField, 4, 1, 1, false, "", "esi + 4"},
 };
 
 TEST_P(VarLoc, LocationAndCode) {
@@ -100,7 +100,7 @@ TEST_F(CodeGen, GlobalNamesTypedConstantsAliasesAndAbsolutes) {
   SymbolRecord* tc = Var("TC", longint);
   tc->TypedConst = true;
   EXPECT_EQ(NameOf(tc), "$_TC");
-  tc->VarType = _Local;
+  tc->VarType = var_Local;
   Scan.ProcName = "_OUTER";
   EXPECT_EQ(NameOf(tc), "_OUTER$_TC");
   SymbolRecord* al = Var("AL", longint);
@@ -552,7 +552,7 @@ TEST_F(CodeGen, PushErrorsNameTheirCase) {
 }
 
 TEST_F(CodeGen, RegisterOperandsAreConvertedInPlace) {
-  SymbolRecord* reg = Add("REGSB", __Reg);
+  SymbolRecord* reg = Add("REGSB", sym_Reg);
   reg->TypeDef = shortint;
   reg->r = eax;
   for (TypeRecord* target : {longint, word}) {

@@ -68,7 +68,7 @@ TEST(DeclLayout, TypeDescriptorsAndSizes) {
     ASSERT_TRUE(run.Compile(Program(c.decls))) << c.decls << "\n" << run.sink.first.line << ": " << run.sink.first.message;
     SymbolRecord* t = Compiler::Global(c.name);
     ASSERT_NE(t, nullptr) << c.decls;
-    if (t->Symbol != _Type) continue;  // only its existence was asked
+    if (t->Symbol != sym_Type) continue;  // only its existence was asked
     EXPECT_EQ(DumpType(t->TypeDef), c.dump) << c.decls;
     EXPECT_EQ(GetSize(t->TypeDef), c.size) << c.decls;
   }

@@ -35,7 +35,7 @@ class ExprTest : public FrontEnd {
     Var("PI", PointerTo("INTEGER"));
     obj = Record({"COUNT"}, true);
     TypeSym("TOBJ", obj);
-    SymbolRecord* init = Add("INIT", _Proc, obj->RecordTable);
+    SymbolRecord* init = Add("INIT", sym_Proc, obj->RecordTable);
     init->OverLoadedName = "_TOBJ_INIT$";
     Var("O", obj);
     TypeSym("POBJ", PointerTo("TOBJ"));
@@ -116,8 +116,8 @@ TEST_F(ExprTest, SetConstructors) {
   for (const Shape& c : cases) EXPECT_EQ(Expr(c.source), c.tree) << c.source;
   Source("['a', 'b']");
   pTree t = Expression();
-  ASSERT_EQ(t->op, __setconst);
-  ASSERT_EQ(t->return_->TypeDef, _SetDef);
+  ASSERT_EQ(t->op, op_setconst);
+  ASSERT_EQ(t->return_->TypeDef, def_Set);
   EXPECT_EQ(TypeText(t->return_->SetOf), "uchar");
   DestroyTree(t);
 }
@@ -143,7 +143,7 @@ TEST_F(ExprTest, FieldNodesCarryTheStartVariable) {
   pTree t = Expression();
   int fields = 0;
   for (pTree n = t; n; n = n->left)
-    if (n->op == __field) {
+    if (n->op == op_field) {
       EXPECT_EQ(n->sym, p);
       ++fields;
     }
@@ -164,7 +164,7 @@ TEST_F(ExprTest, NewAndDisposeSeeTheObjectsMethodsOnlyInTheirArguments) {
 }
 
 TEST_F(ExprTest, NestedRoutinesAreFoundByTheirOwnName) {
-  SymbolRecord* nested = Add("OUTER_INNER", _Func);  // INNER declared inside OUTER
+  SymbolRecord* nested = Add("OUTER_INNER", sym_Func);  // INNER declared inside OUTER
   nested->ReturnType = integer;
   SymbolRecord* global = Var("INNER", longint);
   Label("OUTER_A");  // label A of OUTER: not a factor

@@ -348,7 +348,7 @@ TEST_F(InlineAsmEntries, OperandsCarryKindsSizesAndTheAddressParts) {
 TEST_F(InlineAsmEntries, FieldsOfAnUntypedVariable) {
   zyk::SymbolRecord* z = zyk::NewSymbol();
   z->name = "_Z";
-  z->Symbol = zyk::_Variable;
+  z->Symbol = zyk::sym_Variable;
   zyk::AppendSymbol(zyk::Symb.GlobalList, z);
   EXPECT_THROW(Read("mov eax, [Z.a]\nend"), zyk::Abandoned);
   EXPECT_EQ(run.sink.first.kind, "error");

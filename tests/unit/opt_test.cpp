@@ -1,5 +1,5 @@
 // Tree optimizer: folding in 32-bit two's complement and in reals, the
-// inverse comparisons, inserted conversions, the __add rules, built-ins,
+// inverse comparisons, inserted conversions, the op_add rules, built-ins,
 // assignments to the function result, and that a second run changes nothing.
 #include <cmath>
 
@@ -41,12 +41,12 @@ class OptTest : public FrontEnd {
     for (auto [param, result] : sigs) {
       SymbolRecord* r = last ? NewSymbol() : Routine(name, result);
       r->name = StoredName(name);
-      r->Symbol = _Func;
+      r->Symbol = sym_Func;
       r->ReturnType = result;
       r->OverLoadedName = r->name + "$" + std::to_string(++n);
       CreateSymbolList(r->Parameter);
       SymbolRecord* formal = Var("V", param, r->Parameter);
-      formal->VarType = _ParmValue;
+      formal->VarType = var_ParmValue;
       if (last) last->NextOverloaded = r;
       last = r;
     }
@@ -192,7 +192,7 @@ TEST_F(OptTest, NegatedRealConstantsKeepTheSign) {
   for (const Sign& c : {Sign{"-0.0", true}, Sign{"-(-0.0)", false}, Sign{"-1.5", true}}) {
     Source(c.source);
     pTree t = Expression();
-    ASSERT_EQ(t->op, __realconst) << c.source;
+    ASSERT_EQ(t->op, op_realconst) << c.source;
     EXPECT_EQ(std::signbit(t->d), c.negative) << c.source;
     DestroyTree(t);
   }
@@ -364,7 +364,7 @@ TEST_F(OptTest, OptimizingTwiceChangesNothing) {
 }
 
 TEST_F(OptTest, UnsupportedKindsAbortWithTheirNumber) {
-  pTree t = GenExpNode(__param, nullptr, nullptr);
+  pTree t = GenExpNode(op_param, nullptr, nullptr);
   t->line = 42;
   try {
     OptimizeTree(t);

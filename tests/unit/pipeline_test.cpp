@@ -74,8 +74,8 @@ TEST(Pipeline, SystemUnitHoldsThePredefinedSymbols) {
     const char* name;
     SymbolType kind;
     int_proc internal;
-  } builtins[] = {{"_WRITELN", _Proc, in_writeln}, {"_SUCC", _Func, in_succ}, {"_NEW", _Proc, in_new},
-                  {"_ASSIGNED", _Func, in_assigned}, {"_SIZEOF", _Func, in_sizeof}};
+  } builtins[] = {{"_WRITELN", sym_Proc, in_writeln}, {"_SUCC", sym_Func, in_succ}, {"_NEW", sym_Proc, in_new},
+                  {"_ASSIGNED", sym_Func, in_assigned}, {"_SIZEOF", sym_Func, in_sizeof}};
   for (const Builtin& b : builtins) {
     SymbolRecord* s = Compiler::Global(b.name);
     ASSERT_NE(s, nullptr) << b.name;
@@ -88,7 +88,7 @@ TEST(Pipeline, SystemUnitHoldsThePredefinedSymbols) {
   // The built-in symbols come first, then the system unit's own.
   EXPECT_EQ(Symb.GlobalList->First->name, "_POINTER");
   ASSERT_NE(Compiler::Global("SYSTEM"), nullptr);
-  EXPECT_EQ(Compiler::Global("SYSTEM")->Symbol, _Unit);
+  EXPECT_EQ(Compiler::Global("SYSTEM")->Symbol, sym_Unit);
 }
 
 const char* const kUnitC =

@@ -82,7 +82,7 @@ TEST_F(ScanTest, TokenKindsAndTexts) {
   } cases[] = {
       {"begin BEGIN Begin Begin1",
        {{_begin, "begin"}, {_begin, "BEGIN"}, {_begin, "Begin"}, {_name, "Begin1"}}},
-      {"_x1 x_Y unit", {{_name, "_x1"}, {_name, "x_Y"}, {__unit, "unit"}}},
+      {"_x1 x_Y unit", {{_name, "_x1"}, {_name, "x_Y"}, {_unit_, "unit"}}},
       {"1..10", {{_integer_constant, "1"}, {_period2, ".."}, {_integer_constant, "10"}}},
       {":= <= >= <> := : = < >",
        {{_assign, ":="}, {_less_eq, "<="}, {_greater_eq, ">="}, {_not_eq, "<>"}, {_assign, ":="},

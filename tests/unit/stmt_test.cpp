@@ -25,7 +25,7 @@ class StmtTest : public FrontEnd {
     Var("R", rec);
     Var("O", Record({"COUNT"}, true));
     TypeRecord* colour = NewType();
-    colour->TypeDef = _EnumeratedDef;
+    colour->TypeDef = def_Enumerated;
     Var("COL", colour);
     Routine("P");
     Routine("Q");
@@ -89,7 +89,7 @@ TEST_F(StmtTest, RawAsmLinesBecomeTextEntriesOfTheBlocksList) {
   ResetAsmList();
   Source("ASM\n  mov eax, [ebx+4] ; it's raw\n  db 'x\nEND");
   pTree t = Statement();
-  ASSERT_EQ(t->op, __asm_);
+  ASSERT_EQ(t->op, op_asm);
   std::string lines;
   for (AsmRecord* a = t->asmblock.First; a; a = a->next) lines += a->s + "|";
   EXPECT_EQ(lines, "mov eax, [ebx+4] ; it's raw|db 'x|");
@@ -123,7 +123,7 @@ TEST_F(StmtTest, WithMakesFieldsVisibleOnlyInTheBody) {
   tSymbols* last = Symb.LastList;
   Source("WITH r DO a := 1 ;");
   pTree t = Statement();
-  ASSERT_EQ(t->op, __with);
+  ASSERT_EQ(t->op, op_with);
   EXPECT_EQ(t->right->left->sym, fieldA);
   EXPECT_EQ(Symb.LastList, last);
   DestroyTree(t);
@@ -156,7 +156,7 @@ TEST_F(StmtTest, ForEndTestIsACopyOfTheControlVariable) {
   Source("FOR i := 1 TO a DO p ;");
   pTree t = Statement();
   OptimizeTree(t);
-  ASSERT_EQ(t->right->op, __less);
+  ASSERT_EQ(t->right->op, op_less);
   EXPECT_NE(t->right->left, t->left->left);  // a copy, not shared
   EXPECT_EQ(t->right->left->sym, t->left->left->sym);
   EXPECT_TRUE(t->right->signed_);

@@ -24,10 +24,10 @@ class SymbTable : public ::testing::Test {
     ResetSymbolTable();
     SetDiagnosticsSink(nullptr);
   }
-  SymbolRecord* Var(const std::string& name, SymbolList* list, VarType vt = _Global, int32_t level = 0) {
+  SymbolRecord* Var(const std::string& name, SymbolList* list, VarType vt = var_Global, int32_t level = 0) {
     SymbolRecord* s = NewSymbol();
     s->name = name;
-    s->Symbol = _Variable;
+    s->Symbol = sym_Variable;
     s->VarType = vt;
     s->vLevel = level;
     AddSymbol(list, s);
@@ -63,9 +63,9 @@ TEST_F(SymbTable, InnerScopeHidesOuterAndLookupMarksReferenced) {
   SymbolList* local = nullptr;
   CreateSymbolList(local);
   AddList(local);
-  Symb.vt = _Local;
+  Symb.vt = var_Local;
   Symb.LexLevel = 1;
-  SymbolRecord* inner = Var("_X", local, _Local, 1);
+  SymbolRecord* inner = Var("_X", local, var_Local, 1);
   EXPECT_EQ(GetSymbol("_X"), inner);
   EXPECT_TRUE(inner->attr & attr_referenced);
   EXPECT_FALSE(global->attr & attr_referenced);
@@ -76,19 +76,19 @@ TEST_F(SymbTable, InnerScopeHidesOuterAndLookupMarksReferenced) {
 }
 
 TEST_F(SymbTable, SameNameUnderAnotherStorageClassIsAddedAndWins) {
-  Symb.vt = _Local;
+  Symb.vt = var_Local;
   Symb.LexLevel = 1;
   SymbolList* l = nullptr;
   CreateSymbolList(l);
-  Var("_A", l, _ParmValue, 1);
-  SymbolRecord* later = Var("_A", l, _Local, 1);
+  Var("_A", l, var_ParmValue, 1);
+  SymbolRecord* later = Var("_A", l, var_Local, 1);
   EXPECT_EQ(GetSymbolFromList(l, "_A"), later);
 }
 
 TEST_F(SymbTable, DuplicateTestMarksTheOldSymbolReferenced) {
-  Symb.vt = _Local;
-  SymbolRecord* old = Var("_A", Symb.GlobalList, _ParmValue, 0);
-  Var("_A", Symb.GlobalList, _Local, 0);
+  Symb.vt = var_Local;
+  SymbolRecord* old = Var("_A", Symb.GlobalList, var_ParmValue, 0);
+  Var("_A", Symb.GlobalList, var_Local, 0);
   EXPECT_TRUE(old->attr & attr_referenced);
 }
 
@@ -98,19 +98,19 @@ TEST_F(SymbTable, ConstantsAndRoutinesAreDuplicatesAtTheirOwnLevel) {
   struct Case {
     SymbolType first;
     SymbolType second;
-  } cases[] = {{_Constant, _Constant}, {_Constant, _Variable}, {_Func, _Variable}, {_Proc, _Constant}, {_Unit, _Unit}};
+  } cases[] = {{sym_Constant, sym_Constant}, {sym_Constant, sym_Variable}, {sym_Func, sym_Variable}, {sym_Proc, sym_Constant}, {sym_Unit, sym_Unit}};
   for (const Case& c : cases) {
     SymbolList* l = nullptr;
     CreateSymbolList(l);
     Symb.LexLevel = 1;
-    Symb.vt = _Local;
+    Symb.vt = var_Local;
     SymbolRecord* first = Of(c.first, "_K", l);
     first->n = 12345;  // a value that must not be read as a storage class
     EXPECT_EQ(ErrorOf([&] {
                 SymbolRecord* s = NewSymbol();
                 s->name = "_K";
                 s->Symbol = c.second;
-                s->VarType = _Local;
+                s->VarType = var_Local;
                 s->vLevel = 1;
                 AddSymbol(l, s);
               }),
@@ -154,8 +154,8 @@ TEST_F(SymbTable, IndexedListKeepsNewestFirstAndRemoveLastSymbol) {
   Symb.LexLevel = 1;
   std::vector<SymbolRecord*> xs;
   for (int i = 0; i < 40; i++) {
-    Var("_N" + std::to_string(i), l, _Global, 9);
-    xs.push_back(Var("_X", l, i % 2 ? _Local : _ParmVar, 9));  // alternate classes: no duplicate
+    Var("_N" + std::to_string(i), l, var_Global, 9);
+    xs.push_back(Var("_X", l, i % 2 ? var_Local : var_ParmVar, 9));  // alternate classes: no duplicate
   }
   EXPECT_EQ(GetSymbolFromList(l, "_X"), xs.back());
   EXPECT_EQ(GetSymbolFromList(l, "_N0")->name, "_N0");
@@ -166,9 +166,9 @@ TEST_F(SymbTable, IndexedListKeepsNewestFirstAndRemoveLastSymbol) {
 }
 
 TEST_F(SymbTable, OverloadsAreMarkedReferencedWithTheirFirst) {
-  SymbolRecord* p = Of(_Proc, "_P", Symb.GlobalList);
+  SymbolRecord* p = Of(sym_Proc, "_P", Symb.GlobalList);
   SymbolRecord* q = NewSymbol();
-  q->Symbol = _Proc;
+  q->Symbol = sym_Proc;
   p->NextOverloaded = q;
   GetSymbol("_P");
   EXPECT_TRUE(q->attr & attr_referenced);
@@ -180,43 +180,43 @@ TEST_F(SymbTable, SizesOfEveryKind) {
     t->TypeDef = d;
     return t;
   };
-  TypeRecord* word = T(_SubRangeDef);
+  TypeRecord* word = T(def_SubRange);
   word->SubRangeTyp = u16bit;
-  TypeRecord* range = T(_SubRangeDef);
+  TypeRecord* range = T(def_SubRange);
   range->LowerLimit = 1;
   range->UpperLimit = 10;
-  TypeRecord* arr = T(_ArrayDef);
+  TypeRecord* arr = T(def_Array);
   arr->Range = range;
   arr->Definition = word;
-  TypeRecord* arrBool = T(_ArrayDef);
-  arrBool->Range = T(_BooleanDef);
+  TypeRecord* arrBool = T(def_Array);
+  arrBool->Range = T(def_Boolean);
   arrBool->Definition = word;
-  TypeRecord* str = T(_StringDef);
+  TypeRecord* str = T(def_String);
   str->Length = 10;
-  TypeRecord* text = T(_FileDef);
-  TypeRecord* untyped = T(_FileDef);
-  untyped->FileTyp = _Untyped;
-  TypeRecord* typed = T(_FileDef);
-  typed->FileTyp = _Typed;
-  TypeRecord* ext = T(_RealDef);
+  TypeRecord* text = T(def_File);
+  TypeRecord* untyped = T(def_File);
+  untyped->FileTyp = file_Untyped;
+  TypeRecord* typed = T(def_File);
+  typed->FileTyp = file_Typed;
+  TypeRecord* ext = T(def_Real);
   ext->FP_Type = f80bit;
-  TypeRecord* set = T(_SetDef);
+  TypeRecord* set = T(def_Set);
   set->SetSize = 32;
   struct Case {
     TypeRecord* t;
     int32_t size;
   } cases[] = {{word, 2}, {arr, 20}, {arrBool, 0}, {str, 11}, {text, 512}, {untyped, 256}, {typed, 0},
-               {ext, 10}, {set, 32}, {T(_BooleanDef), 1}, {T(_EnumeratedDef), 4}, {T(_PointerDef), 4}};
+               {ext, 10}, {set, 32}, {T(def_Boolean), 1}, {T(def_Enumerated), 4}, {T(def_Pointer), 4}};
   for (const Case& c : cases) EXPECT_EQ(GetSize(c.t), c.size) << static_cast<int>(c.t->TypeDef);
-  EXPECT_EQ(ErrorOf([&] { GetSize(T(_EmptyDef)); }), "line:7:GetSize: error determining type");
-  EXPECT_EQ(GetType(arr), _SubRangeDef);
-  EXPECT_EQ(ErrorOf([&] { GetType(T(_SetDef)); }), "error:0:[GetType] -> Cannot determine variable type");
+  EXPECT_EQ(ErrorOf([&] { GetSize(T(def_Empty)); }), "line:7:GetSize: error determining type");
+  EXPECT_EQ(GetType(arr), def_SubRange);
+  EXPECT_EQ(ErrorOf([&] { GetType(T(def_Set)); }), "error:0:[GetType] -> Cannot determine variable type");
 }
 
 TEST_F(SymbTable, LiteralPoolLabelsAndSharing) {
   auto Str = [](const std::string& s) {
     ConstantRecord* c = NewConstant();
-    c->c = _StringConst;
+    c->c = const_String;
     c->s = s;
     return c;
   };
@@ -240,7 +240,7 @@ TEST_F(SymbTable, LiteralPoolLabelsAndSharing) {
 TEST_F(SymbTable, PoolCounterDoesNotWrap) {
   Symb.ConstantCount = 40000;
   ConstantRecord* c = NewConstant();
-  c->c = _IntegerConst;
+  c->c = const_Integer;
   EXPECT_EQ(AddConstant(Symb.ConstantTable, c, false), "C40001");
   Symb.LabelCount = 32767;
   EXPECT_EQ(NextLabelNumber(), 32768);

@@ -76,7 +76,7 @@ class FrontEnd : public ::testing::Test {
     chr = TypeSym("CHAR", Subrange(uchar, 0, 255));
     str = TypeSym("STRING", StringType(255));
     single = NewType();
-    single->TypeDef = _RealDef;
+    single->TypeDef = def_Real;
     single->FP_Type = f32bit;
     TypeSym("SINGLE", single);
     Const("TRUE", 1, boolean);
@@ -94,7 +94,7 @@ class FrontEnd : public ::testing::Test {
   // ---------------------------------------------------------------- scope
   static TypeRecord* Subrange(StandardType rep, int32_t lo, int32_t hi) {
     TypeRecord* t = NewType();
-    t->TypeDef = _SubRangeDef;
+    t->TypeDef = def_SubRange;
     t->SubRangeTyp = rep;
     t->LowerLimit = lo;
     t->UpperLimit = hi;
@@ -102,7 +102,7 @@ class FrontEnd : public ::testing::Test {
   }
   static TypeRecord* StringType(int length) {
     TypeRecord* t = NewType();
-    t->TypeDef = _StringDef;
+    t->TypeDef = def_String;
     t->Length = static_cast<uint8_t>(length);
     return t;
   }
@@ -114,23 +114,23 @@ class FrontEnd : public ::testing::Test {
     return s;
   }
   TypeRecord* TypeSym(const std::string& name, TypeRecord* t) {
-    Add(name, _Type)->TypeDef = t;
+    Add(name, sym_Type)->TypeDef = t;
     return t;
   }
   SymbolRecord* Var(const std::string& name, TypeRecord* t, SymbolList* list = nullptr) {
-    SymbolRecord* s = Add(name, _Variable, list);
+    SymbolRecord* s = Add(name, sym_Variable, list);
     s->TypeDef = t;
     return s;
   }
   SymbolRecord* Const(const std::string& name, int32_t n, TypeRecord* t = nullptr) {
-    SymbolRecord* s = Add(name, _Constant);
-    s->c = _OrdinalConst;
+    SymbolRecord* s = Add(name, sym_Constant);
+    s->c = const_Ordinal;
     s->n = n;
     s->ConstTyp = t;
     return s;
   }
   SymbolRecord* Routine(const std::string& name, TypeRecord* result = nullptr) {
-    SymbolRecord* s = Add(name, result ? _Func : _Proc);
+    SymbolRecord* s = Add(name, result ? sym_Func : sym_Proc);
     s->ReturnType = result;
     s->OverLoadedName = s->name + "$";
     return s;
@@ -138,27 +138,27 @@ class FrontEnd : public ::testing::Test {
   SymbolRecord* Label(const std::string& text) {
     SymbolRecord* s = NewSymbol();
     s->name = LabelName(text);
-    s->Symbol = _Label;
+    s->Symbol = sym_Label;
     AppendSymbol(Symb.CurrentList, s);
     return s;
   }
   // RECORD or OBJECT with the given integer-typed fields.
   TypeRecord* Record(std::initializer_list<const char*> fields, bool object = false) {
     TypeRecord* t = NewType();
-    t->TypeDef = object ? _ObjectDef : _RecordDef;
+    t->TypeDef = object ? def_Object : def_Record;
     CreateSymbolList(t->RecordTable);
-    for (const char* f : fields) Var(f, integer, t->RecordTable)->VarType = _ObjField;
+    for (const char* f : fields) Var(f, integer, t->RecordTable)->VarType = var_ObjField;
     return t;
   }
   TypeRecord* PointerTo(const std::string& typeName) {
     TypeRecord* t = NewType();
-    t->TypeDef = _PointerDef;
+    t->TypeDef = def_Pointer;
     t->PointerTo = GetSymbol(StoredName(typeName));
     return t;
   }
   TypeRecord* Array(TypeRecord* index, TypeRecord* element) {
     TypeRecord* t = NewType();
-    t->TypeDef = _ArrayDef;
+    t->TypeDef = def_Array;
     t->Range = index;
     t->Definition = element;
     return t;

@@ -41,7 +41,7 @@ TEST_F(TreeStore, ConstructorsFillTheirFields) {
   SymbolRecord* label = NewSymbol();
   label->name = "_MAIN_VERYLONG";
   pTree l = GenLabelNode(label);
-  EXPECT_EQ(l->op, __label);
+  EXPECT_EQ(l->op, op_label);
   EXPECT_EQ(l->sym, label);
   EXPECT_EQ(l->glab, "_MAIN_VERYLONG");  // whole: "_MAIN_VERYLONG2" stays another label
   pTree g = GenGotoNode(label->name);
@@ -51,14 +51,14 @@ TEST_F(TreeStore, ConstructorsFillTheirFields) {
   DestroyTree(other);
 
   pTree f = GenForNode(GenOrdConstNode(1, nullptr), GenOrdConstNode(2, nullptr), GenBreakNode(), true);
-  EXPECT_EQ(f->op, __for);
+  EXPECT_EQ(f->op, op_for);
   EXPECT_TRUE(f->down_to);
-  EXPECT_EQ(f->block->op, __break);
+  EXPECT_EQ(f->block->op, op_break);
 
   pTree s = GenStrConstNode(std::string(300, 'x'));
   EXPECT_EQ(s->s.size(), 255u);
   pTree n = GenNilNode();
-  EXPECT_EQ(n->op, __ordconst);
+  EXPECT_EQ(n->op, op_ordconst);
   EXPECT_EQ(n->n, 0);
   pTree p = GenParamNode(GenCharConstNode('A'), nullptr);
   EXPECT_FALSE(p->colon);
@@ -111,8 +111,8 @@ TEST_F(TreeStore, CopyTreeIsDeepAndIndependent) {
 TEST_F(TreeStore, LongChainsAreCopiedAndFreedWithoutRecursion) {
   constexpr int kStatements = 100000;
   pTree first = nullptr;
-  for (int i = 0; i < kStatements; ++i) first = GenExpNode(__statement, first, GenExitNode());
-  pTree block = GenLeftNode(__block, first);
+  for (int i = 0; i < kStatements; ++i) first = GenExpNode(op_statement, first, GenExitNode());
+  pTree block = GenLeftNode(op_block, first);
   pTree copy = CopyTree(block);
   EXPECT_EQ(Tree.count, 2 * (2 * kStatements + 1));
   DestroyTree(block);
@@ -121,7 +121,7 @@ TEST_F(TreeStore, LongChainsAreCopiedAndFreedWithoutRecursion) {
 }
 
 TEST_F(TreeStore, InitTreeFreesWhatAnAbandonedCompilationLeft) {
-  for (int i = 0; i < 100; ++i) GenExpNode(__add, GenOrdConstNode(i, nullptr), NewNode());
+  for (int i = 0; i < 100; ++i) GenExpNode(op_add, GenOrdConstNode(i, nullptr), NewNode());
   NewSetBits();
   EXPECT_EQ(Tree.count, 300);
   InitTree();

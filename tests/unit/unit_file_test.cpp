@@ -64,7 +64,7 @@ class Records : public ::testing::Test {
   }
   static TypeRecord* SubRange(int32_t lo, int32_t hi, StandardType repr) {
     TypeRecord* t = NewType();
-    t->TypeDef = _SubRangeDef;
+    t->TypeDef = def_SubRange;
     t->LowerLimit = lo;
     t->UpperLimit = hi;
     t->SubRangeTyp = repr;
@@ -118,43 +118,43 @@ class SampleUnit : public Records {
   void SetUp() override {
     Records::SetUp();
     SymbolList* g = Symb.GlobalList;
-    SymbolRecord* sysByte = Add(g, "_BYTE", _Type);
+    SymbolRecord* sysByte = Add(g, "_BYTE", sym_Type);
     byteType = sysByte->TypeDef = SubRange(0, 255, u8bit);
-    unit = Add(g, "U", _Unit);
+    unit = Add(g, "U", sym_Unit);
     unit->unitname = "U";
-    v = Add(g, "_V", _Variable);
+    v = Add(g, "_V", sym_Variable);
     array = v->TypeDef = NewType();
-    array->TypeDef = _ArrayDef;
+    array->TypeDef = def_Array;
     range = array->Range = SubRange(1, 3, s8bit);
     array->Definition = byteType;
     v->Offset = 12;
     v->attr = attr_public | attr_referenced;
-    p = Add(g, "_P", _Proc);
+    p = Add(g, "_P", sym_Proc);
     p->OverLoadedName = "_P$BYTE";
     p->ParamSize = 4;
     p->LocalSize = 8;
     p->pLevel = 1;
     p->virtualindex = -4;
     CreateSymbolList(p->Parameter);
-    a = Add(p->Parameter, "_A", _Variable);
+    a = Add(p->Parameter, "_A", sym_Variable);
     a->TypeDef = byteType;
-    a->VarType = _ParmValue;
+    a->VarType = var_ParmValue;
     a->Offset = 8;
     a->vLevel = 1;
-    pr = Add(g, "_PR", _Type);
+    pr = Add(g, "_PR", sym_Type);
     ptr = pr->TypeDef = NewType();
-    ptr->TypeDef = _PointerDef;
-    rec = Add(g, "_REC", _Type);
+    ptr->TypeDef = def_Pointer;
+    rec = Add(g, "_REC", sym_Type);
     ptr->PointerTo = rec;
     record = rec->TypeDef = NewType();
-    record->TypeDef = _RecordDef;
+    record->TypeDef = def_Record;
     record->RecordSize = 1;
     CreateSymbolList(record->RecordTable);
-    f = Add(record->RecordTable, "_F", _Variable);
+    f = Add(record->RecordTable, "_F", sym_Variable);
     f->TypeDef = byteType;
-    f->VarType = _ObjField;
-    c = Add(g, "_C", _Constant);
-    c->c = _StringConst;
+    f->VarType = var_ObjField;
+    c = Add(g, "_C", sym_Constant);
+    c->c = const_String;
     c->s = "hi";
   }
 };
@@ -193,9 +193,9 @@ TEST_F(SampleUnit, SymbolImagesAreExact) {
   SaveUnit(base(), unit);
   std::string s = Stream(Saved(), kStream);
   auto sym = [&s](size_t n) { return s.substr(SymAt(n), kSymbolImageSize); };
-  EXPECT_EQ(sym(1), SymbolImage("U", 2, 0, 0, _Unit).str(76, "U").b);
-  EXPECT_EQ(sym(2), SymbolImage("_V", 3, 1, attr_public | attr_referenced, _Variable).u32(75, 1).u32(79, 12).b);
-  EXPECT_EQ(sym(3), SymbolImage("_P", 5, 2, 0, _Proc)
+  EXPECT_EQ(sym(1), SymbolImage("U", 2, 0, 0, sym_Unit).str(76, "U").b);
+  EXPECT_EQ(sym(2), SymbolImage("_V", 3, 1, attr_public | attr_referenced, sym_Variable).u32(75, 1).u32(79, 12).b);
+  EXPECT_EQ(sym(3), SymbolImage("_P", 5, 2, 0, sym_Proc)
                         .str(75, "_P$BYTE")
                         .u32(144, 4)
                         .u32(148, 8)
@@ -203,22 +203,22 @@ TEST_F(SampleUnit, SymbolImagesAreExact) {
                         .u8(160, 1)
                         .u16(171, 0xFFFC)
                         .b);
-  EXPECT_EQ(sym(4), SymbolImage("_A", 0, 0, 0, _Variable).u32(75, 3).u32(79, 8).u32(83, 1).u8(87, _ParmValue).b);
-  EXPECT_EQ(sym(5), SymbolImage("_PR", 6, 3, 0, _Type).u32(75, 4).b);
-  EXPECT_EQ(sym(6), SymbolImage("_REC", 8, 5, 0, _Type).u32(75, 5).b);
-  EXPECT_EQ(sym(7), SymbolImage("_F", 0, 0, 0, _Variable).u32(75, 3).u8(87, _ObjField).b);
-  EXPECT_EQ(sym(8), SymbolImage("_C", 0, 6, 0, _Constant).u8(79, _StringConst).str(80, "hi").b);
+  EXPECT_EQ(sym(4), SymbolImage("_A", 0, 0, 0, sym_Variable).u32(75, 3).u32(79, 8).u32(83, 1).u8(87, var_ParmValue).b);
+  EXPECT_EQ(sym(5), SymbolImage("_PR", 6, 3, 0, sym_Type).u32(75, 4).b);
+  EXPECT_EQ(sym(6), SymbolImage("_REC", 8, 5, 0, sym_Type).u32(75, 5).b);
+  EXPECT_EQ(sym(7), SymbolImage("_F", 0, 0, 0, sym_Variable).u32(75, 3).u8(87, var_ObjField).b);
+  EXPECT_EQ(sym(8), SymbolImage("_C", 0, 6, 0, sym_Constant).u8(79, const_String).str(80, "hi").b);
 }
 
 TEST_F(SampleUnit, TypeImagesAreExact) {
   SaveUnit(base(), unit);
   std::string s = Stream(Saved(), kStream);
   auto type = [&s](size_t n) { return s.substr(TypeAt(n), kTypeImageSize); };
-  EXPECT_EQ(type(1), Image(18).u8(0, _ArrayDef).u32(2, 2).u32(6, 3).b);
-  EXPECT_EQ(type(2), Image(18).u8(0, _SubRangeDef).u32(1, 1).u32(5, 3).u8(9, s8bit).b);
-  EXPECT_EQ(type(3), Image(18).u8(0, _SubRangeDef).u32(1, 0).u32(5, 255).u8(9, u8bit).b);
-  EXPECT_EQ(type(4), Image(18).u8(0, _PointerDef).u32(1, 6).b);
-  EXPECT_EQ(type(5), Image(18).u8(0, _RecordDef).u32(1, 1).u32(5, 7).b);
+  EXPECT_EQ(type(1), Image(18).u8(0, def_Array).u32(2, 2).u32(6, 3).b);
+  EXPECT_EQ(type(2), Image(18).u8(0, def_SubRange).u32(1, 1).u32(5, 3).u8(9, s8bit).b);
+  EXPECT_EQ(type(3), Image(18).u8(0, def_SubRange).u32(1, 0).u32(5, 255).u8(9, u8bit).b);
+  EXPECT_EQ(type(4), Image(18).u8(0, def_Pointer).u32(1, 6).b);
+  EXPECT_EQ(type(5), Image(18).u8(0, def_Record).u32(1, 1).u32(5, 7).b);
 }
 
 std::string DoubleBytes(double d) {
@@ -234,48 +234,48 @@ std::string DoubleBytes(double d) {
 // constants; a label and a register symbol.
 TEST_F(Records, ImagesOfTheOtherArmsAreExact) {
   SymbolList* g = Symb.GlobalList;
-  SymbolRecord* unit = Add(g, "U", _Unit);
+  SymbolRecord* unit = Add(g, "U", sym_Unit);
   auto type = [g](const std::string& name, TypeDefinition kind) {
-    SymbolRecord* s = Add(g, name, _Type);
+    SymbolRecord* s = Add(g, name, sym_Type);
     s->TypeDef = NewType();
     s->TypeDef->TypeDef = kind;
     return s->TypeDef;
   };
-  TypeRecord* real = type("_R", _RealDef);
+  TypeRecord* real = type("_R", def_Real);
   real->FP_LowerLimit = -1.0;
   real->FP_UpperLimit = 2.0;
   real->FP_Type = f64bit;
-  TypeRecord* file = type("_F", _FileDef);
-  file->FileTyp = _Typed;
+  TypeRecord* file = type("_F", def_File);
+  file->FileTyp = file_Typed;
   file->FileTypeRec = SubRange(0, 9, u8bit);
-  type("_S", _StringDef)->Length = 20;
-  TypeRecord* boolean = type("_B", _BooleanDef);
+  type("_S", def_String)->Length = 20;
+  TypeRecord* boolean = type("_B", def_Boolean);
   boolean->UpperLimit = 1;
   boolean->SubRangeTyp = u8bit;
-  TypeRecord* set = type("_SET", _SetDef);
+  TypeRecord* set = type("_SET", def_Set);
   set->SetSize = 32;
   set->SetOf = NewType();
-  set->SetOf->TypeDef = _EnumeratedDef;
+  set->SetOf->TypeDef = def_Enumerated;
   set->SetOf->Definition = NewType();
   set->SetOf->Definition->Number = 1;
-  TypeRecord* object = type("_O", _ObjectDef);
+  TypeRecord* object = type("_O", def_Object);
   object->RecordSize = 8;
   CreateSymbolList(object->RecordTable);
-  Add(object->RecordTable, "_M", _Proc)->virtualindex = 12;
+  Add(object->RecordTable, "_M", sym_Proc)->virtualindex = 12;
   object->ChildOf = NewType();
-  object->ChildOf->TypeDef = _ObjectDef;
-  Add(g, "_CI", _Constant)->n = -2;
-  SymbolRecord* ch = Add(g, "_CC", _Constant);
-  ch->c = _CharConst;
+  object->ChildOf->TypeDef = def_Object;
+  Add(g, "_CI", sym_Constant)->n = -2;
+  SymbolRecord* ch = Add(g, "_CC", sym_Constant);
+  ch->c = const_Char;
   ch->x = 'A';
-  SymbolRecord* cr = Add(g, "_CR", _Constant);
-  cr->c = _RealConst;
+  SymbolRecord* cr = Add(g, "_CR", sym_Constant);
+  cr->c = const_Real;
   cr->d = 1.5;
-  SymbolRecord* co = Add(g, "_CO", _Constant);
-  co->c = _OrdinalConst;
+  SymbolRecord* co = Add(g, "_CO", sym_Constant);
+  co->c = const_Ordinal;
   co->n = 7;
-  Add(g, "_L", _Label)->attr = attr_placed;
-  SymbolRecord* reg = Add(g, "EAX", __Reg);
+  Add(g, "_L", sym_Label)->attr = attr_placed;
+  SymbolRecord* reg = Add(g, "EAX", sym_Reg);
   reg->TypeDef = SubRange(0, 0, s32bit);
   reg->r = eax;
 
@@ -293,27 +293,27 @@ TEST_F(Records, ImagesOfTheOtherArmsAreExact) {
   auto sym = [&s](size_t n) { return s.substr((n - 1) * kSymbolImageSize, kSymbolImageSize); };
   auto typ = [&s](size_t n) { return s.substr(symbols * kSymbolImageSize + (n - 1) * kTypeImageSize, kTypeImageSize); };
   Image realImage(18);
-  realImage.u8(0, _RealDef).b.replace(1, 8, DoubleBytes(-1.0));
+  realImage.u8(0, def_Real).b.replace(1, 8, DoubleBytes(-1.0));
   realImage.b.replace(9, 8, DoubleBytes(2.0));
   EXPECT_EQ(typ(1), realImage.u8(17, f64bit).b);
-  EXPECT_EQ(typ(2), Image(18).u8(0, _FileDef).u8(1, _Typed).u32(2, 3).b);
-  EXPECT_EQ(typ(3), Image(18).u8(0, _SubRangeDef).u32(5, 9).u8(9, u8bit).b);
-  EXPECT_EQ(typ(4), Image(18).u8(0, _StringDef).u8(1, 20).b);
-  EXPECT_EQ(typ(5), Image(18).u8(0, _BooleanDef).u32(5, 1).u8(9, u8bit).b);
-  EXPECT_EQ(typ(6), Image(18).u8(0, _SetDef).u32(1, 7).u8(5, 32).b);
-  EXPECT_EQ(typ(7), Image(18).u8(0, _EnumeratedDef).u32(6, 8).b);
-  EXPECT_EQ(typ(8), Image(18).u8(0, _EmptyDef).u16(1, 1).b);
-  EXPECT_EQ(typ(9), Image(18).u8(0, _ObjectDef).u32(1, 8).u32(5, 8).u32(9, 10).b);
-  EXPECT_EQ(typ(10), Image(18).u8(0, _ObjectDef).b);
-  EXPECT_EQ(sym(8), SymbolImage("_M", 0, 0, 0, _Proc).u16(171, 12).b);
-  EXPECT_EQ(sym(9), SymbolImage("_CI", 10, 7, 0, _Constant).u32(80, 0xFFFFFFFE).b);
-  EXPECT_EQ(sym(10), SymbolImage("_CC", 11, 9, 0, _Constant).u8(79, _CharConst).u8(80, 'A').b);
-  Image realConst = SymbolImage("_CR", 12, 10, 0, _Constant).u8(79, _RealConst);
+  EXPECT_EQ(typ(2), Image(18).u8(0, def_File).u8(1, file_Typed).u32(2, 3).b);
+  EXPECT_EQ(typ(3), Image(18).u8(0, def_SubRange).u32(5, 9).u8(9, u8bit).b);
+  EXPECT_EQ(typ(4), Image(18).u8(0, def_String).u8(1, 20).b);
+  EXPECT_EQ(typ(5), Image(18).u8(0, def_Boolean).u32(5, 1).u8(9, u8bit).b);
+  EXPECT_EQ(typ(6), Image(18).u8(0, def_Set).u32(1, 7).u8(5, 32).b);
+  EXPECT_EQ(typ(7), Image(18).u8(0, def_Enumerated).u32(6, 8).b);
+  EXPECT_EQ(typ(8), Image(18).u8(0, def_Empty).u16(1, 1).b);
+  EXPECT_EQ(typ(9), Image(18).u8(0, def_Object).u32(1, 8).u32(5, 8).u32(9, 10).b);
+  EXPECT_EQ(typ(10), Image(18).u8(0, def_Object).b);
+  EXPECT_EQ(sym(8), SymbolImage("_M", 0, 0, 0, sym_Proc).u16(171, 12).b);
+  EXPECT_EQ(sym(9), SymbolImage("_CI", 10, 7, 0, sym_Constant).u32(80, 0xFFFFFFFE).b);
+  EXPECT_EQ(sym(10), SymbolImage("_CC", 11, 9, 0, sym_Constant).u8(79, const_Char).u8(80, 'A').b);
+  Image realConst = SymbolImage("_CR", 12, 10, 0, sym_Constant).u8(79, const_Real);
   realConst.b.replace(80, 8, DoubleBytes(1.5));
   EXPECT_EQ(sym(11), realConst.b);
-  EXPECT_EQ(sym(12), SymbolImage("_CO", 13, 11, 0, _Constant).u8(79, _OrdinalConst).u32(80, 7).b);
-  EXPECT_EQ(sym(13), SymbolImage("_L", 14, 12, attr_placed, _Label).b);
-  EXPECT_EQ(sym(14), SymbolImage("EAX", 0, 13, 0, __Reg).u32(75, 11).u16(95, eax).b);
+  EXPECT_EQ(sym(12), SymbolImage("_CO", 13, 11, 0, sym_Constant).u8(79, const_Ordinal).u32(80, 7).b);
+  EXPECT_EQ(sym(13), SymbolImage("_L", 14, 12, attr_placed, sym_Label).b);
+  EXPECT_EQ(sym(14), SymbolImage("EAX", 0, 13, 0, sym_Reg).u32(75, 11).u16(95, eax).b);
   ASSERT_EQ(Load(image), "");
   EXPECT_EQ(dumps(), before);
   EXPECT_EQ(FindSymbolInList(Symb.GlobalList, "EAX")->r, eax);
@@ -352,48 +352,48 @@ TEST_F(SampleUnit, LoadingGivesTheSameStructureBack) {
 // sets, objects with a parent, aliases; and an inline routine its entries.
 TEST_F(Records, EnumerationsSetsObjectsAliasesAndInlineRoutinesSurvive) {
   SymbolList* g = Symb.GlobalList;
-  SymbolRecord* other = Add(g, "_OTHER", _Type);  // of another unit, before this one
+  SymbolRecord* other = Add(g, "_OTHER", sym_Type);  // of another unit, before this one
   other->TypeDef = SubRange(0, 9, u8bit);
-  SymbolRecord* unit = Add(g, "U", _Unit);
-  SymbolRecord* pointer = Add(g, "_P", _Type);
+  SymbolRecord* unit = Add(g, "U", sym_Unit);
+  SymbolRecord* pointer = Add(g, "_P", sym_Type);
   pointer->TypeDef = NewType();
-  pointer->TypeDef->TypeDef = _PointerDef;
+  pointer->TypeDef->TypeDef = def_Pointer;
   pointer->TypeDef->PointerTo = other;
-  SymbolRecord* color = Add(g, "_COLOR", _Type);
+  SymbolRecord* color = Add(g, "_COLOR", sym_Type);
   TypeRecord* last = nullptr;
   for (int i = 0; i < 3; ++i) {
     TypeRecord* m = NewType();
-    m->TypeDef = i ? _EmptyDef : _EnumeratedDef;
+    m->TypeDef = i ? def_Empty : def_Enumerated;
     m->Number = i;
     (last ? last->Definition : color->TypeDef) = m;
     last = m;
   }
-  SymbolRecord* colors = Add(g, "_COLORS", _Type);
+  SymbolRecord* colors = Add(g, "_COLORS", sym_Type);
   colors->TypeDef = NewType();
-  colors->TypeDef->TypeDef = _SetDef;
+  colors->TypeDef->TypeDef = def_Set;
   colors->TypeDef->SetOf = color->TypeDef;
   colors->TypeDef->SetSize = 32;
-  SymbolRecord* base = Add(g, "_BASE", _Type);
+  SymbolRecord* base = Add(g, "_BASE", sym_Type);
   base->TypeDef = NewType();
-  base->TypeDef->TypeDef = _ObjectDef;
+  base->TypeDef->TypeDef = def_Object;
   base->TypeDef->RecordSize = 4;
-  SymbolRecord* child = Add(g, "_CHILD", _Type);
+  SymbolRecord* child = Add(g, "_CHILD", sym_Type);
   child->TypeDef = NewType();
-  child->TypeDef->TypeDef = _ObjectDef;
+  child->TypeDef->TypeDef = def_Object;
   child->TypeDef->ChildOf = base->TypeDef;
   child->TypeDef->RecordSize = 8;
   CreateSymbolList(child->TypeDef->RecordTable);
-  SymbolRecord* field = Add(child->TypeDef->RecordTable, "_N", _Variable);
+  SymbolRecord* field = Add(child->TypeDef->RecordTable, "_N", sym_Variable);
   field->TypeDef = SubRange(0, 255, u8bit);
-  SymbolRecord* method = Add(child->TypeDef->RecordTable, "_M", _Proc);
+  SymbolRecord* method = Add(child->TypeDef->RecordTable, "_M", sym_Proc);
   method->prop = prop_virtual;
   method->virtualindex = 8;
-  SymbolRecord* x = Add(g, "_X", _Variable);
+  SymbolRecord* x = Add(g, "_X", sym_Variable);
   x->TypeDef = color->TypeDef;
-  SymbolRecord* y = Add(g, "_Y", _Variable);
+  SymbolRecord* y = Add(g, "_Y", sym_Variable);
   y->TypeDef = color->TypeDef;
   y->Alias = x;
-  SymbolRecord* fast = Add(g, "_FAST", _Proc);
+  SymbolRecord* fast = Add(g, "_FAST", sym_Proc);
   fast->prop = prop_register | prop_inline;
   CreateAsmList();
   emit_label("L7");
@@ -401,7 +401,7 @@ TEST_F(Records, EnumerationsSetsObjectsAliasesAndInlineRoutinesSurvive) {
   fast->inlinefirst = Asml.AsmList.First;
   fast->inlinerear = Asml.AsmList.Rear;
   Asml.AsmList = tAsmList{};
-  SymbolRecord* after = Add(g, "_AFTER", _Constant);
+  SymbolRecord* after = Add(g, "_AFTER", sym_Constant);
   after->n = 99;
 
   const std::string childDump = DumpType(child->TypeDef);
@@ -452,16 +452,16 @@ TEST_F(SampleUnit, UnwritableUnitFileIsARuntimeFailure) {
 // Beyond 1023 numbers up to 65535 fit the 16-bit counts; one more is a
 // clear error.
 TEST_F(Records, ManySymbolsAndTheLimit) {
-  SymbolRecord* unit = Add(Symb.GlobalList, "U", _Unit);
-  for (int i = 1; i < 3000; ++i) Add(Symb.GlobalList, "_C" + std::to_string(i), _Constant)->n = i;
+  SymbolRecord* unit = Add(Symb.GlobalList, "U", sym_Unit);
+  for (int i = 1; i < 3000; ++i) Add(Symb.GlobalList, "_C" + std::to_string(i), sym_Constant)->n = i;
   SaveUnit(base(), unit);
   ASSERT_EQ(Load(Saved()), "");
   EXPECT_EQ(Symb.GlobalList->count, 3000);
   EXPECT_EQ(FindSymbolInList(Symb.GlobalList, "_C2999")->n, 2999);
 
   SetUp();
-  unit = Add(Symb.GlobalList, "U", _Unit);
-  for (int i = 1; i <= 65535; ++i) Add(Symb.GlobalList, "_C", _Constant);
+  unit = Add(Symb.GlobalList, "U", sym_Unit);
+  for (int i = 1; i <= 65535; ++i) Add(Symb.GlobalList, "_C", sym_Constant);
   EXPECT_THROW(SaveUnit(base(), unit), Abandoned);
   EXPECT_EQ(sink.first.message, "Unit file " + file() + ": too many symbols (at most 65535)");
 }

@@ -64,7 +64,7 @@ TEST(UnitPipeline, CurrentUnitFilesAreLoadedOthersCompiled) {
     bool loaded = std::string(c.compiled) == "TEST.PAS ";
     EXPECT_EQ(Compiler::Global("C")->loaded, loaded);
     EXPECT_EQ(Compiler::Global("SYSTEM")->loaded, loaded);
-    EXPECT_EQ(Compiler::Global("_CV")->Symbol, _Variable);
+    EXPECT_EQ(Compiler::Global("_CV")->Symbol, sym_Variable);
   }
 }
 
@@ -108,7 +108,7 @@ TEST(UnitPipeline, SystemUnitFileAndTheSwitch) {
   EXPECT_EQ(Compiled(run), "TEST.PAS ");
   EXPECT_EQ(Symb.GlobalList->First->name, "_POINTER");
   EXPECT_EQ(Compiler::Global("_WRITELN")->internal, in_writeln);
-  EXPECT_EQ(Compiler::Global("_SIZEOF")->Symbol, _Func);
+  EXPECT_EQ(Compiler::Global("_SIZEOF")->Symbol, sym_Func);
   EXPECT_NE(Compiler::Global("_PORT"), nullptr);
 
   ResetCompiler();
@@ -121,9 +121,9 @@ TEST(UnitPipeline, SystemUnitFileAndTheSwitch) {
 // What one symbol holds, as far as the unit file keeps it.
 std::string Describe(const SymbolRecord* s) {
   std::string d = DumpSymbol(s) + " attr" + std::to_string(s->attr & ~attr_referenced);
-  if (s->Symbol == _Proc || s->Symbol == _Func)
+  if (s->Symbol == sym_Proc || s->Symbol == sym_Func)
     d += " int" + std::to_string(s->internal) + " vmt" + std::to_string(s->virtualindex) + " {" + DumpList(s->Parameter) + "}";
-  if (s->Symbol == _Type && s->TypeDef && s->TypeDef->RecordTable)
+  if (s->Symbol == sym_Type && s->TypeDef && s->TypeDef->RecordTable)
     for (const SymbolRecord* m = s->TypeDef->RecordTable->First; m; m = m->next)
       d += "\n  " + Describe(m) + (m->ownerObject == s->TypeDef ? " (method of it)" : "");
   return d;
