@@ -3,26 +3,33 @@
 module (NAME.h and NAME.cpp together). Checks that every include runs down
 the pipeline (LAYERS, top first) and that no modules include each other
 except the natural pairs; prints the offending includes and exits 1 if any.
-  tools/depgraph.py          check
-  tools/depgraph.py --dot    the drawing, in Graphviz form, on stdout"""
+  tools/depgraph.py                   check
+  tools/depgraph.py --only compiler   check the modules of compiler/ alone
+  tools/depgraph.py --dot             the drawing, in Graphviz form, on stdout"""
 import pathlib, re, sys
 from collections import defaultdict
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Folders from the top of the pipeline down; an include may only name a
-# module of the same folder or of a folder further down.
-LAYERS = ["ide", "compiler/driver", "compiler/units", "compiler/front", "compiler/opt",
-          "compiler/gen", "compiler/asm", "compiler/base", "compiler/host"]
+# module of the same folder or of a folder further down. The parser hands
+# each expression to the tree optimizer and each routine to the generator;
+# the generator in turn has the optimizer type the conversions it inserts
+# and settle the overload of a call, and runs the low-level optimizer over
+# its list: both optimizers are services below the generator.
+LAYERS = ["ide", "compiler/driver", "compiler/units", "compiler/front", "compiler/gen",
+          "compiler/opt", "compiler/asm", "compiler/base", "compiler/host"]
 # Records that the front end builds and every later stage reads: they sit in
-# front/ but rank below the optimizer and the generator.
+# front/ but rank below the generator and the optimizer.
 SHARED_DATA = {"ZYK_symb", "ZYK_tree", "ZYK_scan"}
-SHARED_RANK = LAYERS.index("compiler/gen") + 0.5
+SHARED_RANK = LAYERS.index("compiler/opt") + 0.5
 # Modules that call each other by design.
 PAIRS = {frozenset({"ZYK_scan", "ZYK_prep"}), frozenset({"ZYK_stmt", "ZYK_inasm"})}
 
-def modules():
+def modules(only):
     mods = {}
     for layer in LAYERS:
+        if only and not (layer + "/").startswith(only.rstrip("/") + "/"):
+            continue
         for f in (ROOT / layer).glob("*.[ch]*"):
             if f.suffix in (".h", ".cpp"):
                 mods.setdefault(f.stem, (layer, []))[1].append(f)
@@ -66,12 +73,15 @@ def cycles(graph):
     return found
 
 def main():
-    mods = modules()
+    only = sys.argv[sys.argv.index("--only") + 1] if "--only" in sys.argv[:-1] else None
+    mods = modules(only)
     graph = edges(mods)
     if "--dot" in sys.argv:
         print("digraph zyk {\n  rankdir=TB; node [shape=box];")
         for layer in LAYERS:
             names = sorted(m for m, (l, _) in mods.items() if l == layer)
+            if not names:
+                continue
             print(f'  subgraph "cluster_{layer}" {{ label="{layer}"; ' + " ".join(f'"{n}";' for n in names) + " }")
         for a in sorted(graph):
             for b in sorted(graph[a]):

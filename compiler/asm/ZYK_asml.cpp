@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ZYK_scan.h"
 
 namespace zyk {
 
@@ -91,8 +90,7 @@ void FreeEntry(pAsmRecord a) {
 }  // namespace
 
 void ResetAsmList() {
-  Asml.pool.clear();
-  Asml.AsmList = tAsmList{};
+  Asml = AsmlState{};
 }
 
 size_t AsmEntryCount() { return Asml.pool.size(); }
@@ -103,7 +101,7 @@ void CreateAsmList() { Asml.AsmList = tAsmList{}; }
 
 pAsmRecord NewAsmEntry() {
   auto entry = std::make_unique<AsmRecord>();
-  entry->_inline = Scan.asmmode;
+  entry->_inline = Asml.inlineEntries;
   entry->slot.i = Asml.pool.size();
   Asml.pool.push_back(std::move(entry));
   return Asml.pool.back().get();

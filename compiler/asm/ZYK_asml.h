@@ -161,6 +161,8 @@ struct AsmlState {
   // Owner of every entry alive, in any list (current, saved in a tree node
   // or a routine symbol) or in none.
   std::vector<std::unique_ptr<AsmRecord>> pool;
+  // On while an `asm` block is read: the entries made then are `_inline`.
+  bool inlineEntries = false;
 };
 extern AsmlState Asml;
 

@@ -5,20 +5,18 @@
 
 #include "ZYK_err.h"
 #include "ZYK_host.h"
+#include "ZYK_main.h"
+#include "ZYK_unit.h"
 
 namespace zyk {
 
 namespace {
-
-BatchUnitSource gUnitSource = nullptr;
 
 // Names go into shell command lines: quote any that the shell would read
 // as more than a word.
 std::string SafeName(const std::string& name) { return host::ShellQuote(name); }
 
 }  // namespace
-
-void SetBatchUnitSource(BatchUnitSource source) { gUnitSource = source; }
 
 bool ReplaceMacro(std::string& line, const std::string& placeholder, const std::string& replacement, size_t limit) {
   size_t at = line.find(placeholder);
@@ -76,10 +74,11 @@ void CreateBatchFile(const std::string& sourceName) {
   size_t dot = base.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
   if (!base.empty()) base = BatchName(base);
-  BatchProgram program = gUnitSource ? gUnitSource() : BatchProgram{};
+  std::vector<BatchUnit> units;
+  for (const ProgramUnit& u : ProgramUnits()) units.push_back({BatchName(u.place), u.loaded});
   host::OutFile bat;
   if (!bat.Open("C.BAT")) RuntimeFailure(5);
-  for (const std::string& line : BatchFileLines(Cfg.config, program.programName, base, program.units)) bat.WriteLine(line);
+  for (const std::string& line : BatchFileLines(Cfg.config, Pipe.ProgramName, base, units)) bat.WriteLine(line);
   if (!bat.Close()) RuntimeFailure(101);
 }
 

@@ -29,7 +29,8 @@ bool ReplaceMacro(std::string& line, const std::string& placeholder, const std::
 std::vector<std::string> BatchFileLines(const configrec& target, const std::string& programName,
                                         const std::string& mainName, const std::vector<BatchUnit>& units);
 
-// Writes "C.BAT" for the source just compiled.
+// Writes "C.BAT" for the source just compiled (its program name and units
+// as the pipeline and the unit files left them).
 void CreateBatchFile(const std::string& sourceName);
 // How running the batch file went: the exit code of the first command that
 // failed (0 when all succeeded) and that command.
@@ -52,13 +53,5 @@ std::string BatchName(const std::string& base);
 // Runs a program with a parameter text through the shell; no result is used.
 void Execute(const std::string& program, const std::string& parameters);
 bool FileExists(const std::string& name);
-
-// What the pipeline tells about the program just compiled.
-struct BatchProgram {
-  std::string programName;
-  std::vector<BatchUnit> units;  // in the order of the global list
-};
-using BatchUnitSource = BatchProgram (*)();
-void SetBatchUnitSource(BatchUnitSource source);
 
 }  // namespace zyk

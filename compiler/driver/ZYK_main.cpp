@@ -1,10 +1,11 @@
 // The compilation pipeline: ResetCompiler, init (global scope and system
-// unit), Compile (one file, re-entered for used units), the program and
-// unit structure, and the uses clause.
+// unit), Compile (one file, re-entered for the units a uses clause names),
+// and the program and unit structure.
 #include "ZYK_main.h"
 
 #include <algorithm>
 
+#include "ZYK_asm.h"
 #include "ZYK_asml.h"
 #include "ZYK_cfg.h"
 #include "ZYK_cgen.h"
@@ -41,13 +42,19 @@ void LoadUnitFile(const std::string& unitFile) { LoadUnit(unitFile); }
 // Writes the unit file (base + ".ZYK") of the unit just compiled, starting at `first`.
 void WriteUnitFile(const std::string& base, SymbolRecord* first) { SaveUnit(base, first); }
 
-// The code generator's state and the assembly entries of an earlier or
-// abandoned compilation.
-void ResetGenerator() {
+// Every module's tables of an earlier or abandoned compilation: symbols,
+// declarations, trees, the optimizer's descriptors, the generator's state,
+// the assembly entries and the unit files' tables.
+void ResetModules() {
+  ResetSymbolTable();
+  ResetDeclarations();
+  InitTree();
+  ResetOptimizer();
   ResetAsmList();
   ResetCodeGen();
   ResetRoutineGen();
   ResetInlineAssembler();
+  ResetUnitFiles();
 }
 
 // ------------------------------------------------------------ names
@@ -105,7 +112,7 @@ SavedCompilation SaveCompilation() {
   s.lineCount = Diag.LineCount;
   s.sourceName = Diag.SourceName;
   s.programName = Pipe.ProgramName;
-  s.makesymbolspublic = Pipe.makesymbolspublic;
+  s.makesymbolspublic = Symb.makesymbolspublic;
   s.currentList = Symb.CurrentList;
   // Each module writes its own pool entries: a unit compiled in the middle
   // of another module must neither write the outer module's pending
@@ -131,7 +138,7 @@ void RestoreCompilation(SavedCompilation& s, bool nested) {
     Diag.SourceName = s.sourceName;
     Pipe.ProgramName = s.programName;
   }
-  Pipe.makesymbolspublic = s.makesymbolspublic;
+  Symb.makesymbolspublic = s.makesymbolspublic;
   Symb.CurrentList = s.currentList;
   if (nested) Symb.ConstantTable = std::move(s.constants);
   Symb.vt = s.vt;
@@ -161,13 +168,6 @@ void CloseOutput(std::unique_ptr<host::OutFile>& f) {
   if (!ok) Error("Could not write " + name);
 }
 
-std::vector<std::string> PathWith(const std::vector<std::string>& middle) {
-  std::vector<std::string> dirs = {"."};
-  dirs.insert(dirs.end(), middle.begin(), middle.end());
-  for (const std::string& p : host::EnvPathEntries("PATH")) dirs.push_back(p);
-  return dirs;
-}
-
 SymbolRecord* NewUnitSymbol(const std::string& name) {
   SymbolRecord* u = NewSymbol();
   u->name = CutName(name);
@@ -188,9 +188,11 @@ void ProgramParameters() {
   Match(_rparen);
 }
 
+void GenerateModuleHeader() { GenerateHeader(Pipe.ProgramName, Pipe.incl ? Pipe.incl->Name() : std::string()); }
+
 // The main block of a program: code, then nothing more.
 void CompileMainBlock() {
-  GenerateHeader();
+  GenerateModuleHeader();
   pTree tree = Main();
   Symb.StackSize = 0;
   OptimizeTree(tree);
@@ -222,20 +224,12 @@ void UseUnit(const std::string& name) {
 
 // ------------------------------------------------------------ entry points
 
-std::vector<std::string> SystemUnitPath() { return PathWith(host::EnvPathEntries("ZYK")); }
-
-std::vector<std::string> UnitPath() {
-  std::vector<std::string> middle = host::EnvPathEntries("ZYK");
-  // %ZYK%\RTL\ only when ZYK is set: an empty value would name /RTL.
-  for (const std::string& z : host::EnvPathEntries("ZYK")) middle.push_back(host::JoinPath(z, "RTL"));
-  return PathWith(middle);
-}
-
 void CloseCompilationFiles() {
   if (Pipe.dest) Pipe.dest->Close();
   if (Pipe.incl) Pipe.incl->Close();
   Pipe.dest.reset();
   Pipe.incl.reset();
+  SetAsmFiles(nullptr, nullptr);
   Scan.source.reset();
 }
 
@@ -244,37 +238,32 @@ void ResetCompiler() {
   InitPreProcessor();
   CloseCompilationFiles();
   ResetScanner();
-  ResetSymbolTable();
-  ResetDeclarations();
-  ResetGenerator();
+  ResetModules();
   CreateMainList();
-  InitTree();
   Pipe.FileName.clear();
   Pipe.ProgramName.clear();
   Diag.SourceName.clear();
-  Pipe.makesymbolspublic = false;
+  Symb.makesymbolspublic = false;
   Pipe.depth = 0;
   Pipe.compiling.clear();
   SetCloseFilesHook(CloseCompilationFiles);
+  SetUnitUser(UseUnit);
 }
 
 void init() {
   SetCloseFilesHook(CloseCompilationFiles);
+  SetUnitUser(UseUnit);
   CloseCompilationFiles();
   Pipe.compiling.clear();
   Pipe.depth = 0;
-  Pipe.makesymbolspublic = false;
+  Symb.makesymbolspublic = false;
   Scan.ProcName.clear();
   Diag.SourceName.clear();
-  ResetSymbolTable();
-  ResetDeclarations();
-  ResetGenerator();
-  ResetUnitFiles();
+  ResetModules();
   CreateSymbolList(Symb.GlobalList);
   AddList(Symb.GlobalList);
   Symb.CurrentList = Symb.GlobalList;
   CreateConstantList(Symb.ConstantTable);
-  InitTree();
   Diag.LineCount = 1;
   Symb.LabelCount = 0;
 
@@ -317,6 +306,7 @@ void Compile(std::string& name) {
   OpenSource(real);
   Pipe.incl = OpenOutput(base + ".ASI");
   Pipe.dest = OpenOutput(base + ".ASM");
+  SetAsmFiles(Pipe.dest.get(), Pipe.incl.get());
   Diag.SourceName = real;
   Pipe.compiling.push_back(real);
   Pipe.depth++;
@@ -331,6 +321,7 @@ void Compile(std::string& name) {
   Pipe.depth--;
   Pipe.compiling.pop_back();
   RestoreCompilation(saved, Pipe.depth > 0);
+  SetAsmFiles(Pipe.dest.get(), Pipe.incl.get());
 }
 
 void go() {
@@ -342,7 +333,7 @@ void go() {
 }
 
 void DoProgram() {
-  Pipe.makesymbolspublic = false;
+  Symb.makesymbolspublic = false;
   Symb.LexLevel = 0;
   Symb.vt = var_Global;
   if (Scan.current_token == _program) {
@@ -354,7 +345,7 @@ void DoProgram() {
     Match(_unit_);
     Pipe.ProgramName = Scan.upcase_string;
     SymbolRecord* unit = NewUnitSymbol(Pipe.ProgramName);
-    GenerateHeader();
+    GenerateModuleHeader();
     Symb.StackSize = 0;
     CompileUnit(Pipe.ProgramName);
     WriteUnitFile(UpperBase(Pipe.FileName), Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
@@ -363,36 +354,14 @@ void DoProgram() {
   CompileMainBlock();
 }
 
-pTree Main() {
-  if (Scan.current_token == _uses) DoUnit();
-  DoDeclarations(false);
-  return Block_Statement();
-}
-
-void DoDeclarations(bool headingsOnly) {
-  while (true) {
-    switch (Scan.current_token) {
-      case _var: Var_Declaration(); break;
-      case _const: Const_Declaration(); break;
-      case _type_: Type_Declaration(); break;
-      case _label_: Label_Declaration(); break;
-      case _procedure:
-      case _function:
-      case _constructor:
-      case _destructor: DoProcedure(headingsOnly); break;
-      default: return;
-    }
-  }
-}
-
 void CompileUnit(const std::string& unitname) {
   GetName();
   Match(_separator);
   Match(_interface);
-  Pipe.makesymbolspublic = true;
+  Symb.makesymbolspublic = true;
   if (Scan.current_token == _uses) DoUnit();
   DoDeclarations(true);
-  Pipe.makesymbolspublic = false;
+  Symb.makesymbolspublic = false;
   Match(_implementation);
   if (Scan.current_token == _uses) DoUnit();
 
@@ -414,18 +383,6 @@ void CompileUnit(const std::string& unitname) {
   RemoveList(implementation);
   DestroySymbolList(implementation);
   Symb.CurrentList = outer;
-}
-
-void DoUnit() {
-  Match(_uses);
-  while (true) {
-    std::string name = Scan.upcase_string;
-    Match(_name);
-    UseUnit(name);
-    if (Scan.current_token != _comma) break;
-    Match(_comma);
-  }
-  Match(_separator);
 }
 
 }  // namespace zyk

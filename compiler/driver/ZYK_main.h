@@ -23,7 +23,6 @@ struct PipeState {
   // `__filename`; a leading double underscore is reserved in C++.)
   std::string FileName;
   std::string ProgramName;      // from the program or unit heading
-  bool makesymbolspublic = false; // on in a unit's interface part
   int32_t depth = 0;            // nesting of Compile (used units)
   // Full names of the files being compiled, outermost first: a file that
   // uses itself (a program named in `uses`) would otherwise recurse forever.
@@ -43,21 +42,9 @@ void go();
 // program = [ PROGRAM name [ "(" name { "," name } ")" ] ";" ] block "."
 //         | UNIT name ";" unit-parts
 void DoProgram();
-// block = [ uses ] { declaration-section | routine } compound-statement
-pTree Main();
 // unit-parts = INTERFACE [ uses ] { declarations | headings }
 //              IMPLEMENTATION [ uses ] { declarations | routines } ( BEGIN ... END | END ) "."
 void CompileUnit(const std::string& unitname);
-// uses = USES name { "," name } ";"
-void DoUnit();
-
-// Declaration sections of a block: CONST, TYPE, VAR, LABEL and routines
-// (heading only when `headingsOnly`), until some other token.
-void DoDeclarations(bool headingsOnly);
-
-// The search path for a source or unit file given by name: ".\;" + %ZYK% ...
-std::vector<std::string> SystemUnitPath();
-std::vector<std::string> UnitPath();
 
 // Closes dest, incl and the source (Abort does this before reporting).
 void CloseCompilationFiles();

@@ -54,4 +54,25 @@ void Label_Declaration();
 // The message for a typed constant whose value is not a constant.
 extern const char* const kTypedConstNotConstant;
 
+// ------------------------------------------------------------ routine headings
+// What BeginRoutine leaves for the body and for EndRoutine.
+struct RoutineHeading {
+  SymbolRecord* sym = nullptr;        // the routine, or the earlier heading it completes
+  SymbolRecord* method = nullptr;     // a method body: the method it implements
+  SymbolList* methodTable = nullptr;  // a method body: the object's table, in scope
+  std::string written;                // the name as written
+  // Put back by EndRoutine.
+  VarType savedVt = var_Global;
+  int32_t savedStack = 0;
+  std::string savedProcName;
+};
+// routine-heading = ( PROCEDURE | FUNCTION | CONSTRUCTOR | DESTRUCTOR )
+//                   name [ "." name ] [ parameters ] [ ":" type ] ";"
+// The new symbol is fitted to earlier declarations of the name. Until
+// EndRoutine, LexLevel is one deeper and the parameters are in scope.
+RoutineHeading BeginRoutine(bool headingOnly);
+void EndRoutine(const RoutineHeading& h);
+int32_t DoParameterList(SymbolRecord* routine);
+SymbolRecord* CheckForMethod(const std::string& name, SymbolList** table = nullptr);
+
 }  // namespace zyk

@@ -653,8 +653,8 @@ void EndOfInstruction() {
 // Line ends are tokens while a block is read; leaving the block in any
 // way switches them back off.
 struct AsmModeOn {
-  AsmModeOn() { Scan.asmmode = true; }
-  ~AsmModeOn() { Scan.asmmode = false; }
+  AsmModeOn() { Scan.asmmode = Asml.inlineEntries = true; }
+  ~AsmModeOn() { Scan.asmmode = Asml.inlineEntries = false; }
   AsmModeOn(const AsmModeOn&) = delete;
   AsmModeOn& operator=(const AsmModeOn&) = delete;
 };

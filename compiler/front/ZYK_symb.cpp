@@ -49,6 +49,8 @@ bool IsDuplicate(const SymbolRecord* old) {
 }
 }  // namespace
 
+uint8_t PublicAttr() { return Symb.makesymbolspublic ? attr_public : 0; }
+
 void ResetSymbolTable() {
   Symb.FirstList = Symb.LastList = nullptr;
   Symb.CurrentList = Symb.GlobalList = nullptr;
@@ -58,6 +60,7 @@ void ResetSymbolTable() {
   Symb.vt = var_Global;
   Symb.StackSize = 0;
   Symb.LexLevel = 0;
+  Symb.makesymbolspublic = false;
   Symb.symbols.Clear();
   Symb.types.Clear();
   Symb.lists.Clear();
@@ -276,6 +279,20 @@ TypeDefinition GetType(TypeRecord* t) {
     case def_Array: return GetType(t->Definition);
     default: Error("[GetType] -> Cannot determine variable type");
   }
+}
+
+int32_t ParameterCount(SymbolRecord* routine) { return routine->Parameter ? routine->Parameter->count : 0; }
+
+TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : def_Empty; }
+int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
+bool IsReal(TypeRecord* t) { return KindOf(t) == def_Real; }
+bool IsString(TypeRecord* t) { return KindOf(t) == def_String; }
+bool IsCharType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp == uchar; }
+bool IsIntegerType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp != uchar; }
+bool IsSignedType(TypeRecord* t) {
+  TypeDefinition k = KindOf(t);
+  if (k != def_SubRange && k != def_Boolean) return false;
+  return t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit;
 }
 
 // ---------------------------------------------------------------- literal pool

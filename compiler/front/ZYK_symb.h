@@ -286,6 +286,7 @@ struct SymbState {
   zyk::VarType vt = var_Global;
   int32_t StackSize = 0;
   int32_t LexLevel = 0;
+  bool makesymbolspublic = false;  // on in a unit's interface part
 
   RecordPool<SymbolRecord> symbols;
   RecordPool<TypeRecord> types;
@@ -298,6 +299,10 @@ extern SymbState Symb;
 // Frees every symbol, type, list, scope node and pool entry and returns the
 // module to its start values.
 void ResetSymbolTable();
+
+// attr_public while makesymbolspublic is on, else 0: the attribute a
+// symbol declared now starts with.
+uint8_t PublicAttr();
 
 // ---------------------------------------------------------------- names
 // "_" + upper case, cut to 64: the stored form of an identifier.
@@ -330,7 +335,19 @@ SymbolRecord* GetSymbol(const std::string& name);
 SymbolRecord* FindSymbolInList(SymbolList* list, const std::string& name);
 
 int32_t GetSize(TypeRecord* t);
+// The number of a routine's parameters.
+int32_t ParameterCount(SymbolRecord* routine);
 TypeDefinition GetType(TypeRecord* t);
+
+// Type shorthands for the optimizer and the generator: a missing type (an
+// error reported already) has the empty kind and size 4.
+TypeDefinition KindOf(TypeRecord* t);
+int32_t SizeOf(TypeRecord* t);
+bool IsReal(TypeRecord* t);
+bool IsString(TypeRecord* t);
+bool IsCharType(TypeRecord* t);
+bool IsIntegerType(TypeRecord* t);   // a subrange that is no character
+bool IsSignedType(TypeRecord* t);    // subrange or boolean of a signed size
 
 // ---------------------------------------------------------------- literal pool
 void CreateConstantList(ConstantList& l);

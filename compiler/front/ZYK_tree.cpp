@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ZYK_err.h"
-#include "ZYK_opt.h"
 #include "ZYK_symb.h"
 
 namespace zyk {
@@ -59,12 +58,7 @@ void ForOwnedChildren(pTree t, F f) {
 
 TreeState::~TreeState() { FreeAll(); }
 
-// The optimizer's cached descriptors live in the symbol table's store, which
-// is reset together with the tree store.
-void InitTree() {
-  FreeAll();
-  ResetOptimizer();
-}
+void InitTree() { FreeAll(); }
 
 pTree NewNode() {
   pTree t = new tree_record;

@@ -16,7 +16,6 @@ namespace {
 
 // ------------------------------------------------------------ small helpers
 
-bool IsIntegerType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp != uchar; }
 bool IsMem(const location& l) { return l.l == memref || l.l == directmem; }
 
 location EspAt(int32_t offset) { return MemAt(esp, offset); }
@@ -42,91 +41,6 @@ void RealOnStack(pTree& arg) {
     return;
   }
   LineError(arg->line, "Error in processing parameters");
-}
-
-// The arguments of a call in source order (the chain holds the last first).
-std::vector<pTree> InSourceOrder(pTree list) {
-  std::vector<pTree> args;
-  for (pTree a = list; a; a = a->right) args.push_back(a);
-  return {args.rbegin(), args.rend()};
-}
-
-// ------------------------------------------------------------ overloads
-
-bool ExactMatch(TypeRecord* formal, TypeRecord* actual) {
-  if (KindOf(formal) == def_Empty || KindOf(actual) == def_Empty) return true;
-  return formal == actual;
-}
-
-// The same kind of type (files also of the same file kind).
-bool SameKind(SymbolRecord* formal, TypeRecord* actual) {
-  TypeRecord* f = formal->TypeDef;
-  if (ExactMatch(f, actual)) return true;
-  if (KindOf(f) != KindOf(actual)) return false;
-  if (KindOf(f) == def_File) return f->FileTyp == actual->FileTyp;
-  // A char is no integer, whatever the descriptor kind says.
-  return IsCharType(f) == IsCharType(actual);
-}
-
-// Assignment compatibility, for the second round of the overload choice.
-bool Compatible(SymbolRecord* formal, TypeRecord* actual) {
-  TypeRecord* f = formal->TypeDef;
-  if (ExactMatch(f, actual)) return true;
-  TypeDefinition fk = KindOf(f), ak = KindOf(actual);
-  if (formal->VarType == var_ParmVar) return fk == ak && SizeOf(f) == SizeOf(actual);
-  if (IsIntegerType(f) && IsIntegerType(actual)) return true;
-  if (fk == def_Real && (IsIntegerType(actual) || ak == def_Real)) return true;
-  if (IsCharType(f) && IsCharType(actual)) return true;
-  if (fk == def_String && (ak == def_String || IsCharType(actual))) return true;
-  if (fk == def_Boolean && ak == def_Boolean) return true;
-  if (fk == def_Pointer && ak == def_Pointer)
-    return !f->PointerTo || !actual->PointerTo || f->PointerTo == actual->PointerTo;
-  return false;
-}
-
-TypeRecord* ValueType(pTree v);
-
-using Matcher = bool (*)(SymbolRecord* formal, TypeRecord* actual);
-bool ExactPair(SymbolRecord* formal, TypeRecord* actual) { return ExactMatch(formal->TypeDef, actual); }
-
-// The first candidate whose formals pair with the arguments (source order).
-SymbolRecord* FirstFitting(SymbolRecord* start, const std::vector<pTree>& args, Matcher match) {
-  for (SymbolRecord* c = start; c; c = c->NextOverloaded) {
-    SymbolRecord* f = c->Parameter ? c->Parameter->First : nullptr;
-    size_t i = 0;
-    for (; f && i < args.size(); f = f->next, ++i)
-      if (!match(f, args[i]->left ? ValueType(args[i]->left) : nullptr)) break;
-    if (!f && i == args.size()) return c;
-  }
-  return nullptr;
-}
-
-int32_t ParameterCount(SymbolRecord* sym) { return sym->Parameter ? sym->Parameter->count : 0; }
-
-// The overload of `sym` that call p's arguments select; null for none.
-SymbolRecord* SelectOverload(SymbolRecord* sym, pTree p) {
-  if (!p->left) {
-    for (SymbolRecord* c = sym; c; c = c->NextOverloaded)
-      if (ParameterCount(c) == 0) return c;
-    return nullptr;
-  }
-  std::vector<pTree> args = InSourceOrder(p->left);
-  // The exact descriptors first, then the same kinds, then whatever could
-  // be assigned (an integer constant to an Integer or a Real).
-  SymbolRecord* chosen = FirstFitting(sym, args, ExactPair);
-  if (!chosen) chosen = FirstFitting(sym, args, SameKind);
-  if (!chosen) chosen = FirstFitting(sym, args, Compatible);
-  return chosen;
-}
-
-// The type of a value before it is generated: a call of an overloaded
-// function has the type of the overload its arguments select.
-TypeRecord* ValueType(pTree v) {
-  if (v->op != op_call) return v->return_;
-  SymbolRecord* r = v->sym_method ? v->sym_method : v->sym;
-  if (!r || !r->NextOverloaded || r->internal != no) return v->return_;
-  SymbolRecord* c = SelectOverload(r, v);
-  return c && c->ReturnType ? c->ReturnType : v->return_;
 }
 
 int32_t ArgumentCount(pTree list) {
@@ -491,7 +405,7 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
   // The overload decides the result (and so the hidden result address,
   // pushed before the arguments).
   if (routine->NextOverloaded) {
-    if (SymbolRecord* chosen = SelectOverload(routine, p)) routine = chosen;
+    if (SymbolRecord* chosen = ChooseOverload(routine, p)) routine = chosen;
   }
   bool isFunc = routine->Symbol == sym_Func && routine->ReturnType;
   SavedRegisters saved = SaveLiveRegisters();
@@ -1124,8 +1038,6 @@ void DoWriteSubRange(TypeRecord* typ) {
   }
 }
 
-SymbolRecord* ChooseOverload(SymbolRecord* sym, pTree p) { return SelectOverload(sym, p); }
-
 SymbolRecord* GetOverloadedProc(SymbolRecord* start, const std::string& name) {
   for (SymbolRecord* s = start; s; s = s->NextOverloaded)
     if (s->OverLoadedName == name) return s;
@@ -1140,7 +1052,7 @@ void ProcessParameters(std::string& name, SymbolRecord*& sym, pTree& p) {
     name = sym->OverLoadedName;
     return;
   }
-  SymbolRecord* chosen = SelectOverload(sym, p);
+  SymbolRecord* chosen = ChooseOverload(sym, p);
   if (!chosen) LineError(p->line, "Cannot find overloaded procedure");
   name = chosen->OverLoadedName;
   sym = GetOverloadedProc(sym, name);

@@ -73,14 +73,8 @@ location MemAt(regs base, int32_t offset);  // [base + offset]
 location RegisterLoc(regs x);               // a value in register x
 
 // ------------------------------------------------------------ type shorthands
-// A missing type (an error reported already) has the empty kind and size 4.
-TypeDefinition KindOf(TypeRecord* t);
-int32_t SizeOf(TypeRecord* t);
+// (KindOf, SizeOf, IsReal, ... are the symbol table's.)
 int32_t NodeSize(pTree p);           // SizeOf(p->return_)
-bool IsReal(TypeRecord* t);
-bool IsString(TypeRecord* t);
-bool IsCharType(TypeRecord* t);
-bool IsSignedType(TypeRecord* t);    // subrange or boolean of a signed size
 
 // Runs `gen` with current_label 0, so that every condition inside it is
 // evaluated as a value (an operand, or an argument of a call that sits in a

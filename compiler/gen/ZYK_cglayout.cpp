@@ -9,7 +9,6 @@
 #include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_err.h"
-#include "ZYK_main.h"
 #include "ZYK_switch.h"
 #include "ZYK_symb.h"
 
@@ -30,12 +29,9 @@ int32_t Align() { return Sw.AlignData > 0 ? Sw.AlignData : 1; }
 
 int32_t RoundUp(int32_t n, int32_t a) { return n % a == 0 ? n : n + a - n % a; }
 
-void BindFiles() { SetAsmFiles(Pipe.dest.get(), Pipe.incl.get()); }
-
 // The start of every routine, main block and unit initialisation.
 void StartList() {
   InstallStatementHandlers();
-  BindFiles();
   CG.withloc = location{};
   CG.withtable = nullptr;
   CG.break_label = CG.continue_label = 0;
@@ -364,7 +360,6 @@ void GenerateCodeUnit(const std::string& unitname, pTree& p) {
 // ------------------------------------------------------------ data sections
 
 void DumpConstants() {
-  BindFiles();
   WriteAsmLine(";--- Global variables, initialized");
   WriteAsmLine();
   WriteAsmLine(Asm.asdef[dataseg]);
@@ -390,7 +385,6 @@ void DumpConstants() {
 }
 
 void DumpSymbols() {
-  BindFiles();
   WriteAsmLine(";--- Global variables, uninitialized");
   WriteAsmLine();
   WriteAsmLine(Asm.asdef[udataseg]);

@@ -28,17 +28,7 @@ bool HasRegisters(const location& l) { return l.base != none || l.index != none;
 
 // ------------------------------------------------------------ type shorthands
 
-TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : def_Empty; }
-int32_t SizeOf(TypeRecord* t) { return t ? GetSize(t) : 4; }
 int32_t NodeSize(pTree p) { return SizeOf(p->return_); }
-bool IsReal(TypeRecord* t) { return KindOf(t) == def_Real; }
-bool IsString(TypeRecord* t) { return KindOf(t) == def_String; }
-bool IsCharType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp == uchar; }
-bool IsSignedType(TypeRecord* t) {
-  TypeDefinition k = KindOf(t);
-  if (k != def_SubRange && k != def_Boolean) return false;
-  return t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit;
-}
 
 // -------------------------------------------------------------- locations
 

@@ -6,7 +6,6 @@
 
 #include "ZYK_asm.h"
 #include "ZYK_cgen.h"
-#include "ZYK_main.h"
 
 namespace zyk {
 
@@ -75,14 +74,13 @@ regs SelfBase() {
   return r;
 }
 
-void GenerateHeader() {
+void GenerateHeader(const std::string& programName, const std::string& includeName) {
   InstallStatementHandlers();
-  SetAsmFiles(Pipe.dest.get(), Pipe.incl.get());
   // A program's name is kept in its stored form ("_" + name); the comment
   // shows the name as written, like a unit's.
-  std::string name = Pipe.ProgramName;
+  std::string name = programName;
   if (!name.empty() && name[0] == '_') name.erase(0, 1);
-  WriteHeader(name, Pipe.incl ? Pipe.incl->Name() : std::string());
+  WriteHeader(name, includeName);
 }
 
 }  // namespace zyk

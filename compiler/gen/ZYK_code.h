@@ -17,7 +17,9 @@
 namespace zyk {
 
 // ------------------------------------------------------------ entry points
-void GenerateHeader();
+// The head of the module's assembly file (the pipeline has bound the
+// files with SetAsmFiles); `includeName` is the ".ASI" file's name.
+void GenerateHeader(const std::string& programName, const std::string& includeName);
 void GenCodeProc(SymbolRecord* sym, pTree& p);
 void GenCodeMain(pTree& p);
 void GenerateCodeUnit(const std::string& unitname, pTree& p);
@@ -127,11 +129,6 @@ void DoBlock(pTree& p);
 // `name` (its assembler name) become the chosen routine's.
 void ProcessParameters(std::string& name, SymbolRecord*& sym, pTree& p);
 SymbolRecord* GetOverloadedProc(SymbolRecord* start, const std::string& name);
-// The overload of `sym` that the arguments of call p (typed already)
-// select: exact descriptors first, then the same kinds, then assignment
-// compatible types; null when none fits. The optimizer may use it to give
-// a call of an overloaded function the right result type.
-SymbolRecord* ChooseOverload(SymbolRecord* sym, pTree p);
 // `p` is the argument list, last argument first; `last` the last formal.
 void DoParam(pTree& p, SymbolRecord* last, bool loadinreg);
 // Calls the write routine for an ordinal subrange type.

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_scan.h"
 #include "ZYK_symb.h"
@@ -25,12 +24,8 @@ bool IsConstLeaf(pTree t) {
                t->op == op_realconst);
 }
 
-TypeDefinition KindOf(TypeRecord* t) { return t ? t->TypeDef : def_Empty; }
 bool IsSubrange(TypeRecord* t) { return KindOf(t) == def_SubRange; }
-bool IsCharType(TypeRecord* t) { return IsSubrange(t) && t->SubRangeTyp == uchar; }
-bool IsStringType(TypeRecord* t) { return KindOf(t) == def_String; }
 bool IsSignedRepresentation(StandardType s) { return s == s8bit || s == s16bit || s == s32bit; }
-bool IsIntegerType(TypeRecord* t) { return IsSubrange(t) && t->SubRangeTyp != uchar; }
 bool IsCharOperand(pTree x) { return x->op == op_charconst || IsCharType(x->return_); }
 
 // A value that unsigned arithmetic or comparison keeps as it is: one of an
@@ -217,7 +212,7 @@ void DoIndex(pTree& t) {
   // compiler's own conversion, so it is forced.
   pTree index = t->right;
   bool wide = index && IsIntegerType(index->return_) && GetSize(index->return_) == 4;
-  if (!IsStringType(base) && index && !wide) Convert(t->right, Opt.s32bit_typ, IsCharOperand(index));
+  if (!IsString(base) && index && !wide) Convert(t->right, Opt.s32bit_typ, IsCharOperand(index));
   t->return_ = KindOf(base) == def_Pointer ? PointerTarget(base) : base ? base->Definition : nullptr;
 }
 
@@ -363,11 +358,11 @@ void DoAdd(pTree& t) {
   DoubleToMul(t);
   TypeRecord* lt = t->left->return_;
   TypeRecord* rt = t->right->return_;
-  if (IsCharType(lt) && IsStringType(rt)) {
+  if (IsCharType(lt) && IsString(rt)) {
     t->return_ = rt;
     return;
   }
-  if (IsStringType(lt) && IsCharType(rt)) {
+  if (IsString(lt) && IsCharType(rt)) {
     t->return_ = lt;
     return;
   }
@@ -378,7 +373,7 @@ void DoAdd(pTree& t) {
   }
   // A string joins only strings and characters; anything else (a number,
   // an ordinal constant written as 'A') would be taken for an address.
-  if (lt && rt && IsStringType(lt) != IsStringType(rt)) LineError(t->line, "Invalid type conversion");
+  if (lt && rt && IsString(lt) != IsString(rt)) LineError(t->line, "Invalid type conversion");
   ArithmeticConversion(t);
   if (t->return_ || Scan.asmmode) return;
   t->return_ = IsNumberConst(t->left) ? t->right->return_ : t->left->return_;
@@ -540,23 +535,17 @@ void DoAssign(pTree& t) {
 }
 
 // The arguments in source order (the chain holds the newest first).
-std::vector<pTree> ArgumentsInOrder(pTree t) {
-  std::vector<pTree> args;
-  for (pTree p = t->left; p; p = p->right) args.push_back(p);
-  return {args.rbegin(), args.rend()};
-}
-
 // Arguments still untyped take their formal parameters' types.
 void TypeUntypedArguments(pTree t, SymbolRecord* routine) {
   SymbolRecord* formal = routine->Parameter ? routine->Parameter->First : nullptr;
-  for (pTree p : ArgumentsInOrder(t)) {
+  for (pTree p : InSourceOrder(t->left)) {
     if (p->left && !p->left->return_ && formal) p->left->return_ = formal->TypeDef;
     if (formal) formal = formal->next;
   }
 }
 
 void OptimizeArguments(pTree t, SymbolRecord* routine) {
-  for (pTree p : ArgumentsInOrder(t)) OptimizeTree(p->left);
+  for (pTree p : InSourceOrder(t->left)) OptimizeTree(p->left);
   TypeUntypedArguments(t, routine);
 }
 
@@ -672,7 +661,7 @@ void DoCall(pTree& t) {
     DoInternalProcs(t, routine);
     return;
   }
-  for (pTree p : ArgumentsInOrder(t)) OptimizeTree(p->left);
+  for (pTree p : InSourceOrder(t->left)) OptimizeTree(p->left);
   // The overload the arguments select gives the result type (Abs of a real
   // is a real although the first Abs returns an integer); it is chosen
   // before untyped arguments take formal types, which would favour the
@@ -801,6 +790,54 @@ struct HandlerTable {
 
 const HandlerTable kHandlers;
 
+// ------------------------------------------------------------ overloads
+
+bool ExactMatch(TypeRecord* formal, TypeRecord* actual) {
+  if (KindOf(formal) == def_Empty || KindOf(actual) == def_Empty) return true;
+  return formal == actual;
+}
+
+// The same kind of type (files also of the same file kind).
+bool SameKind(SymbolRecord* formal, TypeRecord* actual) {
+  TypeRecord* f = formal->TypeDef;
+  if (ExactMatch(f, actual)) return true;
+  if (KindOf(f) != KindOf(actual)) return false;
+  if (KindOf(f) == def_File) return f->FileTyp == actual->FileTyp;
+  // A char is no integer, whatever the descriptor kind says.
+  return IsCharType(f) == IsCharType(actual);
+}
+
+// Assignment compatibility, for the second round of the overload choice.
+bool Compatible(SymbolRecord* formal, TypeRecord* actual) {
+  TypeRecord* f = formal->TypeDef;
+  if (ExactMatch(f, actual)) return true;
+  TypeDefinition fk = KindOf(f), ak = KindOf(actual);
+  if (formal->VarType == var_ParmVar) return fk == ak && SizeOf(f) == SizeOf(actual);
+  if (IsIntegerType(f) && IsIntegerType(actual)) return true;
+  if (fk == def_Real && (IsIntegerType(actual) || ak == def_Real)) return true;
+  if (IsCharType(f) && IsCharType(actual)) return true;
+  if (fk == def_String && (ak == def_String || IsCharType(actual))) return true;
+  if (fk == def_Boolean && ak == def_Boolean) return true;
+  if (fk == def_Pointer && ak == def_Pointer)
+    return !f->PointerTo || !actual->PointerTo || f->PointerTo == actual->PointerTo;
+  return false;
+}
+
+using Matcher = bool (*)(SymbolRecord* formal, TypeRecord* actual);
+bool ExactPair(SymbolRecord* formal, TypeRecord* actual) { return ExactMatch(formal->TypeDef, actual); }
+
+// The first candidate whose formals pair with the arguments (source order).
+SymbolRecord* FirstFitting(SymbolRecord* start, const std::vector<pTree>& args, Matcher match) {
+  for (SymbolRecord* c = start; c; c = c->NextOverloaded) {
+    SymbolRecord* f = c->Parameter ? c->Parameter->First : nullptr;
+    size_t i = 0;
+    for (; f && i < args.size(); f = f->next, ++i)
+      if (!match(f, args[i]->left ? ValueType(args[i]->left) : nullptr)) break;
+    if (!f && i == args.size()) return c;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool IsBoolean(TreeType kind) {
@@ -863,7 +900,7 @@ void MaybeTypeConversion(pTree& left, pTree& right) {
     if (x->op == op_charconst || x->op == op_stringconst) return;
   // A string and a character are compared as they are: converting the
   // string to the character type would leave only its length byte.
-  if ((IsStringType(lt) && IsCharType(rt)) || (IsCharType(lt) && IsStringType(rt))) return;
+  if ((IsString(lt) && IsCharType(rt)) || (IsCharType(lt) && IsString(rt))) return;
   // Two characters, too, are compared as they are.
   if (IsCharType(lt) && IsCharType(rt)) return;
   if (IsSubrange(lt) && IsSubrange(rt)) {
@@ -887,6 +924,35 @@ void MaybeTypeConversion(pTree& left, pTree& right) {
     Convert(right, lt);
   else
     Convert(left, rt);
+}
+
+std::vector<pTree> InSourceOrder(pTree list) {
+  std::vector<pTree> args;
+  for (pTree a = list; a; a = a->right) args.push_back(a);
+  return {args.rbegin(), args.rend()};
+}
+
+SymbolRecord* ChooseOverload(SymbolRecord* sym, pTree p) {
+  if (!p->left) {
+    for (SymbolRecord* c = sym; c; c = c->NextOverloaded)
+      if (ParameterCount(c) == 0) return c;
+    return nullptr;
+  }
+  std::vector<pTree> args = InSourceOrder(p->left);
+  // The exact descriptors first, then the same kinds, then whatever could
+  // be assigned (an integer constant to an Integer or a Real).
+  SymbolRecord* chosen = FirstFitting(sym, args, ExactPair);
+  if (!chosen) chosen = FirstFitting(sym, args, SameKind);
+  if (!chosen) chosen = FirstFitting(sym, args, Compatible);
+  return chosen;
+}
+
+TypeRecord* ValueType(pTree v) {
+  if (v->op != op_call) return v->return_;
+  SymbolRecord* r = v->sym_method ? v->sym_method : v->sym;
+  if (!r || !r->NextOverloaded || r->internal != no) return v->return_;
+  SymbolRecord* c = ChooseOverload(r, v);
+  return c && c->ReturnType ? c->ReturnType : v->return_;
 }
 
 }  // namespace zyk

@@ -3,6 +3,8 @@
 // is parsed and again on each routine body; optimized input stays as it is.
 #pragma once
 
+#include <vector>
+
 #include "ZYK_tree.h"
 
 namespace zyk {
@@ -32,5 +34,18 @@ void OptimizeTree(pTree& t);
 bool CalculateConstants(pTree& t);
 void MaybeTypeConversion(pTree& left, pTree& right);
 bool IsBoolean(TreeType kind);
+
+// ------------------------------------------------------------ overloads
+// The arguments of a call in source order (the chain holds the last first).
+std::vector<pTree> InSourceOrder(pTree list);
+// The overload of `sym` that the arguments of call p (typed already)
+// select: exact descriptors first, then the same kinds, then assignment
+// compatible types; null when none fits. The optimizer gives a call of an
+// overloaded function the chosen result type; the generator passes the
+// arguments to the chosen routine.
+SymbolRecord* ChooseOverload(SymbolRecord* sym, pTree p);
+// The type of a value before it is generated: a call of an overloaded
+// function has the type of the overload its arguments select.
+TypeRecord* ValueType(pTree v);
 
 }  // namespace zyk

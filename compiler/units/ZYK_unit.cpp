@@ -8,7 +8,6 @@
 #include "ZYK_asml.h"
 #include "ZYK_err.h"
 #include "ZYK_host.h"
-#include "ZYK_main.h"
 #include "ZYK_rle.h"
 #include "ZYK_scan.h"
 
@@ -738,13 +737,31 @@ void ResetUnitFiles() {
   Unit.image.clear();
   Unit.name.clear();
   Unit.places.clear();
-  SetBatchUnitSource(UnitBatchProgram);
 }
 
-BatchProgram UnitBatchProgram() {
-  BatchProgram p;
-  p.programName = Pipe.ProgramName;
-  if (!Symb.GlobalList || !Symb.GlobalList->First) return p;
+namespace {
+
+std::vector<std::string> PathWith(const std::vector<std::string>& middle) {
+  std::vector<std::string> dirs = {"."};
+  dirs.insert(dirs.end(), middle.begin(), middle.end());
+  for (const std::string& p : host::EnvPathEntries("PATH")) dirs.push_back(p);
+  return dirs;
+}
+
+}  // namespace
+
+std::vector<std::string> SystemUnitPath() { return PathWith(host::EnvPathEntries("ZYK")); }
+
+std::vector<std::string> UnitPath() {
+  std::vector<std::string> middle = host::EnvPathEntries("ZYK");
+  // %ZYK%\RTL\ only when ZYK is set: an empty value would name /RTL.
+  for (const std::string& z : host::EnvPathEntries("ZYK")) middle.push_back(host::JoinPath(z, "RTL"));
+  return PathWith(middle);
+}
+
+std::vector<ProgramUnit> ProgramUnits() {
+  std::vector<ProgramUnit> units;
+  if (!Symb.GlobalList || !Symb.GlobalList->First) return units;
   for (SymbolRecord* s = Symb.GlobalList->First->next; s; s = s->next) {
     if (s->Symbol != sym_Unit) continue;
     std::string place;
@@ -757,9 +774,9 @@ BatchProgram UnitBatchProgram() {
       if (found.empty()) found = host::SearchFile(s->name + ".ZYK", dirs);
       place = found.empty() ? s->name : PlaceOf(found);
     }
-    p.units.push_back({BatchName(place), s->loaded});
+    units.push_back({place, s->loaded});
   }
-  return p;
+  return units;
 }
 
 }  // namespace zyk

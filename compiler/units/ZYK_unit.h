@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ZYK_batch.h"
 #include "ZYK_symb.h"
 
 namespace zyk {
@@ -47,13 +46,22 @@ void LoadUnit(const std::string& fileName);
 // the unit file (a missing file has date 0).
 bool Recompile(const std::string& source, const std::string& unitFile);
 
-// Start of a compilation: forgets the places of an earlier one and hands
-// the batch file its view of the program.
+// Start of a compilation: forgets the places of an earlier one.
 void ResetUnitFiles();
 
-// What the batch file needs: the program name and, in global-list order,
-// every unit symbol after the first symbol with the name handed to the
-// tools (the real directory plus the base name of the files on disk).
-BatchProgram UnitBatchProgram();
+// The search path for a source or unit file given by name: "." and
+// %ZYK% (the system unit), also %ZYK%\RTL (other units), then %PATH%.
+std::vector<std::string> SystemUnitPath();
+std::vector<std::string> UnitPath();
+
+// A unit of the program just compiled: where its files are (directory and
+// base name, upper-cased as the compiler writes them) and whether it was
+// loaded from its unit file in this run.
+struct ProgramUnit {
+  std::string place;
+  bool loaded;
+};
+// Every unit symbol after the first symbol of the global list, in order.
+std::vector<ProgramUnit> ProgramUnits();
 
 }  // namespace zyk

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ZYK_asml.h"
-#include "ZYK_scan.h"
 
 namespace zyk {
 namespace {
@@ -16,11 +15,11 @@ class AsmlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetAsmList();
-    Scan.asmmode = false;
+    Asml.inlineEntries = false;
   }
   void TearDown() override {
     ResetAsmList();
-    Scan.asmmode = false;
+    Asml.inlineEntries = false;
   }
 
   // Labels of the current list, walked forwards; the backward walk must
@@ -204,13 +203,13 @@ TEST_F(AsmlTest, CopyingAnEntryKeepsItsOwnPoolSlot) {
   EXPECT_EQ(AsmEntryCount(), 0u);
 }
 
-TEST_F(AsmlTest, NewEntryIsBlankAndTakesInlineFromAsmMode) {
+TEST_F(AsmlTest, NewEntryIsBlankAndTakesInlineWhileAnAsmBlockIsRead) {
   pAsmRecord a = NewAsmEntry();
   EXPECT_EQ(a->a, _empty);
   EXPECT_EQ(a->op, _none_);
   EXPECT_EQ(a->o1.o, _non);
   EXPECT_FALSE(a->_inline);
-  Scan.asmmode = true;
+  Asml.inlineEntries = true;
   pAsmRecord b = emit_non(_nop_);
   EXPECT_TRUE(b->_inline);
   DisposeAsmEntry(a);
