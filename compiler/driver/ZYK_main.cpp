@@ -357,7 +357,7 @@ void DoProgram() {
     GenerateHeader();
     Symb.StackSize = 0;
     CompileUnit(Pipe.ProgramName);
-    WriteUnitFile(UpperBase(Pipe.FileName), Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
+    WriteUnitFile(UpperBase(Pipe.compiling.back()), Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
     return;
   }
   CompileMainBlock();
