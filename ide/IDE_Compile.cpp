@@ -1,6 +1,6 @@
 // The progress window and the status calls that drive it, the compile error
-// bar in the editor, the Information window, the environment's diagnostics
-// sink and the user screen copy of what started programs print.
+// bar in the editor, the environment's diagnostics sink and the user screen
+// copy of what started programs print.
 #include "IDE_Compile.h"
 
 #include <pthread.h>
@@ -11,10 +11,9 @@
 #include <iterator>
 
 #include "IDE_Desktop.h"
-#include "IDE_Dialogs.h"
 #include "IDE_Editor.h"
+#include "IDE_ErrorWindow.h"
 #include "IDE_Terminal.h"
-#include "IDE_commands.h"
 #include "ZYK_host.h"
 
 namespace zyk {
@@ -23,15 +22,7 @@ IDE_CompileState IDE_Compile;
 
 namespace {
 
-void QuickPaint() {
-  if (IDE_Desktop) IDE_Desktop->QuickPaint();
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
+void QuickPaint() { IDE_RepaintFront(); }
 
 // The file on disk an editor holds, for comparing with the compiler's name.
 std::string EditorFile(const IDE_WindowType& w) {
@@ -43,7 +34,7 @@ std::string EditorFile(const IDE_WindowType& w) {
 bool SameFile(const std::string& a, const std::string& b) {
   std::string ra = host::ResolveExisting(a), rb = host::ResolveExisting(b);
   if (!ra.empty() && !rb.empty()) return ra == rb;
-  return Upper(a) == Upper(b);
+  return IDE_Upper(a) == IDE_Upper(b);
 }
 
 // The editor that shows `file`: the front editor when it holds it (or when
@@ -211,38 +202,6 @@ void ShowERROR(int32_t nLine, const std::string& St) {
   throw IDE_CommandAbandoned{};
 }
 
-// ---- Information window ----
-
-void InfoWindowType::Init() {
-  InitFields(255, 255, 50, 10, "Information");
-  Modal = true;
-  pOKButton = Insert(NewButton(20, 7, 9, "~O~K"));
-  EnterDesktop();
-}
-
-void InfoWindowType::Paint() {
-  Modal = true;
-  IDE_DialogWindowType::Paint();
-  if (Closed) return;
-  const IDE_SymType& sym = IDE_Compile.Sym;
-  const int16_t x = static_cast<int16_t>(Xo + 3);
-  auto row = [&](int r, const std::string& text) {
-    IDE_WriteXY(x, static_cast<int16_t>(Yo + r), text.substr(0, static_cast<size_t>(Xs - 5)), cText);
-  };
-  row(2, "Free Heap (REAL): " + PadComma(FreeHeapBytes()));
-  if (!sym.LastProgST.empty()) {
-    row(3, "Last Program    : " + sym.LastProgST);
-    row(4, "       Lines    : " + PadComma(sym.cLine) + "/" + PadComma(sym.tLine));
-  } else {
-    row(3, "Last Program    : none");
-  }
-  row(5, "Stack Free (SP) : " + std::to_string(FreeStackBytes()));
-  if (pOKButton && pOKButton->IsPressed) {
-    pOKButton->IsPressed = pOKButton->IsDown = false;
-    IDE_CloseWindow(this);
-  }
-}
-
 // ---- figures ----
 
 std::string PadComma(int64_t l) {
@@ -364,19 +323,6 @@ void RunOnUserScreen(const std::function<void()>& run) {
   IDE_SwapVideoOut();
   host::SetChildOutputCopy(&copy);
   run();
-}
-
-void IDE_AwaitRelease() {
-  while (IDE_MouseL())
-    while (!IDE_MouseMoved()) IDE_WaitEvent();
-}
-
-void IDE_AwaitKeyOrPress() {
-  for (;;) {
-    if (IDE_KeyPressed()) return;
-    if (IDE_MouseMoved() && IDE_MouseL()) return;
-    IDE_WaitEvent();
-  }
 }
 
 std::string StripExtension(const std::string& name) {

@@ -1,8 +1,8 @@
 // The environment's side of a compilation: the progress window that the
 // compiler's status calls drive, the compile error shown on its line in the
-// editor, the Information window of the last compilation, the diagnostics
-// sink that routes the compiler's reports here, and the user screen copy
-// of what programs started from the environment print.
+// editor, the figures of the last compilation, the diagnostics sink that
+// routes the compiler's reports here, and the user screen copy of what
+// programs started from the environment print.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "IDE_Items.h"
-#include "IDE_Window.h"
+#include "IDE_Dialog.h"
 #include "ZYK_err.h"
 
 namespace zyk {
@@ -24,7 +23,7 @@ class CompilingWindowType : public IDE_DialogWindowType {
   CompilingWindowType() { HeapOwned = false; }
   void Init();
   void Paint() override;
-  void KeyEvent(KeyType) override {}  // a running compilation takes no keys
+  void HandleEvent(IDE_EventType&) override {}  // a running compilation takes no input
   // Leaves the window list and repaints the desktop.
   virtual void Done();
   void setOperation(const std::string& St);
@@ -33,13 +32,6 @@ class CompilingWindowType : public IDE_DialogWindowType {
   std::string operSt;  // the current step
   int32_t cLine = 0;   // the line reached in the current file
   int32_t tLine = 0;   // the lines of the files already finished
-};
-
-class InfoWindowType : public IDE_DialogWindowType {
- public:
-  void Init();
-  void Paint() override;
-  IDE_ButtonType* pOKButton = nullptr;
 };
 
 // The last compilation, for the Information window.
@@ -58,6 +50,14 @@ struct IDE_CompileState {
   std::string ErrorFile;
 };
 extern IDE_CompileState IDE_Compile;
+
+// Progress and error reports of the compiler core while it runs inside the
+// environment (the diagnostics sink calls them).
+void CompileStatus_NewFile(const std::string& St);
+void CompileStatus_cLineSet(int32_t l);
+// Shows a compile error on its line in the editor, waits for a key or a
+// click, then abandons the command (throws IDE_CommandAbandoned).
+[[noreturn]] void ShowERROR(int32_t nLine, const std::string& St);
 
 // Constructs and opens the progress window (cFile empty, counters 0).
 CompilingWindowType& OpenCompilingWindow();
@@ -98,11 +98,6 @@ void RunOnUserScreen(const std::function<void()>& run);
 // Program output (UTF-8 where it is valid, code page 437 bytes otherwise,
 // terminal control sequences dropped) as code page 437 text for the copy.
 std::string UserScreenText(const std::string& output);
-
-// Waits until a key is waiting or the left button goes down / until the
-// left button is up.
-void IDE_AwaitKeyOrPress();
-void IDE_AwaitRelease();
 
 // The name of a source without the extension of its last component.
 std::string StripExtension(const std::string& name);

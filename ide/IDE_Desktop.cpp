@@ -1,33 +1,17 @@
-// The desktop: settings and their defaults, the settings file reader, the
-// number parser StrToNumR, the command line, the desktop paints and the
-// event loop that routes mouse and keys to the menu, shortcuts and windows.
+// The desktop: its paints, the window list, and the event loop that routes
+// mouse and keys to the menu bar, the shortcuts and the windows.
 #include "IDE_Desktop.h"
 
 #include <algorithm>
-#include <cmath>
-#include <sstream>
 
-#include "IDE_commands.h"
 #include "ZYK_err.h"
-#include "ZYK_host.h"
 
 namespace zyk {
 
-IDE_SettingsType IDE;
 IDE_DesktopType* IDE_Desktop = nullptr;
-IDE_DesktopState IDE_State;
+IDE_DesktopState IDE_DesktopModule;
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
-
-bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
-
-bool IsPad(char c) { return c == 0 || c == ' ' || c == '\xff'; }
 
 // The product word in five-line block letters, 17 columns wide; a blank
 // leaves the desktop's background showing.
@@ -41,221 +25,30 @@ const char* const kBigZYK[5] = {
 
 }  // namespace
 
-// ---- settings ----
-
-void IDE_SetDefaults() { IDE = IDE_SettingsType{}; }
-
-std::string Trim(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && IsPad(s[a])) ++a;
-  while (b > a && IsPad(s[b - 1])) --b;
-  return s.substr(a, b - a);
-}
-
-bool IsTrueST(const std::string& value, bool previous) {
-  std::string v = Upper(value);
-  if (v == "YES" || v == "TRUE" || v == "ON") return true;
-  if (v == "NO" || v == "FALSE" || v == "OFF") return false;
-  host::ConsoleWriteLine("Error parsing INI-file");
-  return previous;  // an unknown word keeps the setting as it was
-}
-
-namespace {
-
-// Removes a size suffix (K, M, G, KB, MB, GB) from `s`; its multiplier.
-double TakeMultiplier(std::string& s) {
-  static const std::pair<char, double> kLetters[] = {{'K', 1024}, {'M', 1048576}, {'G', 1073741824}};
-  for (auto& u : kLetters)
-    if (!s.empty() && s.back() == u.first) {
-      s.pop_back();
-      return u.second;
-    }
-  static const std::pair<const char*, double> kUnits[] = {{"KB", 1024}, {"MB", 1048576}, {"GB", 1073741824}};
-  if (s.size() > 2)
-    for (auto& u : kUnits)
-      if (s.compare(s.size() - 2, 2, u.first) == 0) {
-        s.resize(s.size() - 2);
-        return u.second;
-      }
-  return 1;
-}
-
-// Removes a base marker ($, %, 0X in front; H, B, O, T behind) from `s`;
-// the base. Digits and points alone are decimal.
-int TakeBase(std::string& s) {
-  bool plain = std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-  if (plain || s.empty()) return 10;
-  if (s[0] == '$') {
-    s.erase(0, 1);
-    return 16;
-  }
-  if (s[0] == '%') {
-    s.erase(0, 1);
-    return 2;
-  }
-  if (StartsWith(s, "0X")) {
-    s.erase(0, 2);
-    return 16;
-  }
-  static const std::pair<char, int> kBases[] = {{'H', 16}, {'B', 2}, {'O', 8}, {'T', 3}};
-  for (auto& b : kBases)
-    if (s.back() == b.first) {
-      s.pop_back();
-      return b.second;
-    }
-  return 10;
-}
-
-}  // namespace
-
-double StrToNumR(const std::string& input) {
-  std::string s = Upper(input);
-  double mult = TakeMultiplier(s);
-  int base = TakeBase(s);
-  static const std::string kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  double value = 0, divisor = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '.') {
-      divisor = base;
-      continue;
-    }
-    size_t d = kDigits.find(s[i]);
-    if (d == std::string::npos || static_cast<int>(d) >= base) {
-      IDE_State.StrToNum_LastError = static_cast<uint16_t>(i + 1);
-      return 0;
-    }
-    if (divisor == 0) {
-      value = value * base + static_cast<double>(d);
-    } else {
-      value += static_cast<double>(d) / divisor;
-      divisor *= base;
-    }
-  }
-  IDE_State.StrToNum_LastError = 0;
-  return value * mult;
-}
-
-void SetValB(uint8_t& b, const std::string& value) {
-  double r = StrToNumR(Trim(value));
-  if (IDE_State.StrToNum_LastError == 0) b = static_cast<uint8_t>(static_cast<int64_t>(std::llround(r)) & 0xFF);
-}
-
-namespace {
-
-enum class IniSection { None, Ide, Colour };
-
-void IdeKey(const std::string& key, const std::string& value) {
-  if (key == "NONAME") {
-    IDE.ZYK.Noname = value.substr(0, 8);
-  } else if (key == "EXT") {
-    IDE.ZYK.Ext = value.substr(0, 3);
-  } else if (key == "SMALLFONT") {
-    IDE.SmallFont = IsTrueST(value, IDE.SmallFont);
-  } else if (StartsWith(key, "NESTEDCOM") || StartsWith(key, "NESTCOM")) {
-    IDE.NestComment = IsTrueST(value, IDE.NestComment);
-  }
-}
-
-// The colour a key of the colour section names, or null.
-uint8_t* ColourKey(std::string key) {
-  IDE_SyntaxColours& s = IDE.c.Syntax;
-  if (StartsWith(key, "S.")) key.insert(1, "YNTAX");
-  if (StartsWith(key, "SYNTAX.CO")) return &s.Comment;
-  if (key == "SYNTAX.RESERVED2" || key == "SYNTAX.RES2") return &s.Reserved2;
-  if (key == "SYNTAX.RESERVED" || key == "SYNTAX.RES") return &s.Reserved;
-  if (StartsWith(key, "SYNTAX.ID")) return &s.Identifiers;
-  if (StartsWith(key, "SYNTAX.SY")) return &s.Symbols;
-  if (StartsWith(key, "SYNTAX.ST")) return &s.Strings;
-  if (key == "SYNTAX.NONE") return &s.none;
-  if (StartsWith(key, "SYNTAX.N")) return &s.Numbers;
-  if (StartsWith(key, "SYNTAX.A")) return &s.AsmSrc;
-  if (key == "ERROR") return &IDE.c.Error;
-  if (StartsWith(key, "BUTTONH")) return &IDE.c.ButtonH;
-  if (key == "BUTTON") return &IDE.c.Button;
-  return nullptr;
-}
-
-void ReadINILine(std::string line, IniSection& section) {
-  size_t a = 0;
-  while (a < line.size() && IsPad(line[a])) ++a;
-  line.erase(0, a);
-  if (size_t semi = line.find(';'); semi != std::string::npos) line.resize(semi);
-  std::string key = line, value;
-  if (size_t eq = line.find('='); eq != std::string::npos) {
-    key = line.substr(0, eq);
-    value = line.substr(eq + 1);
-  }
-  key = Upper(Trim(key));
-  value = Trim(value);
-  if (StartsWith(key, "[")) {
-    section = key == "[IDE]" ? IniSection::Ide
-              : key == "[COLOR]" || key == "[COLOUR]" ? IniSection::Colour
-                                                      : IniSection::None;
-    return;
-  }
-  if (value.empty()) return;
-  if (section == IniSection::Ide) IdeKey(key, value);
-  if (section == IniSection::Colour)
-    if (uint8_t* c = ColourKey(key)) SetValB(*c, value);
-}
-
-}  // namespace
-
-void ReadINIText(const std::string& text) {
-  IniSection section = IniSection::None;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ReadINILine(line, section);
-  }
-}
-
-void ReadINI(const std::string& path) {
-  std::string text;
-  if (!host::ReadWholeFile(path, text)) RuntimeFailure(host::ResolveExisting(path).empty() ? 2 : 100);
-  ReadINIText(text);
-}
-
-void ReadParams(const std::vector<std::string>& params) {
-  for (const std::string& p : params) {
-    std::string name = Upper(p);
-    if (!FileExists(name)) {
-      std::string base = name.substr(name.find_last_of("/\\") + 1);
-      if (base.find('.') != std::string::npos) continue;
-      name += ".PAS";
-      if (!FileExists(name)) continue;
-    }
-    IDE_State.cmSend_St = name;
-    cmSend(cm_LoadEdit);
-  }
-}
-
 // ---- start and end ----
 
-void IDE_Init() {
+void IDE_StartDesktop(IDE_DesktopType::CommandHandler handler) {
   IDE_ScreenInit();
-  IDE_State.desktop = std::make_unique<IDE_DesktopType>();
-  IDE_Desktop = IDE_State.desktop.get();
-  IDE_Desktop->Init();
+  IDE_DesktopModule.desktop = std::make_unique<IDE_DesktopType>();
+  IDE_Desktop = IDE_DesktopModule.desktop.get();
+  IDE_Desktop->Init(handler);
 }
 
-void IDE_Done() {
+void IDE_EndDesktop() {
   if (IDE_Desktop) IDE_Desktop->Done();
-  IDE_State.desktop.reset();
+  IDE_DesktopModule.desktop.reset();
   IDE_Desktop = nullptr;
   IDE_ScreenDone();
 }
 
 // ---- the desktop ----
 
-void IDE_DesktopType::Init() {
+void IDE_DesktopType::Init(CommandHandler handler) {
   tWin.clear();
   tWin.reserve(16);
-  Menu_cItem = 0;
-  for (MenuType& m : tMenu) m = MenuType{};
-  FillMenus(tMenu);
+  Handler = handler;
   DontDrawNext_B = false;
+  IDE_Windows.owner = this;
   Paint();
 }
 
@@ -268,6 +61,7 @@ void IDE_DesktopType::Done() {
     if (w->HeapOwned) delete w;
   }
   tClosed.clear();
+  if (IDE_Windows.owner == this) IDE_Windows.owner = nullptr;
 }
 
 void IDE_DesktopType::Paint() {
@@ -282,22 +76,40 @@ void IDE_DesktopType::Paint() {
                         static_cast<uint8_t>(kBigZYK[r][c]), 137);
   IDE_WriteXY(25, static_cast<int16_t>(h / 2 + 5), "Beta version - Under Development", 137);
   IDE_WriteXY(34, static_cast<int16_t>(h / 2 + 6), "So be nice ;-)", 137);
-  // A window's Paint may close or reorder windows (a dialog whose button
-  // was pressed closes itself), so walk a copy of the list.
-  std::vector<pIDE_WindowType> order = tWin;
-  for (pIDE_WindowType w : order)
-    if (!w->Closed) w->Paint();
+  for (pIDE_WindowType w : tWin) w->Paint();
   QuickPaint();
 }
 
 void IDE_DesktopType::QuickPaint() {
-  if (DontDrawNext_B) {
-    DontDrawNext_B = false;
-    return;
-  }
-  if (pIDE_WindowType w = FrontWindow()) w->Paint();
-  MenuPaint();
+  if (DontDrawNext_B) return;
+  pIDE_WindowType w = FrontWindow();
+  if (w) w->Paint();
+  MenuBar.Paint(w && w->Moving);
   IDE_UpdateVideo();
+}
+
+void IDE_DesktopType::RemoveWindow(pIDE_WindowType w) {
+  tWin.erase(std::remove(tWin.begin(), tWin.end(), w), tWin.end());
+}
+
+pIDE_WindowType IDE_DesktopType::WindowBelow(const IDE_WindowType* w) const {
+  auto it = std::find(tWin.begin(), tWin.end(), w);
+  if (it == tWin.end() || it == tWin.begin()) return nullptr;
+  return *(it - 1);
+}
+
+void IDE_DesktopType::ScreenChanged() {
+  IDE_Reset();
+  for (pIDE_WindowType w : tWin) w->ClampGeometry();
+  Paint();
+}
+
+void IDE_DesktopType::IssueCommand(uint16_t cm) {
+  if (Handler && cm != cm_None) Handler(cm);
+}
+
+void IDE_DesktopType::MenuHandler(KeyType Key, int16_t mX, int16_t mY, bool mLeft) {
+  IssueCommand(MenuBar.Run(*this, Key, mX, mY, mLeft));
 }
 
 void IDE_DesktopType::BringToFront(pIDE_WindowType w) {
@@ -312,20 +124,17 @@ void IDE_DesktopType::FreeClosed() { tClosed.clear(); }
 // ---- the event loop ----
 
 void ProcessEvents() {
-  if (IDE_TakeResize()) {
-    IDE_Reset();
-    IDE_Desktop->Paint();
-  }
+  if (IDE_TakeResize()) IDE_Desktop->ScreenChanged();
   try {
     if (IDE_MouseMoved()) ProcessMouseEvent();
     if (IDE_KeyPressed()) ProcessKeyEvent();
   } catch (const IDE_CommandAbandoned&) {
     // A compile error was shown; the rest of the command is dropped.
-    IDE_Desktop->Menu_cItem = 0;
+    IDE_Desktop->MenuBar.Menu_cItem = 0;
   } catch (const Abandoned&) {
     // A compilation ended by a line error that nothing caught: the error
     // has been reported through the sink; the environment carries on.
-    IDE_Desktop->Menu_cItem = 0;
+    IDE_Desktop->MenuBar.Menu_cItem = 0;
   }
   IDE_Desktop->FreeClosed();
 }
@@ -336,7 +145,7 @@ void ProcessMouseEvent() {
   const int16_t x = IDE_MouseXL(), y = IDE_MouseYL();
   bool modal = false;
   pIDE_WindowType cand = nullptr;
-  if (d.Menu_cItem == 0) {
+  if (d.MenuBar.Menu_cItem == 0) {
     for (pIDE_WindowType w : d.tWin) {
       if (w->Modal) {
         cand = nullptr;
@@ -347,16 +156,17 @@ void ProcessMouseEvent() {
   }
   if (cand) {
     if (cand->InFront() || KeyState.Key_Ctrl) {
-      cand->MouseEvent(l, m, r, static_cast<int16_t>(x - cand->Xo), static_cast<int16_t>(y - cand->Yo));
+      IDE_EventType e = IDE_EventType::MouseEvent(l, m, r, static_cast<int16_t>(x - cand->Xo),
+                                                  static_cast<int16_t>(y - cand->Yo));
+      cand->HandleEvent(e);
     } else if (l) {
       d.BringToFront(cand);
       d.Paint();
-      while (IDE_MouseL())
-        while (!IDE_MouseMoved()) IDE_WaitEvent();
+      IDE_AwaitRelease();
     }
   }
-  d.Menu_cItem = 0;
-  if (!modal && y == 0 && l) d.MenuHandler(NoKey, IDE_MouseX(), y, l, m, r);
+  d.MenuBar.Menu_cItem = 0;
+  if (!modal && y == 0 && l) d.MenuHandler(NoKey, IDE_MouseX(), y, l);
 }
 
 void ProcessKeyEvent() {
@@ -365,12 +175,19 @@ void ProcessKeyEvent() {
   IDE_DesktopType& d = *IDE_Desktop;
   // Alt+Esc closes the front window (it is no menu key).
   bool altEsc = k.Alt && k.Ext && k.Ch == kx_AltEsc;
+  uint16_t cm = cm_None;
   if (k.Alt && !altEsc) {
-    if (!RunShortcut(k)) d.MenuHandler(k, IDE_MouseX(), IDE_MouseY(), false, false, false);
+    if (FindShortcut(k, cm))
+      d.IssueCommand(cm);
+    else
+      d.MenuHandler(k, IDE_MouseX(), IDE_MouseY(), false);
     return;
   }
-  if (!k.Alt && RunShortcut(k)) return;
-  if (pIDE_WindowType w = d.FrontWindow()) w->KeyEvent(k);
+  if (!k.Alt && FindShortcut(k, cm)) {
+    d.IssueCommand(cm);
+    return;
+  }
+  if (pIDE_WindowType w = d.FrontWindow()) w->PutKey(k);
 }
 
 void IDE_RunLoop() {

@@ -1,13 +1,14 @@
-// The desktop of ZYKIDE: the settings record `IDE`, the desktop object that
-// owns the window list and the menu, the event loop, ReadINI / StrToNumR /
-// ReadParams, and the editor factory that the editor module provides.
+// The desktop of ZYKIDE: the object that owns the window list and the menu
+// bar, paints them, and the event loop that routes mouse and keys to the
+// menu bar, the shortcuts and the windows. Commands chosen in the menus or
+// by shortcut go to the command handler the application installs.
 //
 // How to use it:
-//   - IDE_Init() creates the screen and `IDE_Desktop`; IDE_Done() ends both.
+//   - IDE_StartDesktop() creates the screen and `IDE_Desktop`;
+//     IDE_EndDesktop() ends both (the application's IDE_Init / IDE_Done).
 //   - Repaint everything with IDE_Desktop->Paint(); only the front window,
 //     menu and status line with IDE_Desktop->QuickPaint().
 //   - The front window is IDE_Desktop->FrontWindow() (null when none).
-//   - Settings: IDE.SyntaxHighlight, IDE.c.Syntax.Comment, IDE.TabSize ...
 #pragma once
 
 #include <cstdint>
@@ -16,92 +17,60 @@
 #include <vector>
 
 #include "IDE_Menu.h"
+#include "IDE_Settings.h"
 #include "IDE_Window.h"
 
 namespace zyk {
 
-struct IDE_SyntaxColours {
-  uint8_t none = 30, Comment = 23, Reserved = 31, Reserved2 = 27, Identifiers = 30,
-          Symbols = 25, Strings = 28, Numbers = 29, AsmSrc = 26;
-};
-struct IDE_Colours {
-  uint8_t Error = 79;    // compile-error bar
-  uint8_t BlockHi = 6;   // background of block-keyword marking (0-15)
-  uint8_t Button = 32;
-  uint8_t BlockSel = 0;  // kept for the record's layout; nothing uses it
-  uint8_t ButtonH = 0;   // likewise
-  IDE_SyntaxColours Syntax;
-};
-struct IDE_NewNames {
-  int32_t nNoname = 0;
-  std::string Noname = "NONAME";  // at most 8
-  std::string Ext = "PAS";        // at most 3
-};
-
-// The environment's settings (one global record, reset by IDE_SetDefaults).
-struct IDE_SettingsType {
-  bool Quit = false;
-  uint8_t TabSize = 0;
-  bool SmartTab = true;
-  bool SyntaxHighlight = true;
-  bool BlockHighlight = true;
-  bool QuickHighlight = false;
-  int32_t DoubleClick = 100;
-  bool SmallFont = false;
-  bool NestComment = true;
-  IDE_Colours c;
-  IDE_NewNames ZYK;
-};
-extern IDE_SettingsType IDE;
-
-class IDE_DesktopType {
+class IDE_DesktopType : public IDE_WindowOwner {
  public:
-  void Init();
-  void Done();
-  void Paint();
-  void QuickPaint();
-  // Menu bar, drop-down and status line (IDE_Menu.cpp).
-  void MenuPaint();
-  void IDE_BottomHelp(const std::string& St);
-  void MenuHandler(KeyType Key, int16_t mX, int16_t mY, bool mLeft, bool mMiddle, bool mRight);
-  void ShowSubMenu(int m);
+  using CommandHandler = void (*)(uint16_t cm);
 
-  pIDE_WindowType FrontWindow() const { return tWin.empty() ? nullptr : tWin.back(); }
+  void Init(CommandHandler handler);
+  void Done();
+  void Paint() override;
+  void QuickPaint() override;
+  void IDE_BottomHelp(const std::string& St) override { MenuBar.IDE_BottomHelp(St); }
+  void InsertWindow(pIDE_WindowType w) override { tWin.push_back(w); }
+  void RemoveWindow(pIDE_WindowType w) override;
+  void DisposeWindow(pIDE_WindowType w) override { tClosed.emplace_back(w); }
+  pIDE_WindowType FrontWindow() const override { return tWin.empty() ? nullptr : tWin.back(); }
+
   void BringToFront(pIDE_WindowType w);
+  // The window directly below w in the window list, or null.
+  pIDE_WindowType WindowBelow(const IDE_WindowType* w) const;
   // Deletes the windows closed during the last event.
   void FreeClosed();
+  // The screen changed its size: every window is fitted in, all repainted.
+  void ScreenChanged();
+  // Hands a command to the application's handler.
+  void IssueCommand(uint16_t cm);
+  // The menu interaction started by an Alt key or a press on the bar.
+  void MenuHandler(KeyType Key, int16_t mX, int16_t mY, bool mLeft);
 
-  std::string IDE_BottomHelpST;
-  uint16_t Menu_cItem = 0;
-  struct { uint16_t nItem = 0; int16_t sX = 0, eX = 0; } cSubMenu;
-  MenuType tMenu[tMenuMax + 1];  // 1..tMenuMax
+  IDE_MenuBarType MenuBar;
   std::vector<pIDE_WindowType> tWin;  // z-order: back() is the front window
   std::vector<std::unique_ptr<IDE_WindowType>> tClosed;
   bool DontDrawNext_B = false;
+  CommandHandler Handler = nullptr;
 };
 extern IDE_DesktopType* IDE_Desktop;
 
-// Module state of the desktop besides the settings.
+// Module state of the desktop.
 struct IDE_DesktopState {
   std::unique_ptr<IDE_DesktopType> desktop;
-  std::string inipath;
-  uint16_t StrToNum_LastError = 0;
-  std::string cmSend_St;
 };
-extern IDE_DesktopState IDE_State;
+extern IDE_DesktopState IDE_DesktopModule;
 
-// ---- start-up and settings ----
-void IDE_SetDefaults();
-void IDE_Init();  // screen (backend must be installed) and desktop
-void IDE_Done();
-std::string Trim(const std::string& s);
-bool IsTrueST(const std::string& value, bool previous);
-void SetValB(uint8_t& b, const std::string& value);
-double StrToNumR(const std::string& St);
-// Reads the environment's sections from the text of a settings file.
-void ReadINIText(const std::string& text);
-void ReadINI(const std::string& path);
-void ReadParams(const std::vector<std::string>& params);
+// Screen (the backend must be installed) and desktop; the desktop issues
+// its commands through `handler`.
+void IDE_StartDesktop(IDE_DesktopType::CommandHandler handler);
+void IDE_EndDesktop();
+
+// Thrown to abandon the command in progress (after an error has been
+// shown); the event loop catches it and carries on, so no later step of the
+// command (Link after Compile, Run after Build) runs.
+struct IDE_CommandAbandoned {};
 
 // ---- event loop ----
 void ProcessEvents();
@@ -109,15 +78,5 @@ void ProcessEvents();
 void IDE_RunLoop();
 void ProcessMouseEvent();
 void ProcessKeyEvent();
-
-// ---- editor windows (implemented by the editor module, IDE_Editor.cpp) ----
-// A new editor window at (0, 0), nXs x nYs (clamped by the painter),
-// titled `name`; when `load`, the file `name` is loaded into it.
-pIDE_WindowType OpenEditorWindow(const std::string& name, bool load, uint16_t nXs = 80,
-                                 uint16_t nYs = 50);
-// Saves an editor window (ID == wid_Source) under `name`.
-void SaveEditorWindow(IDE_WindowType& w, const std::string& name);
-// Types a binary file into an editor window as a constant array.
-void InsertFileIntoEditor(IDE_WindowType& w, const std::string& name);
 
 }  // namespace zyk

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "IDE_Desktop.h"
-#include "IDE_Dialogs.h"
+#include "IDE_ErrorWindow.h"
 #include "ZYK_host.h"
 
 namespace zyk {
@@ -24,25 +24,9 @@ namespace {
 constexpr const char* kBlockWords[] = {"BEGIN", "END", "CASE", "RECORD", "ASM"};
 constexpr const char* kTextFullMessage = "Text is full: the key was not inserted";
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
-
-void QuickPaint() {
-  if (IDE_Desktop) IDE_Desktop->QuickPaint();
-}
+void QuickPaint() { IDE_RepaintFront(); }
 
 bool PaintSuppressed() { return IDE_Desktop && IDE_Desktop->DontDrawNext_B; }
-
-void WaitMouseChange() {
-  while (!IDE_MouseMoved()) IDE_WaitEvent();
-}
-
-void WaitLeftRelease() {
-  while (IDE_MouseL()) WaitMouseChange();
-}
 
 // Slider cell on a bar from `first` to `first`+`len`: the editor's
 // proportion, kept inside the bar when the text is narrower than the bar.
@@ -59,8 +43,8 @@ void IDE_SourceWindowType::Init(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t
                                 const std::string& nTitle) {
   Edit = IDE_EditTextType{};
   pTextSelStart = pTextSelEnd = 0;
-  pTextSel = InPaint = PaintWinOnMove = false;
-  FileTitle = Upper(nTitle).substr(0, 255);
+  pTextSel = PaintWinOnMove = false;
+  FileTitle = IDE_Upper(nTitle).substr(0, 255);
   IDE_TextWindowType::Init(nXo, nYo, nXs, nYs, nTitle);
   ID = wid_Source;
   // The text lives in the growable buffer of Edit, not in pText.
@@ -71,7 +55,7 @@ EditorSettings IDE_SourceWindowType::Settings() const {
   EditorSettings s;
   s.TabSize = IDE.TabSize;
   s.SmartTab = IDE.SmartTab;
-  s.SyntaxHighlight = IDE.SyntaxHighlight && pSyntaxHighlight;
+  s.SyntaxHighlight = IDE.SyntaxHighlight && Highlighted();
   s.QuickHighlight = IDE.QuickHighlight;
   s.NestComment = IDE.NestComment;
   return s;
@@ -79,7 +63,7 @@ EditorSettings IDE_SourceWindowType::Settings() const {
 
 HiLiteParams IDE_SourceWindowType::HiParams() const {
   HiLiteParams p;
-  p.Syntax = IDE.SyntaxHighlight && pSyntaxHighlight;
+  p.Syntax = IDE.SyntaxHighlight && Highlighted();
   p.Block = IDE.BlockHighlight;
   p.NestComment = IDE.NestComment;
   const IDE_SyntaxColours& c = IDE.c.Syntax;
@@ -89,33 +73,34 @@ HiLiteParams IDE_SourceWindowType::HiParams() const {
   return p;
 }
 
-// The text model follows the window's size as the painter clamps it.
-void IDE_SourceWindowType::SyncView() {
-  ClampGeometry();
+bool IDE_SourceWindowType::Highlighted() const {
+  return IDE_Upper(Title).find(".PAS") != std::string::npos;
+}
+
+// The text model follows the window's size.
+void IDE_SourceWindowType::ClampGeometry() {
+  IDE_TextWindowType::ClampGeometry();
   Edit.Xs = Xs;
   Edit.Ys = Ys;
-  pSyntaxHighlight = Upper(Title).find(".PAS") != std::string::npos;
 }
 
 void IDE_SourceWindowType::CalcTextHI() { Edit.PrepareFirstLine(Settings()); }
 
 // Window cursor from the text cursor; 255 (none) when it is outside the
 // interior, as after scrolling with the mouse.
-void IDE_SourceWindowType::UpdateCP() {
+void IDE_SourceWindowType::WindowCursor(int16_t& cx, int16_t& cy) const {
   int64_t x = int64_t{Edit.pTextCX} - Edit.pTextSX + 1;
   int64_t y = int64_t{Edit.pTextCY} - Edit.pTextSY + 1;
   bool inside = x >= 1 && x <= Xs - 2 && y >= 1 && y <= Ys - 2;
-  CPX = inside ? static_cast<int16_t>(x) : kNoCursor;
-  CPY = inside ? static_cast<int16_t>(y) : kNoCursor;
-  if (InPaint) return;
-  PlaceScreenCursor();
-  ShowCursorST();
-  IDE_UpdateVideo();
+  cx = inside ? static_cast<int16_t>(x) : kNoCursor;
+  cy = inside ? static_cast<int16_t>(y) : kNoCursor;
 }
 
-void IDE_SourceWindowType::PlaceScreenCursor() {
-  int sx = Xo + CPX, sy = Yo + CPY;
-  bool shown = CPX != kNoCursor && sx >= 0 && sx < IDE_Screen.ScrWidth && sy >= 0 &&
+void IDE_SourceWindowType::PlaceScreenCursor() const {
+  int16_t wx, wy;
+  WindowCursor(wx, wy);
+  int sx = Xo + wx, sy = Yo + wy;
+  bool shown = wx != kNoCursor && sx >= 0 && sx < IDE_Screen.ScrWidth && sy >= 0 &&
                sy < IDE_Screen.ScrHeight;
   IDE_Screen.CPX = shown ? static_cast<int16_t>(sx) : kNoCursor;
   IDE_Screen.CPY = shown ? static_cast<int16_t>(sy) : kNoCursor;
@@ -123,19 +108,14 @@ void IDE_SourceWindowType::PlaceScreenCursor() {
 }
 
 void IDE_SourceWindowType::UpdateCPMove() {
-  SyncView();
   bool scrolled = Edit.ScrollToCursor(Settings());
-  bool saved = InPaint;
-  InPaint = true;
-  UpdateCP();
-  InPaint = saved;
   if (scrolled) {
     QuickPaint();
     return;
   }
   PlaceScreenCursor();
   ShowCursorST();
-  std::string word = Upper(StringAT(Edit.pTextCX, Edit.pTextCY));
+  std::string word = IDE_Upper(StringAT(Edit.pTextCX, Edit.pTextCY));
   bool blockWord = std::find_if(std::begin(kBlockWords), std::end(kBlockWords),
                                 [&](const char* w) { return word == w; }) != std::end(kBlockWords);
   if (blockWord || PaintWinOnMove)
@@ -144,7 +124,7 @@ void IDE_SourceWindowType::UpdateCPMove() {
     IDE_UpdateVideo();
 }
 
-void IDE_SourceWindowType::ShowCursorST() {
+void IDE_SourceWindowType::ShowCursorST() const {
   if (!InFront()) return;
   uint8_t colour = Moving ? cWinSize : cWinFrame;
   int16_t bottom = static_cast<int16_t>(Yo + Ys - 1);
@@ -154,7 +134,7 @@ void IDE_SourceWindowType::ShowCursorST() {
   IDE_WriteXY(static_cast<int16_t>(Xo + 11), bottom, line, colour);
 }
 
-void IDE_SourceWindowType::PaintSliders() {
+void IDE_SourceWindowType::PaintSliders() const {
   int hx = SliderAt(19, Xs - 23, Edit.pTextSX, Edit.pTextCXMax);
   if (hx >= 0) IDE_WriteXYC_Ch(static_cast<int16_t>(Xo + hx), static_cast<int16_t>(Yo + Ys - 1), 254, 49);
   int vy = SliderAt(2, Ys - 5, Edit.pTextSY, Edit.pTextCYMax);
@@ -170,12 +150,9 @@ void IDE_SourceWindowType::PaintLines() {
                       rows[r][c].Attr);
 }
 
+// The painter keeps two things for the next moves: the line states of the
+// highlighter at the view's edges (Edit) and whether a block was marked.
 void IDE_SourceWindowType::Paint() {
-  PaintWinOnMove = false;
-  SyncView();
-  InPaint = true;
-  UpdateCP();
-  InPaint = false;
   PaintTextFrame();
   if (InFront()) {
     PaintSliders();
@@ -185,10 +162,19 @@ void IDE_SourceWindowType::Paint() {
   PaintLines();
 }
 
-void IDE_SourceWindowType::KeyEvent(KeyType Key) {
-  IDE_TextWindowType::KeyEvent(Key);
+void IDE_SourceWindowType::HandleEvent(IDE_EventType& e) {
+  IDE_TextWindowType::HandleEvent(e);
   if (Closed) return;
-  SyncView();
+  if (e.What == IDE_EventType::ev_Key) {
+    KeyPressed(e.Key);
+    e.Clear();
+  } else if (e.What == IDE_EventType::ev_Mouse && e.mLeft) {
+    MousePressed(e.mX, e.mY);
+    e.Clear();
+  }
+}
+
+void IDE_SourceWindowType::KeyPressed(KeyType Key) {
   EditKey k;
   k.Ch = Key.Ch;
   k.Shift = Key.Shift, k.Ctrl = Key.Ctrl, k.Alt = Key.Alt, k.Ext = Key.Ext;
@@ -222,58 +208,45 @@ void IDE_SourceWindowType::MouseText(int16_t mX, int16_t mY) {
   pTextSelStart = pTextSelEnd = CalcTextPos(Edit.pTextCX, Edit.pTextCY);
   pTextSel = false;
   UpdateCPMove();
-  WaitLeftRelease();
+  IDE_AwaitRelease();
   CalcTextHI();
 }
 
-void IDE_SourceWindowType::MouseHorizontalBar(int16_t mX) {
+// The slider follows the pointer along the bar while the button is held.
+void IDE_SourceWindowType::MouseHorizontalBar() {
   int span = std::max(Xs - 23, 1);
-  for (;;) {
-    int col = std::clamp(mX - 19, 0, span);
+  IDE_TrackMouse([&](bool held) {
+    if (!held) return false;
+    int col = std::clamp(IDE_MouseX() - Xo - 19, 0, span);
     int32_t sx = static_cast<int32_t>(int64_t{col} * Edit.pTextCXMax / span);
     ScrollStep(sx - Edit.pTextSX, 0);
-    if (!IDE_MouseL()) return;
-    WaitMouseChange();
-    if (!IDE_MouseL()) return;
-    mX = static_cast<int16_t>(IDE_MouseX() - Xo);
-  }
+    return true;
+  });
 }
 
-void IDE_SourceWindowType::MouseVerticalBar(int16_t mY) {
+void IDE_SourceWindowType::MouseVerticalBar() {
   int span = std::max(Ys - 5, 1);
-  for (;;) {
-    int row = std::clamp(mY - 2, 0, span);
+  IDE_TrackMouse([&](bool held) {
+    if (!held) return false;
+    int row = std::clamp(IDE_MouseY() - Yo - 2, 0, span);
     int32_t sy = static_cast<int32_t>(int64_t{row} * Edit.pTextCYMax / span);
     ScrollStep(0, sy - Edit.pTextSY);
-    if (!IDE_MouseL()) return;
-    WaitMouseChange();
-    if (!IDE_MouseL()) return;
-    mY = static_cast<int16_t>(IDE_MouseY() - Yo);
-  }
+    return true;
+  });
 }
 
-void IDE_SourceWindowType::MouseEvent(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) {
-  IDE_TextWindowType::MouseEvent(mLeft, mMiddle, mRight, mX, mY);
-  if (Closed || MouseEvent_Done || !mLeft) return;
-  SyncView();
+void IDE_SourceWindowType::MousePressed(int16_t mX, int16_t mY) {
   const int16_t bottom = static_cast<int16_t>(Ys - 1), right = static_cast<int16_t>(Xs - 1);
   // An arrow scrolls once, then repeats while the button is held on it.
   auto repeat = [&](int16_t ax, int16_t ay, int dx, int dy, int first, int again) {
-    auto step = [&] {
+    IDE_RepeatWhileHeld(first, again, [&] {
+      if (IDE_MouseX() - Xo != ax || IDE_MouseY() - Yo != ay) return;
       bool can = dx < 0   ? Edit.pTextSX > 0
                  : dx > 0 ? Edit.pTextSX + 1 < Edit.pTextCXMax
                  : dy < 0 ? Edit.pTextSY > 0
                           : Edit.pTextSY + 1 < Edit.pTextCYMax;
       if (can) ScrollStep(dx, dy);
-    };
-    step();
-    IDE_Delay(first);
-    for (;;) {
-      IDE_MouseMoved();
-      if (!IDE_MouseL()) return;
-      if (IDE_MouseX() - Xo == ax && IDE_MouseY() - Yo == ay) step();
-      IDE_Delay(again);
-    }
+    });
   };
   if (mX >= 1 && mX <= Xs - 2 && mY >= 1 && mY <= Ys - 2) {
     MouseText(mX, mY);
@@ -282,13 +255,13 @@ void IDE_SourceWindowType::MouseEvent(bool mLeft, bool mMiddle, bool mRight, int
   } else if (mY == bottom && mX == Xs - 3) {
     repeat(mX, mY, 1, 0, 30, 3);
   } else if (mY == bottom && mX > 18 && mX < Xs - 3) {
-    MouseHorizontalBar(mX);
+    MouseHorizontalBar();
   } else if (mX == right && mY == 1) {
     repeat(mX, mY, 0, -1, 40, 5);
   } else if (mX == right && mY == Ys - 2) {
     repeat(mX, mY, 0, 1, 40, 5);
   } else if (mX == right && mY > 1 && mY < Ys - 2) {
-    MouseVerticalBar(mY);
+    MouseVerticalBar();
   }
 }
 
@@ -302,7 +275,7 @@ bool IDE_SourceWindowType::LoadFile(const std::string& St) {
     return false;
   }
   DiskName = real;
-  DiskNameFor = Upper(St);
+  DiskNameFor = IDE_Upper(St);
   Modified = false;
   QuickPaint();
   return true;
@@ -311,14 +284,14 @@ bool IDE_SourceWindowType::LoadFile(const std::string& St) {
 bool IDE_SourceWindowType::SaveFile(const std::string& St) {
   // Saving under the name the file was loaded or saved with goes to the
   // file on disk it came from.
-  std::string real = Upper(St) == DiskNameFor ? DiskName : "";
+  std::string real = IDE_Upper(St) == DiskNameFor ? DiskName : "";
   EditFileStatus st = SaveEditText(Edit, St, real);
   if (!st.Ok) {
     EditorMessage(st.Message);
     return false;
   }
   DiskName = host::ResolveExisting(real.empty() ? St : real);
-  DiskNameFor = Upper(St);
+  DiskNameFor = IDE_Upper(St);
   Modified = false;
   QuickPaint();
   return true;
@@ -353,21 +326,13 @@ pIDE_WindowType OpenEditorWindow(const std::string& name, bool load, uint16_t nX
   if (IDE_Desktop) IDE_Desktop->DontDrawNext_B = true;  // one paint, with the text in
   w->Init(0, 0, nXs, nYs, real.empty() ? name : real);
   if (IDE_Desktop) IDE_Desktop->DontDrawNext_B = false;
-  w->FileTitle = Upper(name).substr(0, 255);
+  w->FileTitle = IDE_Upper(name).substr(0, 255);
   w->DiskName = real;
   w->DiskNameFor = w->FileTitle;
   w->Edit.SetText(std::move(text.Text));
   w->Modified = false;
   if (IDE_Desktop) IDE_Desktop->Paint();
   return w;
-}
-
-void SaveEditorWindow(IDE_WindowType& w, const std::string& name) {
-  if (auto* e = dynamic_cast<IDE_SourceWindowType*>(&w)) e->SaveFile(name);
-}
-
-void InsertFileIntoEditor(IDE_WindowType& w, const std::string& name) {
-  if (auto* e = dynamic_cast<IDE_SourceWindowType*>(&w)) e->InsertFile(name);
 }
 
 }  // namespace zyk

@@ -1,7 +1,7 @@
 // The source editor window: the text model (IDE_EditorText.h) on the text
 // window framework, painted line by line through the highlighter, with the
 // position indicator, scroll bars, keys, mouse and the file commands.
-// Open one with OpenEditorWindow (IDE_Desktop.h).
+// Open one with OpenEditorWindow.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,9 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
  public:
   void Init(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t nYs, const std::string& nTitle);
   void Paint() override;
-  void MouseEvent(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) override;
-  void KeyEvent(KeyType Key) override;
+  void HandleEvent(IDE_EventType& e) override;
+  // Also gives the text model the new size.
+  void ClampGeometry() override;
 
   // File commands; false when the operation failed (the message is shown).
   bool LoadFile(const std::string& St);
@@ -28,30 +29,35 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
   int64_t CalcTextPos(int32_t cx, int32_t cy) const { return Edit.CalcTextPos(cx, cy); }
   std::string StringAT(int32_t cx, int32_t cy) const { return Edit.StringAT(cx, cy); }
   void CalcTextHI();
-  void UpdateCP();
+  // Places the cursor after a move, scrolling the view to it, and repaints
+  // what the move changed.
   void UpdateCPMove();
-  void ShowCursorST();
+  void ShowCursorST() const;
 
   IDE_EditTextType Edit;  // the text, cursor and view
   int64_t pTextSelStart = 0, pTextSelEnd = 0;  // anchor of a mouse click
   bool pTextSel = false;
-  bool InPaint = false;
   bool PaintWinOnMove = false;  // the last paint marked a block
-  bool pSyntaxHighlight = false;
   std::string DiskName;     // the file's name on disk, once loaded or saved
   std::string DiskNameFor;  // the upper-cased name DiskName was found for
 
+ protected:
+  void WindowCursor(int16_t& x, int16_t& y) const override;
+
  private:
-  void SyncView();
+  // Pascal sources (by the title) are highlighted.
+  bool Highlighted() const;
   EditorSettings Settings() const;
   HiLiteParams HiParams() const;
-  void PaintSliders();
+  void KeyPressed(KeyType Key);
+  void MousePressed(int16_t mX, int16_t mY);
+  void PaintSliders() const;
   void PaintLines();
-  void PlaceScreenCursor();
+  void PlaceScreenCursor() const;
   void ScrollStep(int dx, int dy);
   void MouseText(int16_t mX, int16_t mY);
-  void MouseHorizontalBar(int16_t mX);
-  void MouseVerticalBar(int16_t mY);
+  void MouseHorizontalBar();
+  void MouseVerticalBar();
 };
 using pIDE_SourceWindowType = IDE_SourceWindowType*;
 
@@ -64,5 +70,11 @@ extern IDE_EditorState IDE_Editor;
 
 // Shows a failure of an editor operation in the error window.
 void EditorMessage(const std::string& St);
+
+// A new editor window at (0, 0), nXs x nYs (clamped to the screen), titled
+// `name`; when `load`, the file `name` is loaded into it. Null when the file
+// cannot be loaded (the message is shown).
+pIDE_WindowType OpenEditorWindow(const std::string& name, bool load, uint16_t nXs = 80,
+                                 uint16_t nYs = 50);
 
 }  // namespace zyk

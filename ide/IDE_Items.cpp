@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "IDE_Desktop.h"
+#include "IDE_Settings.h"
+#include "IDE_Window.h"
 
 namespace zyk {
 
@@ -17,15 +18,17 @@ void IDE_ItemBaseType::init(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, cons
   ItemUpdate = true;
 }
 
-std::unique_ptr<IDE_ButtonType> NewButton(int16_t X, int16_t Y, int16_t W, const std::string& caption) {
+std::unique_ptr<IDE_ButtonType> NewButton(int16_t X, int16_t Y, int16_t W, const std::string& caption,
+                                          uint16_t command) {
   auto b = std::make_unique<IDE_ButtonType>();
   b->init(X, Y, W, 1, caption);
+  b->Command = command;
   return b;
 }
 
 // ---- buttons ----
 
-void IDE_ButtonType::Paint() {
+void IDE_ButtonType::Paint() const {
   const int16_t x = static_cast<int16_t>(wXo + Xp + (IsDown ? 1 : 0)), y = static_cast<int16_t>(wYo + Yp);
   IDE_FillXY(x, y, Xs + 1, ' ', IDE.c.Button);
   if (!IsDown) {
@@ -36,53 +39,56 @@ void IDE_ButtonType::Paint() {
   IDE_WriteXYC(static_cast<int16_t>(x + col), y, TildaToC(iSt), IDE.c.Button);
 }
 
-void IDE_ButtonType::MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) {
-  if (!mLeft) return;
-  IsDown = true;
-  if (IDE_Desktop) IDE_Desktop->QuickPaint();
-  while (IDE_MouseL()) {
-    while (!IDE_MouseMoved()) IDE_WaitEvent();
+uint16_t IDE_ButtonType::MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) {
+  if (!mLeft) return dc_None;
+  IDE_TrackMouse([&](bool) {
     int rx = IDE_MouseX() - wXo, ry = IDE_MouseY() - wYo;
     IsDown = rx >= Xp && rx <= Xp + Xs && ry >= Yp && ry <= Yp + Ys;
-    if (IDE_Desktop) IDE_Desktop->QuickPaint();
-  }
+    IDE_RepaintFront();
+    return true;
+  });
   IsPressed = IsDown;
-  if (IDE_Desktop) IDE_Desktop->QuickPaint();
+  return IsPressed ? Command : uint16_t{dc_None};
 }
 
-void IDE_ButtonType::KeyOn(KeyType Key) { Beep2(); }
+uint16_t IDE_ButtonType::KeyOn(KeyType Key) {
+  Beep2();
+  return dc_None;
+}
 
 // ---- text fields ----
 
 void IDE_ItemTextType::init(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, std::string* p,
                             const std::string& St) {
   pSt = p;
-  iSt_cPos = iSt_sPos = 0;
+  iSt_cPos = 0;
   IDE_ItemBaseType::init(X1, Y1, X2, Y2, "");
   tSt = St;
 }
 
-void IDE_ItemTextType::Paint() {
-  if (pSt) iSt = *pSt;
+void IDE_ItemTextType::Paint() const {
+  const std::string& text = pSt ? *pSt : iSt;
   const int16_t x = static_cast<int16_t>(wXo + Xp), y = static_cast<int16_t>(wYo + Yp);
   IDE_WriteXYC(x, static_cast<int16_t>(y - 1), tSt, 127);
   IDE_FillXY(x, y, Xs + 1, ' ', 31);
-  iSt_cPos = static_cast<int16_t>(std::min<size_t>(std::max<int16_t>(iSt_cPos, 0), iSt.size()));
-  iSt_sPos = static_cast<int16_t>(iSt_cPos + 1 > Xs ? iSt_cPos - Xs + 1 : 0);
+  const int cPos = static_cast<int>(std::min<size_t>(std::max<int16_t>(iSt_cPos, 0), text.size()));
+  // The view scrolls so that the cursor stays inside the field.
+  const int sPos = cPos + 1 > Xs ? cPos - Xs + 1 : 0;
   for (int c = 1; c <= Xs - 1; ++c) {
-    size_t i = static_cast<size_t>(iSt_sPos + c - 1);
-    if (i >= iSt.size()) break;
-    IDE_WriteXYC_Ch(static_cast<int16_t>(x + c), y, static_cast<uint8_t>(iSt[i]), 31);
+    size_t i = static_cast<size_t>(sPos + c - 1);
+    if (i >= text.size()) break;
+    IDE_WriteXYC_Ch(static_cast<int16_t>(x + c), y, static_cast<uint8_t>(text[i]), 31);
   }
-  IDE_Screen.CPX = static_cast<int16_t>(x + iSt_cPos - iSt_sPos + 1);
+  IDE_Screen.CPX = static_cast<int16_t>(x + cPos - sPos + 1);
   IDE_Screen.CPY = y;
 }
 
-void IDE_ItemTextType::KeyOn(KeyType Key) {
+uint16_t IDE_ItemTextType::KeyOn(KeyType Key) {
   if (pSt) iSt = *pSt;
-  if (Key.Ctrl || Key.Alt) return;
+  if (Key.Ctrl || Key.Alt) return dc_None;
   iSt_cPos = static_cast<int16_t>(std::min<size_t>(std::max<int16_t>(iSt_cPos, 0), iSt.size()));
   size_t pos = static_cast<size_t>(iSt_cPos);
+  uint16_t cm = dc_None;
   if (Key.Ext) {
     if (Key.Ch == kx_Left && pos > 0) --iSt_cPos;
     if (Key.Ch == kx_Right && pos < iSt.size()) ++iSt_cPos;
@@ -96,19 +102,23 @@ void IDE_ItemTextType::KeyOn(KeyType Key) {
     bool file = FileExists(iSt), dir = !file && DirExists(iSt);
     // A wildcard pattern asks for a new listing rather than naming a file.
     bool pattern = iSt.find_first_of("*?") != std::string::npos;
-    if (dir || pattern)
+    if (dir || pattern) {
       ItemUpdate = true;
-    else
+    } else {
       ItemExit = true;
+      cm = dc_ItemExit;
+    }
   } else if (Key.Ch == 27) {
     iSt.clear();
     iSt_cPos = 0;
     ItemExit = true;
+    cm = dc_ItemExit;
   } else if (Key.Ch >= 32 && iSt.size() < 255) {
     iSt.insert(pos, 1, static_cast<char>(Key.Ch));
     ++iSt_cPos;
   }
   if (pSt) *pSt = iSt;
+  return cm;
 }
 
 }  // namespace zyk

@@ -1,7 +1,8 @@
 // Dialog items of ZYKIDE: the item base, push buttons and one-line text
-// fields. A dialog (IDE_DialogWindowType) owns its items, copies its Xo/Yo
-// into wXo/wYo before painting them, and gives mouse presses (coordinates
-// relative to the item) and keys (to the last item) to them.
+// fields. A dialog (IDE_Dialog.h) owns its items and keeps their window
+// origin wXo/wYo current; it gives mouse presses (coordinates relative to
+// the item) and keys (to the last item) to them, and an item answers with
+// the dialog command it stands for (dc_None when nothing is to be done).
 #pragma once
 
 #include <cstdint>
@@ -12,14 +13,28 @@
 
 namespace zyk {
 
+// Commands items report to their dialog; each dialog gives its buttons
+// the ones it acts on.
+enum DialogCommand : uint16_t {
+  dc_None = 0,
+  dc_OK, dc_Cancel, dc_Const,       // buttons of the common dialogs
+  dc_ItemExit,                      // a text field was left with Enter or Escape
+  dc_Number, dc_Char, dc_Hex, dc_Bin,  // the ASCII table's insert buttons
+};
+
 class IDE_ItemBaseType {
  public:
   IDE_ItemBaseType() = default;
   virtual ~IDE_ItemBaseType() = default;  // Done
   void init(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, const std::string& St);
-  virtual void Paint() = 0;
-  virtual void MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) {}
-  virtual void KeyOn(KeyType Key) = 0;
+  virtual void Paint() const = 0;
+  // The window origin the item is drawn and tracked against.
+  virtual void SetOrigin(int16_t x, int16_t y) {
+    wXo = x;
+    wYo = y;
+  }
+  virtual uint16_t MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) { return dc_None; }
+  virtual uint16_t KeyOn(KeyType Key) = 0;
 
   int16_t wXo = 0, wYo = 0;
   int16_t Xp = 0, Yp = 0;
@@ -31,24 +46,28 @@ class IDE_ItemBaseType {
 
 class IDE_ButtonType : public IDE_ItemBaseType {
  public:
-  void Paint() override;
-  void MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) override;
-  void KeyOn(KeyType Key) override;
-  bool IsPressed = false;
-  bool IsDown = false;
+  void Paint() const override;
+  // Follows the press; the button's command when it is released on it.
+  uint16_t MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) override;
+  uint16_t KeyOn(KeyType Key) override;
+  uint16_t Command = dc_OK;
+  bool IsPressed = false;  // the last press was released on the button
+  bool IsDown = false;     // drawn pressed
 };
 
 class IDE_ItemTextType : public IDE_ItemBaseType {
  public:
   void init(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, std::string* p, const std::string& St);
-  void Paint() override;
-  void KeyOn(KeyType Key) override;
+  void Paint() const override;
+  // Edits the text; dc_ItemExit when Enter names no directory or pattern,
+  // or on Escape (which empties it).
+  uint16_t KeyOn(KeyType Key) override;
   int16_t iSt_cPos = 0;
-  int16_t iSt_sPos = 0;
   std::string* pSt = nullptr;
 };
 
-// Convenience constructors used by the dialogs.
-std::unique_ptr<IDE_ButtonType> NewButton(int16_t X, int16_t Y, int16_t W, const std::string& caption);
+// A push button at (X, Y), W wide, that reports `command`.
+std::unique_ptr<IDE_ButtonType> NewButton(int16_t X, int16_t Y, int16_t W, const std::string& caption,
+                                          uint16_t command = dc_OK);
 
 }  // namespace zyk

@@ -4,9 +4,7 @@
 #include "IDE_Menu.h"
 
 #include <algorithm>
-
-#include "IDE_Desktop.h"
-#include "IDE_commands.h"
+#include <vector>
 
 namespace zyk {
 
@@ -69,18 +67,15 @@ struct ShortcutDef {
   bool alt;
   uint16_t cm;
 };
-constexpr uint16_t kCloseFront = 0xFFFF;  // Alt+F3: not a command of its own
-constexpr uint16_t kCompileLink = 0xFFFE;
-constexpr uint16_t kCompileLinkRun = 0xFFFD;
 const ShortcutDef kShortcuts[] = {
     {45, true, cm_Exit},          {44, true, cm_DOSShell},
     {49, true, cm_NewEdit},       {38, true, cm_LoadFile},
     {16, true, cm_UserWindow},    {30, true, cm_AboutWindow},
-    {kx_AltF3, true, kCloseFront}, {kx_AltF5, true, cm_UserScreen},
+    {kx_AltF3, true, cm_CloseWindow}, {kx_AltF5, true, cm_UserScreen},
     {kx_AltF7, true, cm_SyntaxHighlightToggle}, {kx_AltF8, true, cm_BlockHighlightToggle},
-    {kx_AltF9, true, kCompileLink}, {kx_AltF10, true, cm_HeightToggle},
+    {kx_AltF9, true, cm_CompileLink}, {kx_AltF10, true, cm_HeightToggle},
     {kx_F2, false, cm_SaveEdit},  {kx_F3, false, cm_LoadFile},
-    {kx_F9, false, cm_SyntaxHighlightToggle}, {kx_CtrlF9, false, kCompileLinkRun},
+    {kx_F9, false, cm_SyntaxHighlightToggle}, {kx_CtrlF9, false, cm_CompileLinkRun},
 };
 
 std::string ItemName(const std::string& s) { return s.substr(0, s.find(kShortcutSep)); }
@@ -156,14 +151,15 @@ int TitleAt(const MenuType (&tMenu)[tMenuMax + 1], int16_t x) {
 
 // ---- drawing ----
 
-void IDE_DesktopType::IDE_BottomHelp(const std::string& St) {
+IDE_MenuBarType::IDE_MenuBarType() { FillMenus(tMenu); }
+
+void IDE_MenuBarType::IDE_BottomHelp(const std::string& St) {
   IDE_BottomHelpST = St.substr(0, 255);
   DrawBottomHelp(IDE_BottomHelpST);
 }
 
-void IDE_DesktopType::MenuPaint() {
-  pIDE_WindowType f = FrontWindow();
-  if (f && f->Moving) {
+void IDE_MenuBarType::Paint(bool frontMoving) const {
+  if (frontMoving) {
     DrawBottomHelp(IDE_BottomHelpST);
     return;
   }
@@ -179,21 +175,37 @@ void IDE_DesktopType::MenuPaint() {
   DrawBottomHelp(mt.cItem >= 1 && mt.cItem <= n ? mt.SubMenu[mt.cItem].HelpSt : mt.HelpSt);
 }
 
-void IDE_DesktopType::ShowSubMenu(int m) {
-  IDE_HideCursor();
+namespace {
+
+// Width of the widest item of menu m and the column left of its box.
+void DropDownGeometry(const MenuType (&tMenu)[tMenuMax + 1], int m, int& x, int& w) {
   const MenuType& mt = tMenu[m];
   const int n = MenuItemCount(mt);
-  int w = 0;
+  w = 0;
   for (int i = 1; i <= n; ++i) {
     const std::string& s = mt.SubMenu[i].NameSt;
     std::string sc = ItemShortcut(s);
     w = std::max(w, LengthT(ItemName(s)) + (sc.empty() ? 0 : LengthT(sc) + 3));
   }
-  int x = MenuTitleX(tMenu, m);
-  cSubMenu.nItem = static_cast<uint16_t>(n);
+  x = MenuTitleX(tMenu, m);
   if (x + w + w >= IDE_Screen.ScrWidth) x = IDE_Screen.ScrWidth - w - 5;  // keep it on the screen
-  cSubMenu.sX = static_cast<int16_t>(x + 1);
-  cSubMenu.eX = static_cast<int16_t>(x + w);
+}
+
+}  // namespace
+
+void IDE_MenuBarType::SubMenuSpan(int m, int16_t& sX, int16_t& eX) const {
+  int x, w;
+  DropDownGeometry(tMenu, m, x, w);
+  sX = static_cast<int16_t>(x + 1);
+  eX = static_cast<int16_t>(x + w);
+}
+
+void IDE_MenuBarType::ShowSubMenu(int m) const {
+  IDE_HideCursor();
+  const MenuType& mt = tMenu[m];
+  const int n = MenuItemCount(mt);
+  int x, w;
+  DropDownGeometry(tMenu, m, x, w);
   const std::string line(static_cast<size_t>(w + 2), '\xc4'), blanks(static_cast<size_t>(w + 2), ' ');
   auto shadowRight = [&](int row) {
     IDE_Grey(static_cast<int16_t>(x + w + 5), static_cast<int16_t>(row));
@@ -266,13 +278,9 @@ void MoveSelection(MenuType& mt, uint8_t code) {
   mt.cItem = static_cast<uint16_t>(c);
 }
 
-void WaitMouseChange() {
-  while (!IDE_MouseMoved()) IDE_WaitEvent();
-}
-
 // Step 1: the title under a left press on row 0, or the one an Alt key
 // names; false when no menu is open afterwards.
-bool SelectTitle(IDE_DesktopType& d, MenuRun& r) {
+bool SelectTitle(IDE_MenuBarType& d, MenuRun& r) {
   if (r.mY == 0 && r.mLeft) {
     if (int m = TitleAt(d.tMenu, r.mX)) {
       d.Menu_cItem = static_cast<uint16_t>(m);
@@ -299,7 +307,7 @@ bool WaitMenuEvent() {
 }
 
 // Step 4.
-MenuStep MenuKey(IDE_DesktopType& d, MenuRun& r) {
+MenuStep MenuKey(IDE_MenuBarType& d, IDE_WindowOwner& desk, MenuRun& r) {
   KeyType k;
   IDE_GetKey(k);
   const bool altEsc = k.Ext && k.Ch == kx_AltEsc;
@@ -328,26 +336,28 @@ MenuStep MenuKey(IDE_DesktopType& d, MenuRun& r) {
   } else {
     MoveSelection(mt, k.Ch);
   }
-  d.Paint();
+  desk.Paint();
   return (!k.Ext && k.Ch == 27) || altEsc ? MenuStep::End : MenuStep::Wait;
 }
 
 // The item under the pointer in the open drop-down (0 when none), whose
 // command becomes the one to issue.
-void PointAtItem(IDE_DesktopType& d, MenuRun& r) {
+void PointAtItem(IDE_MenuBarType& d, MenuRun& r) {
   MenuType& mt = d.tMenu[d.Menu_cItem];
   mt.cItem = 0;
   r.cmd = cm_None;
   const int16_t px = IDE_MouseX(), py = IDE_MouseY();
-  // Rows 2 to nItem + 1 hold the items; the bottom border is no item.
-  if (px >= d.cSubMenu.sX && px <= d.cSubMenu.eX + 2 && py >= 2 && py <= d.cSubMenu.nItem + 1) {
+  int16_t sX, eX;
+  d.SubMenuSpan(d.Menu_cItem, sX, eX);
+  // Rows 2 to the item count + 1 hold the items; the bottom border is no item.
+  if (px >= sX && px <= eX + 2 && py >= 2 && py <= MenuItemCount(mt) + 1) {
     mt.cItem = static_cast<uint16_t>(py - 1);
     r.cmd = mt.SubMenu[mt.cItem].ID;
   }
 }
 
 // Step 5.
-MenuStep MenuMouse(IDE_DesktopType& d, MenuRun& r) {
+MenuStep MenuMouse(IDE_MenuBarType& d, IDE_WindowOwner& desk, MenuRun& r) {
   auto backToBar = [&] {
     r.mX = IDE_MouseX();
     r.mY = 0;
@@ -359,26 +369,25 @@ MenuStep MenuMouse(IDE_DesktopType& d, MenuRun& r) {
   if (!IDE_MouseL()) {
     if (mt.cItem == 0 && MenuItemCount(mt) > 0) {
       mt.cItem = 1;
-      d.QuickPaint();
+      desk.QuickPaint();
     }
     return MenuStep::Wait;
   }
   // The left button is held below the bar: the selection follows it.
-  while (IDE_MouseL()) {
-    if (IDE_MouseY() == 0) return backToBar();
+  bool toBar = false;
+  IDE_TrackMouse([&](bool held) {
+    toBar = IDE_MouseY() == 0;
+    if (toBar) return false;
     PointAtItem(d, r);
-    d.QuickPaint();
-    WaitMouseChange();
-  }
-  if (IDE_MouseY() == 0) return backToBar();
-  PointAtItem(d, r);
-  return MenuStep::End;
+    if (held) desk.QuickPaint();
+    return true;
+  });
+  return toBar ? backToBar() : MenuStep::End;
 }
 
 }  // namespace
 
-void IDE_DesktopType::MenuHandler(KeyType Key, int16_t mX, int16_t mY, bool mLeft, bool mMiddle,
-                                  bool mRight) {
+uint16_t IDE_MenuBarType::Run(IDE_WindowOwner& desk, KeyType Key, int16_t mX, int16_t mY, bool mLeft) {
   MenuRun r;
   r.key = Key;
   r.mX = mX;
@@ -390,39 +399,23 @@ void IDE_DesktopType::MenuHandler(KeyType Key, int16_t mX, int16_t mY, bool mLef
       if (!SelectTitle(*this, r)) break;
       step = MenuStep::Open;
     }
-    if (step == MenuStep::Open) Paint();
-    step = WaitMenuEvent() ? MenuKey(*this, r) : MenuMouse(*this, r);
+    if (step == MenuStep::Open) desk.Paint();
+    step = WaitMenuEvent() ? MenuKey(*this, desk, r) : MenuMouse(*this, desk, r);
   }
   Menu_cItem = 0;
-  Paint();
-  if (r.cmd != cm_None) cmSend(r.cmd);
+  desk.Paint();
+  return r.cmd;
 }
 
 // ---- shortcuts ----
 
-bool RunShortcut(const KeyType& k) {
+bool FindShortcut(const KeyType& k, uint16_t& cm) {
+  cm = cm_None;
   for (const ShortcutDef& s : kShortcuts) {
     if (s.alt != k.Alt || s.code != k.Ch) continue;
     if (!s.alt && k.Ch == kx_F9 && k.Ctrl) continue;
     if (!k.Ext) return s.alt;  // a listed Alt code without Ext does nothing
-    switch (s.cm) {
-      case kCloseFront:
-        if (pIDE_WindowType w = IDE_Desktop->FrontWindow()) {
-          w->CloseWin();
-          IDE_CloseWindow(w);
-        }
-        break;
-      case kCompileLink:
-        cmSend(cm_Compile);
-        cmSend(cm_Link);
-        break;
-      case kCompileLinkRun:
-        cmSend(cm_Compile);
-        cmSend(cm_Link);
-        cmSend(cm_Run);
-        break;
-      default: cmSend(s.cm);
-    }
+    cm = s.cm;
     return true;
   }
   return false;

@@ -1,12 +1,15 @@
-// Menus and commands of ZYKIDE: the menu record, the command numbers, the
-// menu tree and shortcut tables, and the command dispatcher cmSend. The
-// drawing and the interaction are members of the desktop (IDE_Desktop.h).
+// The menu bar of ZYKIDE: the command numbers, the menu tree and shortcut
+// tables as data, and the bar as an object the desktop owns: it draws the
+// bar, the open drop-down and the status line, runs the keyboard and mouse
+// interaction and answers with the command chosen. It issues nothing
+// itself; the desktop hands the command on (IDE_Desktop.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "IDE_Screen.h"
+#include "IDE_Window.h"
 
 namespace zyk {
 
@@ -17,9 +20,11 @@ constexpr char kShortcutSep = 8;  // separates an item name from its shortcut te
 enum Command : uint16_t {
   cm_None = 0,
   cm_Exit = 0x0001,
+  cm_CloseWindow = 0x0002,
   cm_NewEdit = 0x1000, cm_OpenEdit = 0x1001, cm_LoadEdit = 0x1002, cm_SaveEdit = 0x1003,
   cm_SaveAsEdit = 0x1004, cm_LoadFile = 0x1005,
   cm_Compile = 0x5000, cm_Build = 0x5001, cm_Run = 0x5002, cm_Link = 0x5003,
+  cm_CompileLink = 0x5004, cm_CompileLinkRun = 0x5005,
   cm_InfoBOX = 0x500F,
   cm_UserScreen = 0x6000, cm_UserWindow = 0x6001, cm_DOSShell = 0x6002,
   cm_AboutWindow = 0x6003, cm_ContribWindow = 0x6004,
@@ -42,19 +47,38 @@ struct MenuType {
   SubMenuType SubMenu[tSubMenuMax + 1];  // 1..; entry 0 unused
 };
 
-// Fills the ten menus of the desktop.
+// Fills the ten menus.
 void FillMenus(MenuType (&tMenu)[tMenuMax + 1]);
 // Number of items of a menu (up to the first empty name).
 int MenuItemCount(const MenuType& m);
 // Column where title m (1-based) starts on the menu bar.
 int16_t MenuTitleX(const MenuType (&tMenu)[tMenuMax + 1], int m);
 
-// Global shortcuts: runs what an Alt extended code or one of the plain
-// function keys (F2, F3, F9, Ctrl+F9) stands for; false when the key is
-// none of them (an Alt key then goes to the menus, others to the window).
-bool RunShortcut(const KeyType& k);
+// Global shortcuts: whether `k` is one (an Alt extended code or one of the
+// plain function keys F2, F3, F9, Ctrl+F9), and the command it stands for
+// (cm_None: a listed Alt code that does nothing). False sends an Alt key to
+// the menus and other keys to the front window.
+bool FindShortcut(const KeyType& k, uint16_t& cm);
 
-// Executes a command.
-void cmSend(uint16_t cm);
+class IDE_MenuBarType {
+ public:
+  IDE_MenuBarType();
+  // The bar and the status line; with a title open, its drop-down. While
+  // the front window is moved only the status line is drawn.
+  void Paint(bool frontMoving) const;
+  void ShowSubMenu(int m) const;
+  // Sets the status line text and draws it.
+  void IDE_BottomHelp(const std::string& St);
+  // The interaction started by an Alt key or a press on row 0 (mX, mY);
+  // `desk` repaints what lies below the menus. The command chosen, or
+  // cm_None.
+  uint16_t Run(IDE_WindowOwner& desk, KeyType Key, int16_t mX, int16_t mY, bool mLeft);
+  // Where the drop-down of title m lies: first and last column of its items.
+  void SubMenuSpan(int m, int16_t& sX, int16_t& eX) const;
+
+  std::string IDE_BottomHelpST;
+  uint16_t Menu_cItem = 0;  // the open title, 0 when none
+  MenuType tMenu[tMenuMax + 1];  // 1..tMenuMax
+};
 
 }  // namespace zyk

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "IDE_Desktop.h"
+#include "IDE_Settings.h"
 #include "ZYK_host.h"
 
 namespace zyk {
@@ -337,6 +337,40 @@ int16_t IDE_MouseXL() { return MMouse.MMouse_GetXL; }
 int16_t IDE_MouseYL() { return MMouse.MMouse_GetYL; }
 bool IDE_MouseL() { return MMouse.MMouse_lButton; }
 bool IDE_MouseR() { return MMouse.MMouse_rButton; }
+
+// ---- mouse tracking ----
+
+bool IDE_TrackMouse(const std::function<bool(bool held)>& follow) {
+  for (;;) {
+    const bool held = IDE_MouseL();
+    if (!follow(held)) return false;
+    if (!held) return true;
+    while (!IDE_MouseMoved()) IDE_WaitEvent();
+  }
+}
+
+void IDE_AwaitRelease() {
+  IDE_TrackMouse([](bool) { return true; });
+}
+
+void IDE_AwaitKeyOrPress() {
+  for (;;) {
+    if (IDE_KeyPressed()) return;
+    if (IDE_MouseMoved() && IDE_MouseL()) return;
+    IDE_WaitEvent();
+  }
+}
+
+void IDE_RepeatWhileHeld(int firstMs, int againMs, const std::function<void()>& step) {
+  step();
+  IDE_Delay(firstMs);
+  for (;;) {
+    IDE_MouseMoved();
+    if (!IDE_MouseL() || IDE_KeyPressed()) return;
+    step();
+    IDE_Delay(againMs);
+  }
+}
 
 // ---- other services ----
 

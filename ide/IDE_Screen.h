@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,20 @@ int16_t IDE_MouseXL();
 int16_t IDE_MouseYL();
 bool IDE_MouseL();
 bool IDE_MouseR();
+
+// ---- mouse tracking (every drag, press and auto-repeat goes through these) ----
+// Follows the mouse while the left button is held: calls `follow(held)` now
+// and after every change the mouse reports, the last time with `held` false
+// (the release). Ends early when `follow` returns false; true when it ended
+// by the release.
+bool IDE_TrackMouse(const std::function<bool(bool held)>& follow);
+// Waits until the left button is up.
+void IDE_AwaitRelease();
+// Waits until a key is waiting or the left button goes down.
+void IDE_AwaitKeyOrPress();
+// Auto-repeat of a held press: `step` now, again after `firstMs` and then
+// every `againMs`, until the button is released or a key is waiting.
+void IDE_RepeatWhileHeld(int firstMs, int againMs, const std::function<void()>& step);
 
 // ---- other services ----
 uint32_t GetLTime();  // time of day in hundredths of a second

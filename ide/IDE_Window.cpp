@@ -1,27 +1,30 @@
 // Window framework: frames, shadows, titles, icons, moving, resizing,
-// maximising and closing with the mouse, dialogs that dispatch to items.
+// maximising and closing with the mouse, and the owner the windows reach
+// the desktop through.
 #include "IDE_Window.h"
 
 #include <algorithm>
 
-#include "IDE_Desktop.h"
-#include "IDE_Items.h"
+#include "IDE_Settings.h"
 
 namespace zyk {
 
+IDE_WindowState IDE_Windows;
+
+void IDE_RepaintAll() {
+  if (IDE_Windows.owner) IDE_Windows.owner->Paint();
+}
+
+void IDE_RepaintFront() {
+  if (IDE_Windows.owner) IDE_Windows.owner->QuickPaint();
+}
+
 namespace {
 
-void RepaintDesktop() {
-  if (IDE_Desktop) IDE_Desktop->Paint();
-}
+void RepaintDesktop() { IDE_RepaintAll(); }
 
-// Waits until the mouse reports a change.
-void WaitMouseChange() {
-  while (!IDE_MouseMoved()) IDE_WaitEvent();
-}
-
-void WaitLeftRelease() {
-  while (IDE_MouseL()) WaitMouseChange();
+void ShowStatus(const std::string& St) {
+  if (IDE_Windows.owner) IDE_Windows.owner->IDE_BottomHelp(St);
 }
 
 // Frame characters: corners tl, tr, bl, br, horizontal, vertical.
@@ -37,10 +40,7 @@ std::string MoveHelpText() {
 }
 
 IDE_WindowType::~IDE_WindowType() {
-  if (Listed && IDE_Desktop) {
-    auto& l = IDE_Desktop->tWin;
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
-  }
+  if (Listed && IDE_Windows.owner) IDE_Windows.owner->RemoveWindow(this);
 }
 
 void IDE_WindowType::InitFields(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t nYs,
@@ -63,8 +63,9 @@ void IDE_WindowType::InitFields(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t
 }
 
 void IDE_WindowType::EnterDesktop() {
-  if (IDE_Desktop && !Listed) {
-    IDE_Desktop->tWin.push_back(this);
+  ClampGeometry();
+  if (IDE_Windows.owner && !Listed) {
+    IDE_Windows.owner->InsertWindow(this);
     Listed = true;
   }
   RepaintDesktop();
@@ -79,10 +80,7 @@ void IDE_WindowType::Init(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t nYs,
 void IDE_WindowType::Done() {
   if (pTextUSE) pText.reset();
   pTextUSE = false;
-  if (Listed && IDE_Desktop) {
-    auto& l = IDE_Desktop->tWin;
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
-  }
+  if (Listed && IDE_Windows.owner) IDE_Windows.owner->RemoveWindow(this);
   Listed = false;
   RepaintDesktop();
 }
@@ -91,11 +89,16 @@ void IDE_CloseWindow(pIDE_WindowType w) {
   if (!w || w->Closed) return;
   w->Closed = true;
   w->Done();
-  if (IDE_Desktop && w->HeapOwned) IDE_Desktop->tClosed.emplace_back(w);
+  if (IDE_Windows.owner && w->HeapOwned) IDE_Windows.owner->DisposeWindow(w);
 }
 
 bool IDE_WindowType::InFront() const {
-  return IDE_Desktop && !IDE_Desktop->tWin.empty() && IDE_Desktop->tWin.back() == this;
+  return IDE_Windows.owner && IDE_Windows.owner->FrontWindow() == this;
+}
+
+void IDE_WindowType::PutKey(KeyType Key) {
+  IDE_EventType e = IDE_EventType::KeyEvent(Key);
+  HandleEvent(e);
 }
 
 void IDE_WindowType::Maximise() {
@@ -111,6 +114,7 @@ void IDE_WindowType::Maximise() {
     Xs = IDE_Screen.ScrWidth;
     Ys = static_cast<uint16_t>(IDE_Screen.ScrHeight - 2);
   }
+  ClampGeometry();
   RepaintDesktop();
 }
 
@@ -128,7 +132,6 @@ uint8_t IDE_WindowType::BorderColour() const {
 }
 
 void IDE_WindowType::PaintFrame() {
-  ClampGeometry();
   IDE_HideCursor();
   IDE_ShowCursor();
   const bool front = InFront();
@@ -172,15 +175,16 @@ void IDE_WindowType::Paint() { PaintFrame(); }
 void IDE_WindowType::MouseCloseIcon() {
   const uint8_t b = BorderColour();
   bool over = true;
-  for (;;) {
+  // The icon shows whether releasing now would close the window.
+  IDE_TrackMouse([&](bool held) {
     over = IDE_MouseY() == Yo && IDE_MouseX() >= Xo + 2 && IDE_MouseX() <= Xo + 4;
-    if (!IDE_MouseL()) break;
+    if (!held) return true;
     IDE_WriteXYC_Ch(static_cast<int16_t>(Xo + 2), Yo, '[', b);
     IDE_WriteXYC_Ch(static_cast<int16_t>(Xo + 3), Yo, over ? 15 : 254, cWinIcon);
     IDE_WriteXYC_Ch(static_cast<int16_t>(Xo + 4), Yo, ']', b);
     IDE_UpdateVideo();
-    WaitMouseChange();
-  }
+    return true;
+  });
   if (over) {
     IDE_CloseWindow(this);
   } else {
@@ -191,19 +195,19 @@ void IDE_WindowType::MouseCloseIcon() {
 void IDE_WindowType::MouseResize(int16_t mX, int16_t mY) {
   const int oXs = Xs, oYs = Ys, oXo = Xo, oYo = Yo;
   Moving = true;
-  if (IDE_Desktop) IDE_Desktop->IDE_BottomHelp(MoveHelpText());
-  RepaintDesktop();
-  while (IDE_MouseL()) {
-    WaitMouseChange();
+  ShowStatus(MoveHelpText());
+  IDE_TrackMouse([&](bool) {
     int nx = IDE_MouseX() + oXs - mX - oXo;
     int ny = IDE_MouseY() + oYs - mY - oYo;
-    // Dragging through the left or top edge gives the painter's minimum.
+    // Dragging through the left or top edge gives the minimum size.
     Xs = static_cast<uint16_t>(nx < 0 || nx > 160 ? 0 : nx);
     Ys = static_cast<uint16_t>(ny < 0 || ny > 50 ? 0 : ny);
+    ClampGeometry();
     RepaintDesktop();
-  }
+    return true;
+  });
   Moving = false;
-  if (IDE_Desktop) IDE_Desktop->IDE_BottomHelp("");
+  ShowStatus("");
   RepaintDesktop();
 }
 
@@ -212,49 +216,55 @@ void IDE_WindowType::MouseTitle(int16_t mX, int16_t mY) {
   if (sDblClick_Time != 0 && now - sDblClick_Time < static_cast<uint32_t>(IDE.DoubleClick)) {
     sDblClick_Time = 0;
     Maximise();
-    WaitLeftRelease();
+    IDE_AwaitRelease();
     return;
   }
   sDblClick_Time = now;
   const int16_t startX = Xo, startY = Yo;
   Moving = true;
-  if (IDE_Desktop) IDE_Desktop->IDE_BottomHelp(MoveHelpText());
-  RepaintDesktop();
-  while (IDE_MouseL()) {
-    WaitMouseChange();
+  ShowStatus(MoveHelpText());
+  IDE_TrackMouse([&](bool) {
     Xo = static_cast<int16_t>(IDE_MouseX() - mX);
     Yo = static_cast<int16_t>(IDE_MouseY() - mY);
+    ClampGeometry();
     RepaintDesktop();
-  }
+    return true;
+  });
   Moving = false;
-  if (IDE_Desktop) IDE_Desktop->IDE_BottomHelp("");
+  ShowStatus("");
   RepaintDesktop();
   if (Xo != startX || Yo != startY) sDblClick_Time = 0;
 }
 
-void IDE_WindowType::MouseEvent(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) {
-  MouseEvent_Done = false;
-  if (!mLeft) return;
+bool IDE_WindowType::MouseFrame(int16_t mX, int16_t mY) {
   if (mY == 0 && mX >= 2 && mX <= 4) {
     MouseCloseIcon();
   } else if (mY == 0 && SizeAble && mX >= Xs - 5 && mX <= Xs - 3) {
     sDblClick_Time = 0;
     Maximise();
-    WaitLeftRelease();
+    IDE_AwaitRelease();
   } else if (mY == Ys - 1 && SizeAble && (mX == Xs - 2 || mX == Xs - 1)) {
     MouseResize(mX, mY);
   } else if (mY == 0) {
     MouseTitle(mX, mY);
   } else {
-    return;
+    return false;
   }
-  MouseEvent_Done = true;
+  return true;
 }
 
-void IDE_WindowType::KeyEvent(KeyType Key) {
-  bool esc = !Key.Ext && Key.Ch == 27 && Modal;
-  bool altEsc = Key.Ext && Key.Ch == kx_AltEsc;
-  if (esc || altEsc) IDE_CloseWindow(this);
+void IDE_WindowType::HandleEvent(IDE_EventType& e) {
+  if (e.What == IDE_EventType::ev_Mouse) {
+    if (e.mLeft && MouseFrame(e.mX, e.mY)) e.Clear();
+  } else if (e.What == IDE_EventType::ev_Key) {
+    const KeyType& k = e.Key;
+    bool esc = !k.Ext && k.Ch == 27 && Modal;
+    bool altEsc = k.Ext && k.Ch == kx_AltEsc;
+    if (esc || altEsc) {
+      IDE_CloseWindow(this);
+      e.Clear();
+    }
+  }
 }
 
 void IDE_WindowType::CloseWin() {}
@@ -270,11 +280,18 @@ void IDE_TextWindowType::Init(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t n
   EnterDesktop();
 }
 
+void IDE_WindowType::WindowCursor(int16_t& x, int16_t& y) const {
+  x = CPX;
+  y = CPY;
+}
+
 void IDE_TextWindowType::PaintTextFrame() {
   PaintFrame();
   const uint8_t b = BorderColour();
-  int cx = Xo + CPX, cy = Yo + CPY;
-  bool inside = CPX >= 1 && CPY >= 1 && CPX < Xs - 1 && CPY < Ys - 1 && cx >= 0 &&
+  int16_t wx, wy;
+  WindowCursor(wx, wy);
+  int cx = Xo + wx, cy = Yo + wy;
+  bool inside = wx >= 1 && wy >= 1 && wx < Xs - 1 && wy < Ys - 1 && cx >= 0 &&
                 cx < IDE_Screen.ScrWidth && cy >= 0 && cy < IDE_Screen.ScrHeight;
   if (inside) {
     IDE_Screen.CPX = static_cast<int16_t>(cx);
@@ -298,43 +315,5 @@ void IDE_TextWindowType::PaintTextFrame() {
 }
 
 void IDE_TextWindowType::Paint() { PaintTextFrame(); }
-
-// ---- dialogs ----
-
-void IDE_DialogWindowType::Init(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t nYs,
-                                const std::string& nTitle) {
-  InitFields(nXo, nYo, nXs, nYs, nTitle);
-  Modal = true;
-  EnterDesktop();
-}
-
-void IDE_DialogWindowType::Paint() {
-  PaintFrame();
-  for (auto& it : tItem) {
-    it->wXo = Xo;
-    it->wYo = Yo;
-    it->Paint();
-  }
-}
-
-void IDE_DialogWindowType::MouseEvent(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) {
-  IDE_WindowType::MouseEvent(mLeft, mMiddle, mRight, mX, mY);
-  if (Closed || MouseEvent_Done) return;
-  IDE_ItemBaseType* hit = nullptr;
-  for (auto& it : tItem)
-    if (it->Xp <= mX && mX < it->Xp + it->Xs && it->Yp <= mY && mY < it->Yp + it->Ys) hit = it.get();
-  if (hit) {
-    hit->wXo = Xo;
-    hit->wYo = Yo;
-    hit->MouseOn(mLeft, mMiddle, mRight, static_cast<int16_t>(mX - hit->Xp),
-                 static_cast<int16_t>(mY - hit->Yp));
-  }
-}
-
-void IDE_DialogWindowType::KeyEvent(KeyType Key) {
-  IDE_WindowType::KeyEvent(Key);
-  if (Closed || tItem.empty()) return;
-  tItem.back()->KeyOn(Key);
-}
 
 }  // namespace zyk

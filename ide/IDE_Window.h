@@ -1,6 +1,7 @@
-// Window framework of ZYKIDE: the root window class with frame, shadow,
-// title, icons, moving, resizing and maximising; the text window base of the
-// editors and the user window; the dialog base that owns items.
+// Window framework of ZYKIDE: the event record, the root window class with
+// frame, shadow, title, icons, moving, resizing and maximising, the text
+// window base of the editors and the user window, and the owner interface
+// through which windows reach the desktop they live on.
 //
 // How to use it (two-phase construction: every window is built this way):
 //   auto* w = new MyWindowType;   // constructor only zeroes fields
@@ -9,10 +10,13 @@
 // appends the window and repaints, already dispatching to the subclass
 // Paint). Close a window with IDE_CloseWindow(w): it leaves the window
 // list at once and is deleted later by the desktop, so a handler that closed
-// its own window may still read its fields but must stop handling
-// (check `Closed`, or `MouseEvent_Done` after the inherited MouseEvent).
-// Overridden handlers call the inherited one first, then handle their own.
-// Mouse coordinates given to MouseEvent are relative to Xo/Yo.
+// its own window may still read its fields but must stop handling.
+//
+// Events: each window has one handler, HandleEvent. An override calls its
+// base's handler first; the base clears the event (ev_Nothing) when it took
+// it, and the override then handles what is left that is its own, after
+// checking `Closed`. Mouse coordinates in an event are relative to Xo/Yo.
+// Paint only draws: it changes no state of the window.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +35,60 @@ using pIDE_WindowType = IDE_WindowType*;
 
 constexpr size_t kTextBufferSize = 65520;
 
+// One event for a window.
+struct IDE_EventType {
+  enum What : uint8_t { ev_Nothing, ev_Mouse, ev_Key, ev_Command } What = ev_Nothing;
+  KeyType Key;                                  // ev_Key
+  bool mLeft = false, mMiddle = false, mRight = false;  // ev_Mouse
+  int16_t mX = 0, mY = 0;                       // ev_Mouse, relative to the window
+  uint16_t Command = 0;                         // ev_Command
+
+  static IDE_EventType KeyEvent(KeyType k) {
+    IDE_EventType e;
+    e.What = ev_Key;
+    e.Key = k;
+    return e;
+  }
+  static IDE_EventType MouseEvent(bool l, bool m, bool r, int16_t x, int16_t y) {
+    IDE_EventType e;
+    e.What = ev_Mouse;
+    e.mLeft = l, e.mMiddle = m, e.mRight = r, e.mX = x, e.mY = y;
+    return e;
+  }
+  static IDE_EventType CommandEvent(uint16_t cm) {
+    IDE_EventType e;
+    e.What = ev_Command;
+    e.Command = cm;
+    return e;
+  }
+  void Clear() { What = ev_Nothing; }
+};
+
+// What windows need of the desktop they live on. The desktop installs
+// itself (IDE_Windows.owner) when it starts; without one, windows stay
+// out of any list and nothing is repainted.
+class IDE_WindowOwner {
+ public:
+  virtual ~IDE_WindowOwner() = default;
+  virtual void InsertWindow(pIDE_WindowType w) = 0;   // in front of the others
+  virtual void RemoveWindow(pIDE_WindowType w) = 0;
+  virtual void DisposeWindow(pIDE_WindowType w) = 0;  // deleted at the end of the event
+  virtual pIDE_WindowType FrontWindow() const = 0;
+  virtual void Paint() = 0;       // everything
+  virtual void QuickPaint() = 0;  // the front window, menu bar and status line
+  virtual void IDE_BottomHelp(const std::string& St) = 0;  // sets the status line text
+};
+
+// Module state of the framework.
+struct IDE_WindowState {
+  IDE_WindowOwner* owner = nullptr;
+};
+extern IDE_WindowState IDE_Windows;
+
+// Repaints through the owner (nothing without one).
+void IDE_RepaintAll();
+void IDE_RepaintFront();
+
 class IDE_WindowType {
  public:
   IDE_WindowType() = default;
@@ -44,9 +102,14 @@ class IDE_WindowType {
   void Done();
 
   virtual void Paint();
-  virtual void MouseEvent(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY);
-  virtual void KeyEvent(KeyType Key);
+  virtual void HandleEvent(IDE_EventType& e);
   virtual void CloseWin();
+  // Keeps the geometry inside the screen and above the minimum size; every
+  // change of position, size or screen size ends with it.
+  virtual void ClampGeometry();
+
+  // Hands a key to the window as a key event.
+  void PutKey(KeyType Key);
 
   bool InFront() const;
   void Maximise();
@@ -62,8 +125,7 @@ class IDE_WindowType {
   uint8_t cWinFrame = 127, cWinIcon = 122, cWinSize = 122, cWinSlide = 58, cWinBack = 127,
           cText = 112;
   int16_t CPX = 1, CPY = 1;
-  bool Moving = false, MouseEvent_Done = false, Modal = false, SizeAble = false,
-       Maximised = false;
+  bool Moving = false, Modal = false, SizeAble = false, Maximised = false;
   std::unique_ptr<uint8_t[]> pText;  // kTextBufferSize bytes when pTextUSE
   bool pTextUSE = false;
   bool Closed = false;  // closed: out of the list, waiting to be deleted
@@ -76,12 +138,17 @@ class IDE_WindowType {
   void InitFields(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t nYs, const std::string& nTitle);
   void EnterDesktop();
   // Pieces of the frame painter, shared with the subclasses.
-  void ClampGeometry();
   uint8_t BorderColour() const;
   void PaintFrame();
+  // Where the window's text cursor stands (window-relative; 255 when none).
+  virtual void WindowCursor(int16_t& x, int16_t& y) const;
+
+ private:
   void MouseCloseIcon();
   void MouseResize(int16_t mX, int16_t mY);
   void MouseTitle(int16_t mX, int16_t mY);
+  // Frame presses: true when the press was on the frame's controls.
+  bool MouseFrame(int16_t mX, int16_t mY);
 };
 
 // Closes a window: it leaves the list now and is deleted by the desktop
@@ -100,26 +167,6 @@ class IDE_TextWindowType : public IDE_WindowType {
  protected:
   // Frame, cursor, modified mark and, in front, scroll bars and size icons.
   void PaintTextFrame();
-};
-
-class IDE_ItemBaseType;
-using pIDE_ItemBaseType = IDE_ItemBaseType*;
-
-class IDE_DialogWindowType : public IDE_WindowType {
- public:
-  void Init(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t nYs, const std::string& nTitle);
-  void Paint() override;
-  void MouseEvent(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) override;
-  void KeyEvent(KeyType Key) override;
-
-  // Takes ownership; returns the item for the caller's own pointer.
-  template <class T>
-  T* Insert(std::unique_ptr<T> item) {
-    T* p = item.get();
-    tItem.push_back(std::move(item));
-    return p;
-  }
-  std::vector<std::unique_ptr<IDE_ItemBaseType>> tItem;
 };
 
 }  // namespace zyk

@@ -5,7 +5,10 @@
 
 #include "IDE_Compile.h"
 #include "IDE_Desktop.h"
-#include "IDE_Dialogs.h"
+#include "IDE_Editor.h"
+#include "IDE_ErrorWindow.h"
+#include "IDE_InfoWindow.h"
+#include "IDE_UserWindow.h"
 #include "ZYK_batch.h"
 #include "ZYK_cfg.h"
 #include "ZYK_host.h"
@@ -71,9 +74,9 @@ void IDE_CmdCompile() {
   IDE_Compile.Sym.cLine = IDE_Compile.Sym.tLine = 0;
 
   cw.setOperation("Saving Source");
-  auto* text = dynamic_cast<IDE_TextWindowType*>(w);
+  auto* text = dynamic_cast<IDE_SourceWindowType*>(w);
   if (text && text->Modified) {
-    SaveEditorWindow(*w, w->FileTitle);
+    text->SaveFile(w->FileTitle);
     // The editor has shown why the save failed; compiling the old file on
     // disk instead would report on text the user does not see.
     if (text->Modified) {

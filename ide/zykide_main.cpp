@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "IDE_App.h"
 #include "IDE_Compile.h"
-#include "IDE_Desktop.h"
 #include "IDE_Terminal.h"
-#include "IDE_commands.h"
 #include "ZYK_asm.h"
 #include "ZYK_cfg.h"
 #include "ZYK_err.h"

@@ -91,6 +91,16 @@ var
   RandSeed: LongInt;
 
 var
+  { Hooks of units that take over the terminal (Crt).  ExitProc: a
+    procedure without parameters, run when the program ends in any way
+    (its end, Halt, a run-time error); it is cleared before the call and may
+    be set again to chain to the one it replaced.  OutputHook: while set, the
+    bytes flushed from Output on the standard output go to this procedure
+    (address, count) instead of the terminal. }
+  ExitProc: Pointer;
+  OutputHook: Pointer;
+
+var
   { Defined by the main program: the largest number of heap bytes. }
   HeapSize: LongInt; external;
 
@@ -118,6 +128,12 @@ procedure SYS_STRCOPY(dest, src: Pointer; maxlen: LongInt);
 procedure SYS_STRCMP(left, right: Pointer);
 procedure SYS_STRCAT(dest, src: Pointer);
 procedure ProgramExit;
+
+{ Linux system call with up to three arguments; the result is eax
+  (negative error numbers on failure). }
+function SysCall(nr, a, b, c: LongInt): LongInt;
+{ The address of a variable, as a number for system calls. }
+function AddrOf(var x): LongInt;
 
 procedure Halt;
 procedure Halt(code: LongInt);
@@ -232,8 +248,6 @@ var
 
 { ---- machine level ---- }
 
-{ Linux system call with up to three arguments; the result is eax
-  (negative error numbers on failure). }
 function SysCall(nr, a, b, c: LongInt): LongInt; assembler;
 asm
   push ebx
@@ -259,7 +273,6 @@ asm
   pop ebx
 end;
 
-{ The address of a variable, as a number for system calls. }
 function AddrOf(var x): LongInt; assembler;
 asm
   mov eax, [x]
@@ -275,11 +288,43 @@ asm
   mov eax, [n]
 end;
 
-procedure SysExit(code: LongInt); assembler;
+procedure SysExitNow(code: LongInt); assembler;
 asm
   mov eax, 1
   mov ebx, [code]
   int 80h
+end;
+
+{ Calls the procedure at address p, keeping every register. }
+procedure SysCallProc(p: LongInt); assembler;
+asm
+  pushad
+  call dword [p]
+  popad
+end;
+
+{ Calls the procedure at address p with two arguments, keeping every register. }
+procedure SysCallProc2(p, a, b: LongInt); assembler;
+asm
+  pushad
+  push dword [b]
+  push dword [a]
+  call dword [p]
+  popad
+end;
+
+{ The one way out of the process: the exit procedures first. }
+procedure SysExit(code: LongInt);
+var
+  p: LongInt;
+begin
+  while ExitProc <> nil do
+  begin
+    p := PtrToInt(ExitProc);
+    ExitProc := nil;
+    SysCallProc(p);
+  end;
+  SysExitNow(code);
 end;
 
 { Zero-divide, overflow and invalid operations raise a signal instead of
@@ -1958,6 +2003,13 @@ begin
   p := 0;
   n := t.BufPos;
   t.BufPos := 0;
+  if OutputHook <> nil then
+    if t.Handle = 1 then
+      if AddrOf(t) = AddrOf(Output) then
+      begin
+        SysCallProc2(PtrToInt(OutputHook), PtrToInt(t.BufPtr), n);
+        exit;
+      end;
   while n > 0 do
   begin
     r := SysCall(NrWrite, t.Handle, PtrToInt(t.BufPtr) + p, n);

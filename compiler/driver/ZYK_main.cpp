@@ -348,7 +348,7 @@ void DoProgram() {
     GenerateModuleHeader();
     Symb.StackSize = 0;
     CompileUnit(Pipe.ProgramName);
-    WriteUnitFile(UpperBase(Pipe.FileName), Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
+    WriteUnitFile(UpperBase(Pipe.compiling.back()), Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
     return;
   }
   CompileMainBlock();

@@ -123,4 +123,18 @@ TEST_F(UnitsBuild, LiteralsOfAUnitCompiledInTheSameRunAreNotShared) {
   EXPECT_EQ(run.output, zyktest::ReadFile(Fixtures() + "/SHARED.out"));
 }
 
+// A unit named on the command line gets its own unit file, which a program
+// then loads without compiling the unit again.
+TEST_F(UnitsBuild, UnitCompiledByItselfWritesItsUnitFile) {
+  fs::last_write_time(dir.file("SHAPES.PAS"), fs::file_time_type::clock::now() - std::chrono::seconds(60));
+  auto unit = Zyk("shapes.pas");
+  ASSERT_EQ(unit.exitCode, 0) << unit.output;
+  EXPECT_TRUE(fs::exists(dir.file("SHAPES.ZYK"))) << unit.output;
+  EXPECT_FALSE(fs::exists(dir.file(".ZYK"))) << unit.output;
+  auto program = Zyk("-Bx use.pas");
+  ASSERT_EQ(program.exitCode, 0) << program.output;
+  EXPECT_FALSE(Compiled(program, "./SHAPES.PAS")) << program.output;
+  EXPECT_EQ(RunProgram("USE").output, zyktest::ReadFile(Fixtures() + "/USE.out"));
+}
+
 }  // namespace

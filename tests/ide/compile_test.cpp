@@ -11,7 +11,7 @@
 #include <string>
 
 #include "IDE_Compile.h"
-#include "IDE_Dialogs.h"
+#include "IDE_ErrorWindow.h"
 #include "IDE_Editor.h"
 #include "IDE_commands.h"
 #include "ZYK_asm.h"

@@ -5,7 +5,11 @@
 
 #include <filesystem>
 
-#include "IDE_Dialogs.h"
+#include "IDE_AsciiWindow.h"
+#include "IDE_Editor.h"
+#include "IDE_ErrorWindow.h"
+#include "IDE_FileDialog.h"
+#include "IDE_UserWindow.h"
 #include "ide_fixture.h"
 #include "test_support.h"
 
@@ -222,7 +226,7 @@ TEST_F(Dialogs, UserWindowShowsTheUserScreenScrolled) {
   EXPECT_EQ(Text(1, 2, 5), "ABCDE");
   EXPECT_EQ(Text(1, 3, 6), "second");
   auto* u = static_cast<IDE_UserWindowType*>(w);
-  u->vXo = 100;  // the painter keeps it within the 80-column screen
+  u->ScrollTo(100, 0);  // the view stays within the 80-column screen
   IDE_Desktop->Paint();
   EXPECT_EQ(u->vXo, 2);
   EXPECT_EQ(Text(1, 2, 3), "CDE");

@@ -281,7 +281,7 @@ TEST_F(EditorWindow, InsertFileTypesTheConstant) {
   std::string data = "\x01\x02\xff";
   WriteFile(dir.file("b.bin"), data);
   IDE_SourceWindowType* w = Open(dir.file("I.PAS"), false);
-  InsertFileIntoEditor(*w, dir.file("b.bin"));
+  w->InsertFile(dir.file("b.bin"));
   EXPECT_TRUE(w->Modified);
   EXPECT_EQ(TextRow(1).substr(0, 41), "Const b_bin_data: Array[0..2] of byte =( ");
   EXPECT_EQ(TextRow(2).substr(0, 17), "  $01,$02,$FF);  ");

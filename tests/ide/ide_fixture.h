@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "IDE_Desktop.h"
+#include "IDE_App.h"
 #include "IDE_Headless.h"
 
 namespace zyk {

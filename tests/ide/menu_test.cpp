@@ -10,13 +10,13 @@ namespace {
 
 class Menus : public IdeTest {
  protected:
-  MenuType& Menu(int m) { return IDE_Desktop->tMenu[m]; }
+  MenuType& Menu(int m) { return IDE_Desktop->MenuBar.tMenu[m]; }
   // Feeds keys, runs until the menu waits for more, and reports the open
   // title (the interaction is left where it stopped).
   int OpenAfter(const std::vector<KeyType>& keys) {
     for (const KeyType& k : keys) FeedKey(k);
     EXPECT_FALSE(Run()) << "the menu should still be open";
-    return IDE_Desktop->Menu_cItem;
+    return IDE_Desktop->MenuBar.Menu_cItem;
   }
   void Drag(int16_t x0, int16_t y0, int16_t x1, int16_t y1, bool release = true) {
     FeedMouse(x0, y0, false);
@@ -31,7 +31,7 @@ TEST_F(Menus, BarTitlesAndStatusLine) {
   const int cols[] = {1, 7, 13, 21, 26, 35, 42, 49, 58, 66};
   const char* names[] = {"File", "Edit", "Search", "Run", "Compile", "Debug", "Tools", "Options", "Window", "Help"};
   for (int m = 1; m <= 10; ++m) {
-    EXPECT_EQ(MenuTitleX(IDE_Desktop->tMenu, m), cols[m - 1]);
+    EXPECT_EQ(MenuTitleX(IDE_Desktop->MenuBar.tMenu, m), cols[m - 1]);
     EXPECT_EQ(Text(cols[m - 1] + 1, 0, static_cast<int>(std::string(names[m - 1]).size())), names[m - 1]);
   }
   EXPECT_EQ(Cell(2, 0).Attr, 0x74);  // hot letter red on grey
@@ -66,7 +66,7 @@ TEST_F(Menus, HotLetterIssuesTheCommandAtOnce) {
   ASSERT_EQ(IDE_Desktop->tWin.size(), 2u);
   EXPECT_EQ(IDE_Desktop->tWin[0]->Title, "NONAME00.PAS");
   EXPECT_EQ(IDE_Desktop->tWin[1]->Title, "NONAME01.PAS");
-  EXPECT_EQ(IDE_Desktop->Menu_cItem, 0);
+  EXPECT_EQ(IDE_Desktop->MenuBar.Menu_cItem, 0);
   EXPECT_EQ(Menu(1).cItem, 1);  // the title remembers the item
 }
 
@@ -99,7 +99,7 @@ TEST_F(Menus, ArrowKeysWrapAndSkipSeparators) {
     Menu(1).cItem = static_cast<uint16_t>(c.start);
     OpenAfter({MakeAltKey('F'), Ext(c.key)});
     EXPECT_EQ(Menu(1).cItem, c.want) << "from " << c.start << " key " << int(c.key);
-    IDE_Desktop->Menu_cItem = 0;
+    IDE_Desktop->MenuBar.Menu_cItem = 0;
   }
 }
 
@@ -107,21 +107,21 @@ TEST_F(Menus, PageKeysStopAtSeparatorsInTheToolsMenu) {
   Menu(7).cItem = 1;
   OpenAfter({MakeAltKey('T'), Ext(kx_PgDn)});
   EXPECT_EQ(Menu(7).cItem, 5);
-  IDE_Desktop->Menu_cItem = 0;
+  IDE_Desktop->MenuBar.Menu_cItem = 0;
   OpenAfter({MakeAltKey('T'), Ext(kx_PgDn), Ext(kx_PgDn)});
   EXPECT_EQ(Menu(7).cItem, 9);
-  IDE_Desktop->Menu_cItem = 0;
+  IDE_Desktop->MenuBar.Menu_cItem = 0;
   OpenAfter({MakeAltKey('T'), Ext(kx_PgUp)});
   EXPECT_EQ(Menu(7).cItem, 7);  // stops on the separator above
 }
 
 TEST_F(Menus, LeftAndRightWrapOverTheTitles) {
   EXPECT_EQ(OpenAfter({MakeAltKey('H'), Ext(kx_Right)}), 1);
-  IDE_Desktop->Menu_cItem = 0;
+  IDE_Desktop->MenuBar.Menu_cItem = 0;
   EXPECT_EQ(OpenAfter({MakeAltKey('F'), Ext(kx_Left)}), 10);
-  IDE_Desktop->Menu_cItem = 0;
+  IDE_Desktop->MenuBar.Menu_cItem = 0;
   EXPECT_EQ(OpenAfter({MakeAltKey('F'), MakeAltKey('C')}), 5);  // another Alt key switches
-  IDE_Desktop->Menu_cItem = 0;
+  IDE_Desktop->MenuBar.Menu_cItem = 0;
   EXPECT_EQ(OpenAfter({MakeAltKey('F'), MakeAltKey('Q')}), 1);  // no such title: stays
 }
 
@@ -129,7 +129,7 @@ TEST_F(Menus, EscapeClosesWithoutACommand) {
   FeedKey(MakeAltKey('T'));
   FeedKey(MakeKey(27));
   EXPECT_TRUE(Run());
-  EXPECT_EQ(IDE_Desktop->Menu_cItem, 0);
+  EXPECT_EQ(IDE_Desktop->MenuBar.Menu_cItem, 0);
   EXPECT_TRUE(IDE.SyntaxHighlight);
   EXPECT_NE(Cell(42, 1).Ch, 218);
 }
@@ -153,31 +153,31 @@ TEST_F(Menus, HelpDropDownIsShiftedToEndInsideTheScreen) {
 TEST_F(Menus, DragFromATitleSelectsAndReleaseIssues) {
   Drag(27, 0, 30, 4, false);  // Compile title, down to Build
   EXPECT_FALSE(Run());
-  EXPECT_EQ(IDE_Desktop->Menu_cItem, 5);
+  EXPECT_EQ(IDE_Desktop->MenuBar.Menu_cItem, 5);
   EXPECT_EQ(Menu(5).cItem, 3);
   EXPECT_EQ(Cell(30, 4).Attr >> 4, 2);
-  IDE_Desktop->Menu_cItem = 0;
+  IDE_Desktop->MenuBar.Menu_cItem = 0;
   // The same path in the Tools menu issues its command on release.
   Drag(43, 0, 50, 2);
   EXPECT_TRUE(Run());
   EXPECT_FALSE(IDE.SyntaxHighlight);
-  EXPECT_EQ(IDE_Desktop->Menu_cItem, 0);
+  EXPECT_EQ(IDE_Desktop->MenuBar.Menu_cItem, 0);
 }
 
 TEST_F(Menus, ReleaseOutsideTheDropDownClosesIt) {
   Drag(43, 0, 70, 15);
   EXPECT_TRUE(Run());
   EXPECT_TRUE(IDE.SyntaxHighlight);
-  EXPECT_EQ(IDE_Desktop->Menu_cItem, 0);
+  EXPECT_EQ(IDE_Desktop->MenuBar.Menu_cItem, 0);
 }
 
 TEST_F(Menus, ClickOnATitleOpensItAndSelectsTheFirstItem) {
   Menu(7).cItem = 5;
   FeedClick(44, 0);
   EXPECT_FALSE(Run());
-  EXPECT_EQ(IDE_Desktop->Menu_cItem, 7);
+  EXPECT_EQ(IDE_Desktop->MenuBar.Menu_cItem, 7);
   EXPECT_EQ(Menu(7).cItem, 1);  // opening by mouse cleared it, the release chose 1
-  IDE_Desktop->Menu_cItem = 0;
+  IDE_Desktop->MenuBar.Menu_cItem = 0;
   FeedClick(44, 0);
   FeedKey(MakeKey(13));
   EXPECT_TRUE(Run());
@@ -197,12 +197,12 @@ TEST_F(Menus, TitleColumnsBelongToTheLaterTitleAtTheBorder) {
   for (auto c : cases) {
     FeedClick(c.x, 0);
     EXPECT_FALSE(Run());
-    EXPECT_EQ(IDE_Desktop->Menu_cItem, c.menu) << c.x;
-    IDE_Desktop->Menu_cItem = 0;
+    EXPECT_EQ(IDE_Desktop->MenuBar.Menu_cItem, c.menu) << c.x;
+    IDE_Desktop->MenuBar.Menu_cItem = 0;
   }
   FeedClick(75, 0);  // beyond the last title
   EXPECT_TRUE(Run());
-  EXPECT_EQ(IDE_Desktop->Menu_cItem, 0);
+  EXPECT_EQ(IDE_Desktop->MenuBar.Menu_cItem, 0);
 }
 
 TEST_F(Menus, GlobalShortcuts) {

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-#include "IDE_Dialogs.h"
-#include "IDE_commands.h"
+#include "IDE_ErrorWindow.h"
 #include "ZYK_err.h"
 #include "IDE_Items.h"
 #include "ide_fixture.h"
@@ -18,13 +17,10 @@ namespace {
 // A window that counts what reaches it.
 struct ProbeWindow : IDE_TextWindowType {
   int mouse = 0, keys = 0, closes = 0;
-  void MouseEvent(bool l, bool m, bool r, int16_t x, int16_t y) override {
-    ++mouse;
-    IDE_WindowType::MouseEvent(l, m, r, x, y);
-  }
-  void KeyEvent(KeyType k) override {
-    ++keys;
-    IDE_WindowType::KeyEvent(k);
+  void HandleEvent(IDE_EventType& e) override {
+    mouse += e.What == IDE_EventType::ev_Mouse;
+    keys += e.What == IDE_EventType::ev_Key;
+    IDE_TextWindowType::HandleEvent(e);
   }
   void CloseWin() override { ++closes; }
 };
@@ -33,23 +29,29 @@ struct ProbeWindow : IDE_TextWindowType {
 struct ProbeItem : IDE_ItemBaseType {
   int presses = 0, keys = 0;
   int16_t lastX = -1, lastY = -1;
-  void Paint() override {}
-  void MouseOn(bool l, bool, bool, int16_t x, int16_t y) override {
-    if (!l) return;
+  void Paint() const override {}
+  uint16_t MouseOn(bool l, bool, bool, int16_t x, int16_t y) override {
+    if (!l) return dc_None;
     ++presses;
     lastX = x;
     lastY = y;
+    return dc_None;
   }
-  void KeyOn(KeyType) override { ++keys; }
+  uint16_t KeyOn(KeyType) override {
+    ++keys;
+    return dc_None;
+  }
 };
 
 // A window whose keys end like an abandoned compilation.
 struct AbandoningWindow : IDE_TextWindowType {
   int keys = 0;
-  void KeyEvent(KeyType k) override {
+  void HandleEvent(IDE_EventType& e) override {
+    IDE_TextWindowType::HandleEvent(e);
+    if (e.What != IDE_EventType::ev_Key) return;
     ++keys;
-    if (k.Ch == 'a') throw Abandoned{75};
-    if (k.Ch == 'c') throw IDE_CommandAbandoned{};
+    if (e.Key.Ch == 'a') throw Abandoned{75};
+    if (e.Key.Ch == 'c') throw IDE_CommandAbandoned{};
   }
 };
 
@@ -147,7 +149,7 @@ TEST_F(Windows, DraggingTheTitleToRowZeroLeavesTheWindowOnRowOne) {
   EXPECT_EQ(w->Xo, 15);
   EXPECT_EQ(w->Yo, 1);
   EXPECT_FALSE(w->Moving);
-  EXPECT_EQ(IDE_Desktop->Menu_cItem, 0);  // the release on row 0 opened no menu
+  EXPECT_EQ(IDE_Desktop->MenuBar.Menu_cItem, 0);  // the release on row 0 opened no menu
   EXPECT_EQ(Text(1, 24, 22), "No Shortcuts available");
 }
 

@@ -16,7 +16,7 @@ extern strcopy, strcmp, strcat
 extern P_SysCall, P_SysCall4, P_AddrOf, P_Round, P_Trunc, P_Int, P_Frac
 extern P_Exp, P_Ln, P_Sqrt, P_Sin, P_Cos, P_ArcTan, P_Abs, P_Sqr, P_Pi
 extern P_FillChar, P_Move, P_SysCaptureArgs, P_SysHandlerAddr
-extern P_SysSignalEntry, P_SysExit, P_SysInitFPU
+extern P_SysSignalEntry, P_SysExitNow, P_SysInitFPU
 extern stub_calls, stub_args, ArgBase
 
 section .data
@@ -410,7 +410,7 @@ checks:
   push dword 4
   call P_SysCall
   push dword 0
-  call P_SysExit
+  call P_SysExitNow
 
 ; SIGFPE for an integer division by zero: si_code FPE_INTDIV (1)
 signal_int:
@@ -476,7 +476,7 @@ sig_handler:
   push dword 4
   call P_SysCall
   push dword 0
-  call P_SysExit
+  call P_SysExitNow
 .bad:
   mov eax, 63
   jmp fail

@@ -1,17 +1,27 @@
-// The command dispatcher cmSend and the commands that are not part of
-// compiling (those are in IDE_commands.cpp): files, windows, the user
-// screen, the command shell and the display toggles.
+// The application: start-up and end, the command line, the command
+// dispatcher cmSend and the commands that are not part of compiling (those
+// are in IDE_commands.cpp): files, windows, the user screen, the command
+// shell and the display toggles.
+#include "IDE_App.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "IDE_Desktop.h"
-#include "IDE_Dialogs.h"
+#include "IDE_AboutDialog.h"
+#include "IDE_AsciiWindow.h"
+#include "IDE_CalcWindow.h"
+#include "IDE_Editor.h"
+#include "IDE_ErrorWindow.h"
+#include "IDE_FileDialog.h"
+#include "IDE_UserWindow.h"
 #include "IDE_commands.h"
 #include "ZYK_host.h"
 
 namespace zyk {
+
+IDE_AppState IDE_App;
 
 namespace {
 
@@ -28,12 +38,6 @@ uint64_t FreeMemory() {
 }
 
 void RepaintAll() { IDE_Desktop->Paint(); }
-
-// Waits for the left button to be released.
-void AwaitRelease() {
-  while (IDE_MouseL())
-    while (!IDE_MouseMoved()) IDE_WaitEvent();
-}
 
 void CmExit() { IDE.Quit = true; }
 
@@ -56,12 +60,12 @@ void CmNewEdit() {
 
 void CmOpenEdit() { OpenFileDialog("Load File"); }
 
-void CmLoadEdit() { OpenEditorWindow(IDE_State.cmSend_St, true, 80, 50); }
+void CmLoadEdit() { OpenEditorWindow(IDE_App.cmSend_St, true, 80, 50); }
 
 void CmSaveEdit() {
   if (!FrontIsEditor()) return;
-  pIDE_WindowType w = IDE_Desktop->FrontWindow();
-  SaveEditorWindow(*w, w->FileTitle);
+  auto* w = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
+  if (w) w->SaveFile(w->FileTitle);
 }
 
 void CmSaveAsEdit() {
@@ -72,13 +76,9 @@ void CmSaveAsEdit() {
 void CmUserScreen() {
   IDE_DesktopType& d = *IDE_Desktop;
   ShowUserScreen();
-  for (;;) {
-    if (IDE_KeyPressed()) break;
-    if (IDE_MouseMoved() && IDE_MouseL()) break;
-    IDE_WaitEvent();
-  }
+  IDE_AwaitKeyOrPress();
   IDE_FlushKeys();
-  AwaitRelease();
+  IDE_AwaitRelease();
   d.Paint();
 }
 
@@ -93,7 +93,7 @@ void CmDOSShell() {
   if (IDE_Backend* b = IDE_GetBackend()) b->RunInteractive(shell);
   IDE_SwapVideoIn();
   IDE_FlushKeys();
-  AwaitRelease();
+  IDE_AwaitRelease();
   RepaintAll();
 }
 
@@ -109,8 +109,7 @@ void CmBlockToggle() {
 
 void CmHeightToggle() {
   IDE.SmallFont = !IDE.SmallFont;
-  IDE_Reset();
-  RepaintAll();
+  IDE_Desktop->ScreenChanged();
 }
 
 void CmLink() {
@@ -123,9 +122,30 @@ void CmRun() {
   RepaintAll();
 }
 
+// Alt+F3: the front window's own closing step, then the window goes.
+void CmCloseWindow() {
+  if (pIDE_WindowType w = IDE_Desktop->FrontWindow()) {
+    w->CloseWin();
+    IDE_CloseWindow(w);
+  }
+}
+
+void CmCompileLink() {
+  cmSend(cm_Compile);
+  cmSend(cm_Link);
+}
+
+void CmCompileLinkRun() {
+  CmCompileLink();
+  cmSend(cm_Run);
+}
+
 using CommandProc = void (*)();
 const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_Exit, CmExit},
+    {cm_CloseWindow, CmCloseWindow},
+    {cm_CompileLink, CmCompileLink},
+    {cm_CompileLinkRun, CmCompileLinkRun},
     {cm_NewEdit, CmNewEdit},
     {cm_OpenEdit, CmOpenEdit},
     {cm_LoadFile, CmOpenEdit},
@@ -150,6 +170,24 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
 };
 
 }  // namespace
+
+void IDE_Init() { IDE_StartDesktop(cmSend); }
+
+void IDE_Done() { IDE_EndDesktop(); }
+
+void ReadParams(const std::vector<std::string>& params) {
+  for (const std::string& p : params) {
+    std::string name = IDE_Upper(p);
+    if (!FileExists(name)) {
+      std::string base = name.substr(name.find_last_of("/\\") + 1);
+      if (base.find('.') != std::string::npos) continue;
+      name += ".PAS";
+      if (!FileExists(name)) continue;
+    }
+    IDE_App.cmSend_St = name;
+    cmSend(cm_LoadEdit);
+  }
+}
 
 void cmSend(uint16_t cm) {
   // Also when the command is abandoned by a compile error.

@@ -1,0 +1,29 @@
+// The file dialog of ZYKIDE: a name field and file list with Open, Cancel
+// and (when loading) Const buttons. Closing it with a name opens that file
+// in an editor, saves the editor below under it ("Save" in the title), or
+// types the file into the editor below as a constant array (Const).
+#pragma once
+
+#include <string>
+
+#include "IDE_Dialog.h"
+#include "IDE_FileList.h"
+
+namespace zyk {
+
+class FileWindowType : public IDE_DialogWindowType {
+ public:
+  void Init(const std::string& nTitle);
+  void HandleEvent(IDE_EventType& e) override;
+  void CloseWin() override;
+
+  std::string FileSt;
+  IDE_ButtonType* pOKButton = nullptr;
+  IDE_ButtonType* pCANCELButton = nullptr;
+  IDE_ButtonType* pCONSTButton = nullptr;
+  IDE_FileTextType* pList = nullptr;
+  bool InsConst = false;
+};
+void OpenFileDialog(const std::string& title);
+
+}  // namespace zyk
