@@ -422,6 +422,16 @@ TEST_F(CompileTest, LinkToolsPrintOnTheUserScreen) {
   EXPECT_EQ(Text(1, 2, 14), "program hello;") << "the desktop is repainted";
 }
 
+TEST_F(CompileTest, F9MakesTheProgram) {
+  ASSERT_NE(Open("hello.pas", kHello), nullptr);
+  FeedKey(MakeExtKey(kx_F9));
+  FeedKey(MakeKey(' '));  // past "Done"
+  ASSERT_TRUE(Run()) << ErrMsg_St;
+  EXPECT_TRUE(Exists("HELLO.ASM"));
+  EXPECT_TRUE(Exists("HELLO.EXE") || Exists("hello.exe")) << ErrMsg_St;
+  EXPECT_TRUE(IDE.SyntaxHighlight);
+}
+
 TEST_F(CompileTest, ChildOutputCopyTakesBothStreams) {
   std::string copy;
   host::SetChildOutputCopy(&copy);
