@@ -15,6 +15,7 @@
 #include "IDE_Editor.h"
 #include "IDE_ErrorWindow.h"
 #include "IDE_FileDialog.h"
+#include "IDE_Compile.h"
 #include "IDE_UserWindow.h"
 #include "IDE_commands.h"
 #include "ZYK_host.h"
@@ -39,7 +40,13 @@ uint64_t FreeMemory() {
 
 void RepaintAll() { IDE_Desktop->Paint(); }
 
-void CmExit() { IDE.Quit = true; }
+// Every modified text is offered for saving first; Cancel stays.
+void CmExit() {
+  std::vector<pIDE_WindowType> order(IDE_Desktop->tWin.rbegin(), IDE_Desktop->tWin.rend());
+  for (pIDE_WindowType w : order)
+    if (!w->Closed && !w->CloseQuery()) return;
+  IDE.Quit = true;
+}
 
 void CmNewEdit() {
   if (FreeMemory() <= 73712) {
@@ -124,10 +131,10 @@ void CmRun() {
 
 // Alt+F3: the front window's own closing step, then the window goes.
 void CmCloseWindow() {
-  if (pIDE_WindowType w = IDE_Desktop->FrontWindow()) {
-    w->CloseWin();
-    IDE_CloseWindow(w);
-  }
+  pIDE_WindowType w = IDE_Desktop->FrontWindow();
+  if (!w || !w->CloseQuery()) return;
+  w->CloseWin();
+  IDE_CloseWindow(w);
 }
 
 void CmCompileLink() {
@@ -171,7 +178,23 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
 
 }  // namespace
 
-void IDE_Init() { IDE_StartDesktop(cmSend); }
+void IDE_SaveForHangup() {
+  if (!IDE_Desktop) return;
+  for (pIDE_WindowType w : IDE_Desktop->tWin) {
+    auto* e = dynamic_cast<IDE_SourceWindowType*>(w);
+    if (!e || !e->Modified) continue;
+    std::string crlf;
+    for (char c : e->Edit.Text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    host::WriteWholeFile(HangupName(e->DiskName.empty() ? e->FileTitle : e->DiskName), crlf);
+  }
+}
+
+std::string HangupName(const std::string& name) { return StripExtension(name) + ".$$$"; }
+
+void IDE_Init() {
+  IDE_StartDesktop(cmSend);
+  IDE_Input.hangup = IDE_SaveForHangup;
+}
 
 void IDE_Done() { IDE_EndDesktop(); }
 

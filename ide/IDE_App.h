@@ -25,6 +25,11 @@ void ReadParams(const std::vector<std::string>& params);
 // Executes a command.
 void cmSend(uint16_t cm);
 
+// The terminal is gone: every modified editor text is written to NAME.$$$
+// (HangupName) beside its file, so that nothing typed is lost.
+void IDE_SaveForHangup();
+std::string HangupName(const std::string& name);
+
 // Module state of the application.
 struct IDE_AppState {
   std::string cmSend_St;  // the file cm_LoadEdit opens

@@ -254,13 +254,27 @@ void IDE_CompileDiagnostics::LineError(const std::string& file, int32_t line, co
   ShowERROR(line, message);
 }
 
+// Inside the environment a general error or run-time failure of the
+// compiler abandons the compilation only: the message is shown and the
+// user is back in the editor. Before the desktop exists (start-up) it ends
+// the program as on the command line.
 void IDE_CompileDiagnostics::Error(const std::string& message) {
+  if (IDE_Desktop) {
+    CloseCompilingWindow();
+    ErrorMSG(message);
+    throw IDE_CommandAbandoned{};
+  }
   LeaveEnvironment();
   console_.Error(message);
   std::exit(1);
 }
 
 void IDE_CompileDiagnostics::RuntimeFailure(int code, const std::string& text) {
+  if (IDE_Desktop) {
+    CloseCompilingWindow();
+    ErrorMSG("Error #" + std::to_string(code) + " " + text);
+    throw IDE_CommandAbandoned{};
+  }
   LeaveEnvironment();
   console_.RuntimeFailure(code, text);
   std::exit(255);

@@ -73,9 +73,10 @@ int64_t FreeHeapBytes();
 int64_t FreeStackBytes();
 
 // The environment's bodies of the compiler's reports: progress goes to the
-// progress window, a line error is shown in the editor (and abandons the
-// command), a general error or run-time failure gives the terminal back,
-// prints the command line's report and ends the environment.
+// progress window, a line error is shown in the editor, a general error or
+// run-time failure in the error window; each abandons the command. Before
+// the desktop is up, a general error gives the terminal back, prints the
+// command line's report and ends the environment.
 class IDE_CompileDiagnostics : public DiagnosticsSink {
  public:
   void LineError(const std::string& file, int32_t line, const std::string& message) override;

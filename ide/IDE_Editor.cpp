@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "IDE_AskDialog.h"
 #include "IDE_Desktop.h"
 #include "IDE_ErrorWindow.h"
 #include "ZYK_host.h"
@@ -178,6 +179,7 @@ void IDE_SourceWindowType::KeyPressed(KeyType Key) {
   EditKey k;
   k.Ch = Key.Ch;
   k.Shift = Key.Shift, k.Ctrl = Key.Ctrl, k.Alt = Key.Alt, k.Ext = Key.Ext;
+  const uint64_t before = Edit.Version();
   EditOutcome o = Edit.KeyEvent(k, Settings());
   if (o.FullPaint && IDE_Desktop) IDE_Desktop->Paint();
   if (o.TextFull) EditorMessage(kTextFullMessage);
@@ -185,7 +187,7 @@ void IDE_SourceWindowType::KeyPressed(KeyType Key) {
   switch (o.Follow) {
     case EditFollow::Move: UpdateCPMove(); break;
     case EditFollow::Change:
-      Modified = true;
+      Modified = Modified || Edit.Version() != before;
       UpdateCPMove();
       QuickPaint();
       break;
@@ -266,6 +268,16 @@ void IDE_SourceWindowType::MousePressed(int16_t mX, int16_t mY) {
 }
 
 // ---- files ----
+
+bool IDE_SourceWindowType::CloseQuery() {
+  if (!Modified) return true;
+  switch (IDE_Ask("Save changes to " + FileTitle + "?")) {
+    case AskAnswer::Yes: return SaveFile(FileTitle);
+    case AskAnswer::No: return true;
+    case AskAnswer::Cancel: break;
+  }
+  return false;
+}
 
 bool IDE_SourceWindowType::LoadFile(const std::string& St) {
   std::string real;

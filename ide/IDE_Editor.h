@@ -20,6 +20,8 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
   void HandleEvent(IDE_EventType& e) override;
   // Also gives the text model the new size.
   void ClampGeometry() override;
+  // A modified text: "Save changes to NAME?" (Yes saves; Cancel keeps it).
+  bool CloseQuery() override;
 
   // File commands; false when the operation failed (the message is shown).
   bool LoadFile(const std::string& St);

@@ -248,6 +248,17 @@ EditOutcome IDE_EditTextType::KeyEvent(const EditKey& k, const EditorSettings& s
   EditOutcome out;
   int32_t oldSY = pTextSY;
   if (k.Alt) return out;
+  // Ctrl+K starts a two-key block command: the second key is the command's
+  // letter, never typed into the text.
+  if (ctrlK_) {
+    ctrlK_ = false;
+    BlockCommand(k);
+    return out;
+  }
+  if (!k.Ext && k.Ctrl && k.Ch == kCtrlK) {
+    ctrlK_ = true;
+    return out;
+  }
   if (k.Ext) {
     if (k.Ctrl)
       KeyCtrlExtended(k.Ch, out);
@@ -274,6 +285,15 @@ EditOutcome IDE_EditTextType::KeyEvent(const EditKey& k, const EditorSettings& s
   }
   if (pTextSY != oldSY) NoteFirstLine(oldSY);
   return out;
+}
+
+void IDE_EditTextType::BlockCommand(const EditKey& k) {
+  // The letter with or without Ctrl (Ctrl+K Ctrl+B is Ctrl+K B).
+  const uint8_t letter = k.Ctrl && k.Ch >= 1 && k.Ch <= 26 ? static_cast<uint8_t>('A' + k.Ch - 1)
+                                                             : static_cast<uint8_t>(k.Ch & ~0x20);
+  const int64_t pos = CalcTextPos(pTextCX, pTextCY);
+  if (letter == 'B') BlockBegin = pos;
+  if (letter == 'K') BlockEnd = pos;
 }
 
 bool IDE_EditTextType::ScrollToCursor(const EditorSettings& s) {

@@ -61,6 +61,7 @@ class IDE_EditTextType {
   int32_t pTextCXMax = 1, pTextCYMax = 1;  // scroll limits
   int32_t pTextSX = 0, pTextSY = 0;        // first visible column and line
   bool tIns = true;                        // insert mode
+  int64_t BlockBegin = -1, BlockEnd = -1;  // the marked block (Ctrl+K B, Ctrl+K K); -1: not set
   int Xs = 80, Ys = 23;                    // the window's size; the view is Xs-2 by Ys-2
 
   // Line states for the painter: at the first visible line, after it, and
@@ -68,6 +69,8 @@ class IDE_EditTextType {
   HiLiteBlockType pTextHiStart, pTextHiFirst, pTextHiEnd;
 
   int64_t pTextSize() const { return static_cast<int64_t>(Text.size()); }
+  // Counts the changes of the text (a key that changed nothing leaves it).
+  uint64_t Version() const { return version_; }
   uint8_t ByteAt(int64_t p) const {
     return (p >= 0 && p < pTextSize()) ? static_cast<uint8_t>(Text[p]) : 10;
   }
@@ -101,6 +104,8 @@ class IDE_EditTextType {
   static std::string ConstantText(const std::string& ident, const std::string& data);
 
  private:
+  static constexpr uint8_t kCtrlK = 11;
+  void BlockCommand(const EditKey& k);
   bool Materialise();
   bool InsertBytes(int64_t pos, const std::string& bytes);
   void DeleteByte(int64_t pos);
@@ -115,6 +120,7 @@ class IDE_EditTextType {
   void NoteFirstLine(int32_t oldSY);
 
   uint64_t version_ = 0;  // counts changes of the text
+  bool ctrlK_ = false;    // Ctrl+K was the last key
   // Start of one line, remembered so that walking to a nearby line is cheap.
   mutable int32_t cacheLine_ = 0;
   mutable int64_t cacheOffset_ = 0;

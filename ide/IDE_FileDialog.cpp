@@ -38,7 +38,7 @@ void FileWindowType::HandleEvent(IDE_EventType& e) {
 }
 
 void FileWindowType::CloseWin() {
-  FileSt = IDE_Upper(FileSt);
+  FileSt = IDE_Upper(pList->PathOf(FileSt));
   if (FileSt.empty()) {
     if (IDE_Desktop) IDE_Desktop->Paint();
     return;
@@ -49,8 +49,9 @@ void FileWindowType::CloseWin() {
     if (!IDE_Desktop || IDE_Desktop->tWin.size() < 2) {
       ErrorMSG("No Window to Save");
     } else if (editor) {
-      editor->SaveFile(FileSt);
-      editor->Title = editor->FileTitle = FileSt;
+      // A failed save keeps the name and the modified mark: the text is
+      // not on disk under the new name.
+      if (editor->SaveFile(FileSt)) editor->Title = editor->FileTitle = FileSt;
     } else {
       ErrorMSG("Window is not a Source Window");
     }

@@ -3,6 +3,7 @@
 #include "IDE_FileList.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "IDE_Settings.h"
 #include "IDE_Window.h"
@@ -59,6 +60,9 @@ void IDE_FileTextType::init(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, std:
   TextBox.init(X1, Y1, X2, 1, pSt, "~EN~Fame");
   TextBox.ItemUpdate = false;
   fb_cFile = fb_cFOfs = 0;
+  std::error_code ec;
+  Dir = std::filesystem::current_path(ec).string();
+  HomeDir = Dir;
   GetFiles(pattern);
   IDE_ItemBaseType::init(X1, static_cast<int16_t>(Y1 + 3), X2, Y2, "");
 }
@@ -73,15 +77,15 @@ void IDE_FileTextType::GetFiles(std::string St) {
   fb_cFile = fb_cFOfs = 0;
   std::replace(St.begin(), St.end(), '/', '\\');
   // A directory named without a trailing "\" is entered too.
-  bool isDir = St.find_first_of("*?") == std::string::npos && host::IsDirectory(St);
+  bool isDir = St.find_first_of("*?") == std::string::npos && host::IsDirectory(PathOf(St));
   if (Contains(St, "\\") || Contains(St, "..") || isDir) {
     if (St.size() > 1 && St.back() == '\\') St.pop_back();
-    if (!host::ChangeDirectory(St)) beep();
+    EnterDirectory(St);
     St = "*." + IDE.ZYK.Ext;
   }
   FSPC = St;
   pFiles.clear();
-  std::vector<host::DirEntry> entries = host::ListDirectory(".");
+  std::vector<host::DirEntry> entries = host::ListDirectory(Dir);
   for (const host::DirEntry& e : entries)
     if (!e.isDir && static_cast<int>(pFiles.size()) < MaxIDEFiles && WildMatch(FSPC, e.name))
       pFiles.push_back(e.name);
@@ -102,8 +106,38 @@ void IDE_FileTextType::GetFiles(std::string St) {
   pFiles.push_back("..\\");
 }
 
+std::string IDE_FileTextType::PathOf(const std::string& name) const {
+  std::string n = host::NormalizeSeparators(name);
+  if (Dir == HomeDir || n.empty() || n[0] == '/') return n;
+  return host::JoinPath(Dir, n);
+}
+
+// The list's own directory changes; the environment's working directory
+// stays, so that every open file keeps meaning the same file.
+void IDE_FileTextType::EnterDirectory(const std::string& name) {
+  std::string real = host::ResolveExisting(host::JoinPath(Dir, host::NormalizeSeparators(name)));
+  if (real.empty() || !host::IsDirectory(real)) {
+    beep();
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(real, ec);
+  Dir = ec ? real : p.string();
+}
+
+void IDE_FileTextType::EnterName() {
+  const std::string path = PathOf(pSt ? *pSt : TextBox.iSt);
+  bool file = FileExists(path), dir = !file && DirExists(path);
+  // A wildcard pattern asks for a new listing rather than naming a file.
+  bool pattern = path.find_first_of("*?") != std::string::npos;
+  if (dir || pattern)
+    TextBox.ItemUpdate = true;
+  else
+    TextBox.ItemExit = true;
+}
+
 void IDE_FileTextType::Finish() {
-  const std::string& s = pSt ? *pSt : TextBox.iSt;
+  const std::string s = PathOf(pSt ? *pSt : TextBox.iSt);
   if (FileExists(s) || !DirExists(s))
     TextBox.ItemExit = true;
   else
@@ -175,13 +209,16 @@ uint16_t IDE_FileTextType::KeyOn(KeyType Key) {
     return Settle();
   }
   if (!InFocus) {
-    TextBox.KeyOn(Key);
+    if (!Key.Ext && Key.Ch == 13 && !Key.Ctrl && !Key.Alt)
+      EnterName();
+    else
+      TextBox.KeyOn(Key);
     return Settle();
   }
   const int rows = std::max(1, Ys - 1);
   if (!Key.Ext) {
     if (Key.Ch == 13) {
-      if (FileExists(pSt ? *pSt : TextBox.iSt))
+      if (FileExists(PathOf(pSt ? *pSt : TextBox.iSt)))
         TextBox.ItemExit = true;
       else
         TextBox.ItemUpdate = true;

@@ -21,6 +21,9 @@ class IDE_FileTextType : public IDE_ItemBaseType {
   uint16_t MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) override;
   uint16_t KeyOn(KeyType Key) override;
   void GetFiles(std::string St);
+  // A name of the field as a path: relative names are taken in the list's
+  // directory (as given while that is the environment's own).
+  std::string PathOf(const std::string& name) const;
 
   std::string* pSt = nullptr;
   std::string FSPC;
@@ -29,8 +32,12 @@ class IDE_FileTextType : public IDE_ItemBaseType {
   IDE_ItemTextType TextBox;
   int32_t fb_cFile = 0, fb_cFOfs = 0;
   uint32_t FileTextLastClickT = 0;
+  std::string Dir;      // the directory listed
+  std::string HomeDir;  // the environment's working directory
 
  private:
+  void EnterDirectory(const std::string& name);
+  void EnterName();  // Enter in the name field
   void Finish();  // Enter or a double click on the selected name
   // With the focus on the list: the selection kept inside it and in view,
   // and its name in the name field.

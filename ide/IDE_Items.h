@@ -17,7 +17,7 @@ namespace zyk {
 // the ones it acts on.
 enum DialogCommand : uint16_t {
   dc_None = 0,
-  dc_OK, dc_Cancel, dc_Const,       // buttons of the common dialogs
+  dc_OK, dc_Cancel, dc_Const, dc_No,  // buttons of the common dialogs
   dc_ItemExit,                      // a text field was left with Enter or Escape
   dc_Number, dc_Char, dc_Hex, dc_Bin,  // the ASCII table's insert buttons
 };

@@ -39,6 +39,7 @@ const TitleDef kMenuTree[tMenuMax] = {
     {"~R~un", 'R', "Execution commands", {{"~R~un\x08" "Ctrl-F9", 'R', cm_Run, "Run the current program"}}},
     {"~C~ompile", 'C', "Source Building commands",
      {{"~C~ompile\x08" "Alt-F9", 'C', cm_Compile, "Compile source file"},
+      {"~M~ake\x08" "F9", 'M', cm_CompileLink, "Compile and link the program"},
       {"~L~ink", 'L', cm_Link, "Link precompiled source"},
       {"~B~uild", 'B', cm_Build, "Rebuild all source files"},
       kSep,
@@ -75,7 +76,7 @@ const ShortcutDef kShortcuts[] = {
     {kx_AltF7, true, cm_SyntaxHighlightToggle}, {kx_AltF8, true, cm_BlockHighlightToggle},
     {kx_AltF9, true, cm_CompileLink}, {kx_AltF10, true, cm_HeightToggle},
     {kx_F2, false, cm_SaveEdit},  {kx_F3, false, cm_LoadFile},
-    {kx_F9, false, cm_SyntaxHighlightToggle}, {kx_CtrlF9, false, cm_CompileLinkRun},
+    {kx_F9, false, cm_CompileLink}, {kx_CtrlF9, false, cm_CompileLinkRun},
 };
 
 std::string ItemName(const std::string& s) { return s.substr(0, s.find(kShortcutSep)); }

@@ -243,6 +243,9 @@ struct IDE_InputState {
   MouseStateType mouse;            // as the environment last polled it
   struct { int16_t x = 0, y = 0; bool l = false, r = false; } hw;  // as last reported
   KeyStateType keys;
+  // Called when the terminal is gone (closed, hung up), before the
+  // environment ends: the application keeps the modified texts.
+  void (*hangup)() = nullptr;
 };
 extern IDE_InputState IDE_Input;
 // The names the environment uses for the polled mouse and the modifiers.

@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -308,6 +309,16 @@ size_t TerminalDecoder::DecodeSequence(const std::string& b, size_t j, int altMo
   return k + 1;
 }
 
+void TerminalDecoder::DecodeAfterPause(std::string& b, size_t kept, std::deque<InputEvent>& out) {
+  // A terminal writes an Alt key or a key sequence in one piece; an Escape
+  // that came alone and a key that starts no sequence after it are two keys.
+  if (kept == 1 && b[0] == 27 && b.size() > 1 && b[1] != '[' && b[1] != 'O') {
+    PushKey(out, MakeKey(27));
+    b.erase(0, 1);
+  }
+  Decode(b, out, false);
+}
+
 void TerminalDecoder::Decode(std::string& b, std::deque<InputEvent>& out, bool flush) {
   size_t i = 0;
   while (i < b.size()) {
@@ -354,6 +365,7 @@ namespace {
 // members of the backend: the resize flag, whether the terminal is held,
 // and what the emergency restore writes and sets.
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gHangup = 0;
 volatile std::sig_atomic_t gHoldsTerminal = 0;
 struct termios gSavedTermios;
 bool gHaveTermios = false;
@@ -387,12 +399,28 @@ void OnFatalSignal(int sig) {
 
 void OnResize(int) { gResized = 1; }
 
+// The terminal was closed: the environment saves what it can at its next
+// look at the input (nothing of that may run inside a signal handler).
+void OnHangup(int) { gHangup = 1; }
+
+// The terminal is gone: the application's hook keeps the modified texts,
+// then the environment ends.
+[[noreturn]] void LeaveOnHangup(int code) {
+  if (IDE_Input.hangup) IDE_Input.hangup();
+  RestoreNow();
+  std::exit(code);
+}
+
 void InstallSignals() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+  for (int s : {SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
     std::signal(s, OnFatalSignal);
+  struct sigaction sa = {};
+  sa.sa_handler = OnHangup;  // no SA_RESTART: a waiting poll returns at once
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGHUP, &sa, nullptr);
   std::signal(SIGWINCH, OnResize);
   std::atexit(RestoreNow);
 }
@@ -558,10 +586,7 @@ bool TerminalBackend::ReadInput(int waitMs) {
   ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
   if (n <= 0) {
     // End of input: the terminal is gone; leave cleanly.
-    if (n == 0) {
-      RestoreNow();
-      std::exit(0);
-    }
+    if (n == 0 || errno == EIO) LeaveOnHangup(0);
     return false;
   }
   bytes_.append(buf, static_cast<size_t>(n));
@@ -569,6 +594,7 @@ bool TerminalBackend::ReadInput(int waitMs) {
 }
 
 void TerminalBackend::Fill(std::deque<InputEvent>& queue, int waitMs) {
+  if (gHangup) LeaveOnHangup(128 + SIGHUP);
   CheckResize();
   if (!gHoldsTerminal) {
     if (waitMs > 0) Delay(std::min(waitMs, 50));
@@ -577,12 +603,16 @@ void TerminalBackend::Fill(std::deque<InputEvent>& queue, int waitMs) {
   bool got = ReadInput(queue.empty() && bytes_.empty() ? waitMs : 0);
   while (got) got = ReadInput(0);
   decoder_.Decode(bytes_, queue, false);
-  // A sequence cut short: give the terminal a moment, then take it as is
-  // (a lone Escape is the Escape key).
+  // A sequence cut short: give the terminal a moment for the rest, then
+  // take it as is (a lone Escape is the Escape key).
   if (!bytes_.empty()) {
-    if (!ReadInput(30)) decoder_.Decode(bytes_, queue, true);
-    else decoder_.Decode(bytes_, queue, false);
+    const size_t before = bytes_.size();
+    if (ReadInput(kEscapeMs))
+      decoder_.DecodeAfterPause(bytes_, before, queue);
+    else
+      decoder_.Decode(bytes_, queue, true);
   }
+  if (gHangup) LeaveOnHangup(128 + SIGHUP);
   CheckResize();
 }
 

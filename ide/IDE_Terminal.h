@@ -10,6 +10,9 @@
 
 namespace zyk {
 
+// How long an Escape waits for the rest of a key sequence.
+constexpr int kEscapeMs = 30;
+
 // Input decoder: keys (with Escape-prefixed Alt and the CSI modifier
 // parameter), SGR and X10 mouse reports. Tracks the button state, since a
 // terminal reports presses and releases, not states.
@@ -20,6 +23,9 @@ struct TerminalDecoder {
   // incomplete sequence stays in `bytes` unless `flush` (a lone Escape then
   // is the Escape key).
   void Decode(std::string& bytes, std::deque<InputEvent>& out, bool flush);
+  // Decodes `bytes` of which the first `kept` were left over (a sequence
+  // cut short) before a pause of at most kEscapeMs and the rest came after.
+  void DecodeAfterPause(std::string& bytes, size_t kept, std::deque<InputEvent>& out);
   // One mouse report: button code `btn` (with the modifier and motion bits)
   // at cell (mx, my), a press or a release.
   void Mouse(int btn, int mx, int my, bool release, std::deque<InputEvent>& out);

@@ -92,6 +92,10 @@ void IDE_CloseWindow(pIDE_WindowType w) {
   if (IDE_Windows.owner && w->HeapOwned) IDE_Windows.owner->DisposeWindow(w);
 }
 
+void IDE_UserCloseWindow(pIDE_WindowType w) {
+  if (w && !w->Closed && w->CloseQuery()) IDE_CloseWindow(w);
+}
+
 bool IDE_WindowType::InFront() const {
   return IDE_Windows.owner && IDE_Windows.owner->FrontWindow() == this;
 }
@@ -186,7 +190,7 @@ void IDE_WindowType::MouseCloseIcon() {
     return true;
   });
   if (over) {
-    IDE_CloseWindow(this);
+    IDE_UserCloseWindow(this);
   } else {
     RepaintDesktop();
   }
@@ -261,7 +265,7 @@ void IDE_WindowType::HandleEvent(IDE_EventType& e) {
     bool esc = !k.Ext && k.Ch == 27 && Modal;
     bool altEsc = k.Ext && k.Ch == kx_AltEsc;
     if (esc || altEsc) {
-      IDE_CloseWindow(this);
+      IDE_UserCloseWindow(this);
       e.Clear();
     }
   }

@@ -104,6 +104,9 @@ class IDE_WindowType {
   virtual void Paint();
   virtual void HandleEvent(IDE_EventType& e);
   virtual void CloseWin();
+  // Asked before the user closes the window (close icon, Alt+Esc, Alt+F3,
+  // leaving the environment): false keeps it open.
+  virtual bool CloseQuery() { return true; }
   // Keeps the geometry inside the screen and above the minimum size; every
   // change of position, size or screen size ends with it.
   virtual void ClampGeometry();
@@ -154,6 +157,8 @@ class IDE_WindowType {
 // Closes a window: it leaves the list now and is deleted by the desktop
 // at the end of the current event. Null is ignored.
 void IDE_CloseWindow(pIDE_WindowType w);
+// Closes a window as the user asks for it: only when its CloseQuery agrees.
+void IDE_UserCloseWindow(pIDE_WindowType w);
 
 // The status-line text shown while a window is moved or resized.
 std::string MoveHelpText();

@@ -75,7 +75,9 @@ void IDE_CmdCompile() {
 
   cw.setOperation("Saving Source");
   auto* text = dynamic_cast<IDE_SourceWindowType*>(w);
-  if (text && text->Modified) {
+  // A window never saved is saved first, so that the compiler reads the
+  // text the user sees.
+  if (text && (text->Modified || !FileExists(w->FileTitle))) {
     text->SaveFile(w->FileTitle);
     // The editor has shown why the save failed; compiling the old file on
     // disk instead would report on text the user does not see.

@@ -284,6 +284,55 @@ TEST_F(CompileTest, CommandsNeedAnEditorInFront) {
   EXPECT_EQ(ErrMsg_St, "Cannot Compile, there are no open windows");
 }
 
+// A general error of the compiler (a missing unit, a missing source)
+// abandons the compilation with its message; the environment and its
+// windows stay.
+TEST_F(CompileTest, GeneralErrorsAbandonTheCompilationOnly) {
+  struct Case {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"program p;\r\nuses nosuchunit;\r\nbegin\r\nend.\r\n", "NOSUCHUNIT"},
+  };
+  for (const Case& c : cases) {
+    IDE_SourceWindowType* e = Open("p.pas", c.source);
+    ASSERT_NE(e, nullptr);
+    ErrMsg_St.clear();
+    EXPECT_EQ(Send(cm_Compile), "abandoned");
+    EXPECT_NE(IDE_Upper(ErrMsg_St).find(c.message), std::string::npos) << ErrMsg_St;
+    ASSERT_EQ(IDE_Desktop->tWin.size(), 2u);
+    EXPECT_NE(dynamic_cast<ErrMsgWindowType*>(IDE_Desktop->FrontWindow()), nullptr);
+    EXPECT_EQ(IDE_Compile.CompilingWindow, nullptr);
+    while (IDE_Desktop->FrontWindow()) IDE_CloseWindow(IDE_Desktop->FrontWindow());
+    IDE_Desktop->FreeClosed();
+  }
+  // The editor's file gone from the disk: the same.
+  IDE_SourceWindowType* e = Open("gone.pas", kHello);
+  ASSERT_NE(e, nullptr);
+  std::filesystem::remove(dir.file("gone.pas"));
+  e->FileTitle = "GONE2.PAS";  // a name that is no file at all
+  e->Modified = false;
+  EXPECT_EQ(Send(cm_Compile), "waiting") << ErrMsg_St;  // saved first, then compiled
+  EXPECT_TRUE(Exists("GONE2.PAS") || Exists("gone2.pas"));
+}
+
+// A new window that was never saved is saved under its name before it is
+// compiled (the compiler reads the file).
+TEST_F(CompileTest, NewWindowIsSavedBeforeCompiling) {
+  cmSend(cm_NewEdit);
+  for (const char* line : {"program n;", "begin", "end."}) {
+    FeedText(line);
+    FeedKey(MakeKey(13));
+  }
+  ASSERT_TRUE(Run());
+  auto* e = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
+  ASSERT_NE(e, nullptr);
+  e->Modified = false;  // not modified, and still no file on disk
+  ASSERT_EQ(Send(cm_Compile), "waiting") << ErrMsg_St;
+  EXPECT_TRUE(Exists("NONAME00.PAS"));
+  EXPECT_TRUE(Exists("NONAME00.ASM"));
+}
+
 TEST_F(CompileTest, StatusCallsKeepTheTotalAndLimitTheRepaints) {
   CompilingWindowType& w = OpenCompilingWindow();
   CompileStatus_NewFile("UNITA.PAS");
@@ -371,6 +420,16 @@ TEST_F(CompileTest, LinkToolsPrintOnTheUserScreen) {
   EXPECT_NE(all.find("NOTHING.ASM"), std::string::npos) << "the assembler's complaint";
   EXPECT_TRUE(IDE_Input.started);
   EXPECT_EQ(Text(1, 2, 14), "program hello;") << "the desktop is repainted";
+}
+
+TEST_F(CompileTest, F9MakesTheProgram) {
+  ASSERT_NE(Open("hello.pas", kHello), nullptr);
+  FeedKey(MakeExtKey(kx_F9));
+  FeedKey(MakeKey(' '));  // past "Done"
+  ASSERT_TRUE(Run()) << ErrMsg_St;
+  EXPECT_TRUE(Exists("HELLO.ASM"));
+  EXPECT_TRUE(Exists("HELLO.EXE") || Exists("hello.exe")) << ErrMsg_St;
+  EXPECT_TRUE(IDE.SyntaxHighlight);
 }
 
 TEST_F(CompileTest, ChildOutputCopyTakesBothStreams) {

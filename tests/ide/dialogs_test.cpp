@@ -10,6 +10,7 @@
 #include "IDE_ErrorWindow.h"
 #include "IDE_FileDialog.h"
 #include "IDE_UserWindow.h"
+#include "ZYK_host.h"
 #include "ide_fixture.h"
 #include "test_support.h"
 
@@ -88,8 +89,19 @@ TEST_F(Dialogs, PatternAndDirectoryInTheNameField) {
   FeedText("adir");
   FeedKey(MakeKey(13));
   ASSERT_TRUE(Run());
-  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.file("adir")));
+  // The list shows the directory; the environment's own stays where it was.
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.path()));
   EXPECT_EQ(d->pList->pFiles, (std::vector<std::string>{"in.pas", "..\\"}));
+  // A name typed there opens that directory's file.
+  for (int i = 0; i < 5; ++i) FeedKey(MakeKey(8));
+  FeedText("in.pas");
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  auto* e = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(Text(1, 2, 1), "x");
+  EXPECT_EQ(host::ResolveExisting(e->FileTitle), host::ResolveExisting(dir.file("adir/in.pas")));
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.path()));
 }
 
 TEST_F(Dialogs, DoubleClickOnAFileOpensIt) {
@@ -143,6 +155,22 @@ TEST_F(Dialogs, SaveAsSavesTheEditorBelowUnderTheNewName) {
   ASSERT_EQ(IDE_Desktop->tWin.size(), 1u);
   EXPECT_EQ(IDE_Desktop->FrontWindow()->Title, "SAVED.PAS");
   EXPECT_TRUE(std::filesystem::exists(dir.file("SAVED.PAS")) || std::filesystem::exists(dir.file("saved.pas")));
+}
+
+TEST_F(Dialogs, FailedSaveAsKeepsTheNameAndTheModifiedMark) {
+  auto* e = dynamic_cast<IDE_SourceWindowType*>(OpenEditorWindow("KEEP.PAS", false));
+  ASSERT_NE(e, nullptr);
+  e->PutKey(MakeKey('x'));
+  ASSERT_TRUE(e->Modified);
+  cmSend(cm_SaveAsEdit);
+  for (int i = 0; i < 5; ++i) FeedKey(MakeExtKey(kx_Del));
+  FeedText("nodir/sub/x.pas");  // a directory that does not exist
+  FeedKey(MakeKey(13));
+  Run();
+  EXPECT_EQ(ErrMsg_St.empty(), false);
+  EXPECT_EQ(e->Title, "KEEP.PAS");
+  EXPECT_EQ(e->FileTitle, "KEEP.PAS");
+  EXPECT_TRUE(e->Modified);
 }
 
 TEST_F(Dialogs, SaveAsWithoutAWindowBelow) {

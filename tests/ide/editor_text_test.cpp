@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "  x" + std::string(60, '\n'), 8, 60},
         KeyCase{"EscapeDoesNothing", "ab", 1, 0, {kEsc}, "ab", 1, 0},
         KeyCase{"CtrlLetterDoesNothing", "ab", 1, 0, {CtrlChar('y')}, "ab", 1, 0},
+        KeyCase{"CtrlKLettersAreNotTyped", "ab", 1, 0,
+                {CtrlChar(11), K('b'), CtrlChar(11), K('K'), CtrlChar(11), CtrlChar(2), K('x')}, "axb", 2, 0},
         KeyCase{"HomeEnd", "abc\nxy", 1, 0, {X(kExtEnd)}, "abc\nxy", 3, 0},
         KeyCase{"HomeGoesToColumn0", "abc", 2, 0, {X(kExtHome)}, "abc", 0, 0},
         KeyCase{"LeftStopsAt0RightHasNoLimit", "ab", 0, 0,
@@ -109,6 +111,21 @@ IDE_EditTextType LinesText(int n, int ys) {
   t.SetText(text);
   t.Ys = ys;
   return t;
+}
+
+TEST(EditorKeys, CtrlKBAndKMarkTheBlock) {
+  IDE_EditTextType t;
+  t.SetText("abc\ndef");
+  EditorSettings s;
+  t.pTextCX = 1;
+  t.KeyEvent(CtrlChar(11), s);
+  t.KeyEvent(K('b'), s);
+  t.pTextCY = 1;
+  t.KeyEvent(CtrlChar(11), s);
+  t.KeyEvent(CtrlChar(11), s);  // Ctrl+K Ctrl+K
+  EXPECT_EQ(t.BlockBegin, 1);
+  EXPECT_EQ(t.BlockEnd, 5);
+  EXPECT_EQ(t.Text, "abc\ndef");
 }
 
 TEST(EditorKeys, PagesAndCtrlJumps) {

@@ -277,6 +277,65 @@ TEST_F(EditorWindow, ScrollArrowsAndBars) {
   EXPECT_EQ(w->Edit.pTextSX, (40 - 19) * 201 / 57);
 }
 
+// Every way of closing a modified text asks first: No drops it, Cancel
+// keeps the window, Yes saves.
+TEST_F(EditorWindow, ClosingAModifiedTextAsksFirst) {
+  struct Case {
+    const char* how;
+    char answer;
+    bool closed, saved;
+  } cases[] = {
+      {"alt-f3", 'n', true, false}, {"alt-f3", 'c', false, false}, {"alt-f3", 'y', true, true},
+      {"alt-esc", 'c', false, false}, {"alt-esc", 'y', true, true},  {"icon", 'c', false, false},
+      {"icon", 'n', true, false},     {"escape", 'c', false, false},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.file("M.PAS");
+    WriteFile(file, "old\n");
+    IDE_SourceWindowType* w = Open(file);
+    ASSERT_NE(w, nullptr);
+    FeedText("new ");
+    if (std::string(c.how) == "alt-f3") FeedKey(MakeExtKey(kx_AltF3, false, false, true));
+    if (std::string(c.how) == "alt-esc") FeedKey(MakeExtKey(kx_AltEsc, false, false, true));
+    if (std::string(c.how) == "icon") FeedClick(3, 1);
+    FeedKey(MakeKey(static_cast<uint8_t>(c.answer)));
+    Drain();
+    bool listed = std::find(IDE_Desktop->tWin.begin(), IDE_Desktop->tWin.end(), w) != IDE_Desktop->tWin.end();
+    EXPECT_EQ(!listed, c.closed) << c.how << " " << c.answer;
+    EXPECT_EQ(ReadFile(file).rfind("new old", 0) == 0, c.saved) << c.how << " " << c.answer;
+    if (listed) IDE_CloseWindow(w);
+    IDE_Desktop->FreeClosed();
+  }
+}
+
+TEST_F(EditorWindow, ExitAsksForEveryModifiedText) {
+  Open(dir.file("A.PAS"), false)->PutKey(MakeKey('a'));
+  Open(dir.file("B.PAS"), false)->PutKey(MakeKey('b'));
+  FeedKey(MakeAltKey('X'));
+  FeedKey(MakeKey('n'));  // B.PAS, in front: not saved
+  FeedKey(MakeKey('c'));  // A.PAS: Cancel, the environment stays
+  Drain();
+  EXPECT_FALSE(IDE.Quit);
+  EXPECT_EQ(IDE_Desktop->tWin.size(), 2u);
+  FeedKey(MakeAltKey('X'));
+  FeedKey(MakeKey('n'));
+  FeedKey(MakeKey('y'));  // A.PAS saved
+  Drain();
+  EXPECT_TRUE(IDE.Quit);
+  EXPECT_EQ(ReadFile(dir.file("A.PAS")), "a");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("B.PAS")));
+}
+
+TEST_F(EditorWindow, HangupKeepsModifiedTextsBesideTheirFiles) {
+  WriteFile(dir.file("H.PAS"), "one\n");
+  Open(dir.file("H.PAS"))->PutKey(MakeKey('x'));
+  Open(dir.file("U.PAS"), false);  // not modified: nothing written
+  IDE_SaveForHangup();
+  EXPECT_EQ(ReadFile(dir.file("H.$$$")), "xone\r\n");
+  EXPECT_EQ(ReadFile(dir.file("H.PAS")), "one\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("U.$$$")));
+}
+
 TEST_F(EditorWindow, InsertFileTypesTheConstant) {
   std::string data = "\x01\x02\xff";
   WriteFile(dir.file("b.bin"), data);

@@ -207,7 +207,7 @@ TEST_F(Menus, TitleColumnsBelongToTheLaterTitleAtTheBorder) {
 
 TEST_F(Menus, GlobalShortcuts) {
   struct { KeyType key; bool syntax, block; } toggles[] = {
-      {MakeExtKey(kx_F9), false, true},
+      {MakeExtKey(kx_F9), true, true},  // Make: compiles, toggles nothing
       {MakeExtKey(kx_AltF7, false, false, true), false, true},
       {MakeExtKey(kx_AltF8, false, false, true), true, false},
       {MakeExtKey(kx_CtrlF9, false, true), true, true},  // compile chain: no toggle

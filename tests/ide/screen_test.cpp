@@ -279,6 +279,29 @@ TEST(TerminalInput, KeysBecomePcCodes) {
   }
 }
 
+// What came after the pause of an Escape timeout: a key that starts no
+// sequence is a key of its own, the rest of a sequence completes it.
+TEST(TerminalInput, EscapeBeforeAPauseStandsAloneUnlessASequenceFollows) {
+  struct {
+    const char* kept;
+    const char* after;
+    std::vector<KeyType> keys;
+  } cases[] = {
+      {"\x1b", "x", {MakeKey(27), MakeKey('x')}},
+      {"\x1b", "[B", {MakeExtKey(kx_Down)}},
+      {"\x1b[", "A", {MakeExtKey(kx_Up)}},
+      {"\x1b", "\x1b", {MakeKey(27)}},  // the second Escape waits again
+  };
+  for (auto& c : cases) {
+    TerminalDecoder d;
+    std::deque<InputEvent> out;
+    std::string b = std::string(c.kept) + c.after;
+    d.DecodeAfterPause(b, std::string(c.kept).size(), out);
+    ASSERT_EQ(out.size(), c.keys.size()) << testing::PrintToString(std::string(c.kept) + c.after);
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].key, c.keys[i]) << i;
+  }
+}
+
 TEST(TerminalInput, IncompleteSequencesWait) {
   TerminalDecoder d;
   std::deque<InputEvent> out;

@@ -111,6 +111,36 @@ TEST_F(Tmux, TerminalIsRestoredAfterSigterm) {
   EXPECT_TRUE(echo && icanon) << s.Capture();
 }
 
+// Closing the terminal (SIGHUP) keeps the modified text in HELLO.$$$.
+TEST_F(Tmux, HangupKeepsTheModifiedText) {
+  std::string cmd = "sh -c 'echo $$ > pid.txt; exec " + ide + " hello'";
+  TmuxSession s(dir.path(), "ZYK=" + zyktest::BinDir() + " " + cmd);
+  ASSERT_TRUE(s.WaitFor("HELLO.PAS")) << s.Capture();
+  s.SendLiteral("zz");
+  ASSERT_TRUE(s.WaitFor("zzprogram")) << s.Capture();
+  std::string pid = zyktest::ReadFile(dir.file("pid.txt"));
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(::kill(std::stoi(pid), SIGHUP), 0);
+  ASSERT_TRUE(s.WaitFor("[exit", 8000)) << s.Capture();
+  EXPECT_EQ(zyktest::ReadFile(dir.file("HELLO.$$$")).rfind("zzprogram hello;\r\n", 0), 0u);
+  EXPECT_EQ(zyktest::ReadFile(dir.file("HELLO.PAS")).rfind("program hello;", 0), 0u);
+}
+
+// Escape and then a letter are two keys (the letter is typed), not Alt
+// with the letter; a modified text is offered for saving on Alt+X.
+TEST_F(Tmux, EscapeThenALetterAndExitWithAModifiedText) {
+  TmuxSession s(dir.path(), Command());
+  ASSERT_TRUE(s.WaitFor("HELLO.PAS")) << s.Capture();
+  s.SendKeys("Escape");
+  s.SendKeys("x");
+  ASSERT_TRUE(s.WaitFor("xprogram hello")) << s.Capture();
+  s.SendKeys("M-x");
+  ASSERT_TRUE(s.WaitFor("Save changes to HELLO.PAS?")) << s.Capture();
+  s.SendKeys("n");
+  ASSERT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+  EXPECT_EQ(zyktest::ReadFile(dir.file("HELLO.PAS")).rfind("program hello;", 0), 0u);
+}
+
 TEST_F(Tmux, UnknownBooleanSettingIsReportedAndTheEnvironmentStarts) {
   std::string ini = zyktest::ReadFile(zyktest::BinDir() + "/ZYK.INI");
   zyktest::WriteFile(dir.file("ZYK.INI"), ini + "\n[IDE]\nSMALLFONT = maybe\n");
