@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ZYK_asml.h"
 #include "ZYK_regs.h"
@@ -43,6 +44,16 @@ struct CodeGenState {
   location withloc;
   SymbolList* withtable = nullptr;
 
+  // Locations waiting in GenerateHolding, innermost last.
+  struct Held {
+    location* loc;
+    TypeRecord* typ;
+    pAsmRecord mark;          // last entry when the wait began (nil: none yet)
+    location temp;            // l == undef until moved to the frame
+    location original;
+  };
+  std::vector<Held> held;
+
   int32_t debugline = 0;      // line of the last "; line: " comment
   int32_t line = 0;           // line of the node being generated (errors)
 };
@@ -55,13 +66,23 @@ void ResetCodeGen();
 
 // --------------------------------------------------------- register allocator
 void InitRegisters();
-regs GetRegister();             // eax, edx, ecx, ebx; "Out of registers!"
+// eax, edx, ecx, ebx; when all four are taken, a held location gives its
+// registers up (below); "Out of registers!" when none can.
+regs GetRegister();
 void ReleaseRegister(regs x);   // ignores anything but the four work registers
 bool RegisterFree(regs x);
 void TakeRegister(regs x);      // marks a given register taken (a call's eax)
 void ReleaseLocRegs(location& l);
 // The 32-bit register of a work register given in any width (al -> eax).
 regs Reg32(regs x);
+
+// An operand generated first waits in its location while the other operand
+// (`t`) is generated. When that one runs out of work registers, the waiting
+// operand moves to a frame temporary: its value (an ordinal) or its address
+// (anything else), stored right where it was computed, so that every path
+// through `t` sees it; afterwards an address or a register value comes back
+// into a register, a memory value stays in the temporary.
+void GenerateHolding(location& held, TypeRecord* typ, pTree& t);
 
 // -------------------------------------------------------------- locations
 void SetLoc(location& l, regs base, regs idx, int32_t offset, int32_t factor);

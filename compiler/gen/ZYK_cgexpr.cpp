@@ -39,14 +39,111 @@ void GenError(const std::string& message) {
 
 void InitRegisters() { CG.freereg = kAllFree; }
 
-regs GetRegister() {
-  for (regs x : kWorkRegs) {
-    if (CG.freereg & Bit(x)) {
-      CG.freereg &= ~Bit(x);
-      return x;
+namespace {
+
+bool TakesWorkRegister(const location& l) {
+  if (l.l == register_) return !RegisterFree(l.reg);
+  if (l.l != memref) return false;
+  return (IsWorkReg(Reg32(l.base)) && !RegisterFree(l.base)) ||
+         (IsWorkReg(Reg32(l.index)) && !RegisterFree(l.index));
+}
+
+bool IsOrdinalValue(TypeRecord* t) {
+  const TypeDefinition k = KindOf(t);
+  return t && (k == def_SubRange || k == def_Boolean || k == def_Enumerated || k == def_Pointer) &&
+         SizeOf(t) <= 4 && !IsReal(t);
+}
+
+// Moves the entries appended after `from` to follow `mark` (nil: the front).
+void MoveEntriesAfter(pAsmRecord from, pAsmRecord mark) {
+  tAsmList& list = Asml.AsmList;
+  pAsmRecord first = from ? from->next : list.First;
+  if (!first || from == mark) return;
+  pAsmRecord last = list.Rear;
+  // unlink first..last from the rear
+  if (from) from->next = nullptr; else list.First = nullptr;
+  list.Rear = from;
+  pAsmRecord after = mark ? mark->next : list.First;
+  first->prev = mark;
+  last->next = after;
+  if (mark) mark->next = first; else list.First = first;
+  if (after) after->prev = last; else list.Rear = last;
+}
+
+// Stores a waiting location to the frame, as its value or its address,
+// right after the entry that was last when it began to wait.
+void SpillHeld(CodeGenState::Held& h) {
+  location& l = *h.loc;
+  h.original = l;
+  h.temp = NewFrameTemp(4);
+  pAsmRecord from = Asml.AsmList.Rear;
+  if (l.l == register_) {
+    emit_loc_reg(_mov_, 4, h.temp, 4, Reg32(l.reg));
+  } else {
+    const regs x = IsWorkReg(Reg32(l.base)) ? Reg32(l.base) : Reg32(l.index);
+    if (IsOrdinalValue(h.typ)) {
+      EmitIntegerLoad(x, h.typ, l);
+    } else {
+      emit_reg_loc(_lea_, 4, x, 0, l);
+    }
+    emit_loc_reg(_mov_, 4, h.temp, 4, x);
+  }
+  MoveEntriesAfter(from, h.mark);
+  ReleaseLocRegs(l);
+  if (l.l == memref && IsOrdinalValue(h.typ)) l = h.temp;
+}
+
+// The register of the same width as `shape` (al, ax or eax) in work register x.
+regs SameWidth(regs shape, regs x) {
+  static constexpr regs k8[] = {al, dl, cl, bl}, k16[] = {ax, dx, cx, bx};
+  int i = x == eax ? 0 : x == edx ? 1 : x == ecx ? 2 : 3;
+  if (shape == al || shape == dl || shape == cl || shape == bl) return k8[i];
+  if (shape == ax || shape == dx || shape == cx || shape == bx) return k16[i];
+  return x;
+}
+
+bool SpillOneHeld() {
+  for (auto& h : CG.held) {
+    if (h.temp.l == undef && TakesWorkRegister(*h.loc)) {
+      SpillHeld(h);
+      return true;
     }
   }
+  return false;
+}
+
+}  // namespace
+
+regs GetRegister() {
+  do {
+    for (regs x : kWorkRegs) {
+      if (CG.freereg & Bit(x)) {
+        CG.freereg &= ~Bit(x);
+        return x;
+      }
+    }
+  } while (SpillOneHeld());
   GenError("Out of registers!");
+}
+
+void GenerateHolding(location& held, TypeRecord* typ, pTree& t) {
+  CG.held.push_back({&held, typ, Asml.AsmList.Rear, location{}, location{}});
+  GenerateCode(t);
+  CodeGenState::Held h = CG.held.back();
+  CG.held.pop_back();
+  if (h.temp.l == undef || (held.l == memref && IsOrdinalValue(typ))) return;
+  const regs x = GetRegister();
+  emit_reg_loc(_mov_, 4, x, 4, h.temp);
+  if (h.original.l == register_) {
+    held = RegisterLoc(SameWidth(h.original.reg, x));
+  } else {
+    held = h.original;
+    held.base = x;
+    held.index = none;
+    held.factor = 1;
+    held.offset = 0;
+    held.name.clear();
+  }
 }
 
 void ReleaseRegister(regs x) {
@@ -193,7 +290,7 @@ bool SetUpOperands(pTree& p, bool commutative) {
   GenerateCode(p->left);
   p->loc = p->left->loc;
   LoadIfTwoRegisters(p->loc, p->left);
-  GenerateCode(p->right);
+  GenerateHolding(p->loc, TypeOr(p->left, p->return_), p->right);
   if (IsReal(p->left->return_) || IsReal(p->right->return_)) return false;
   location& right = p->right->loc;
   if (p->loc.l != register_ && right.l == register_ && commutative) {
@@ -712,7 +809,7 @@ void DoDiv(pTree& p) {
   GenerateCode(p->left);
   p->loc = p->left->loc;
   LoadIfTwoRegisters(p->loc, p->left);
-  GenerateCode(p->right);
+  GenerateHolding(p->loc, TypeOr(p->left, p->return_), p->right);
   const regs x = LoadIntoRegister(p->loc, TypeOr(p->left, p->return_));
   const location& right = p->right->loc;
   if (p->op == op_div && right.l == ordconst) {
@@ -734,7 +831,7 @@ void DoDiv(pTree& p) {
 void DoShlShr(pTree& p) {
   GenerateCode(p->left);
   p->loc = p->left->loc;
-  GenerateCode(p->right);
+  GenerateHolding(p->loc, TypeOr(p->left, p->return_), p->right);
   const int16_t s = static_cast<int16_t>(NodeSize(p));
   const opcode_num op = p->op == op_shl ? _shl_ : _shr_;
   if (p->loc.l == ordconst) {
@@ -1055,7 +1152,7 @@ void CompareIntegers(pTree& p, bool inCondition) {
   GenerateCode(L);
   p->loc = L->loc;
   LoadIfTwoRegisters(p->loc, L);
-  GenerateCode(R);
+  GenerateHolding(p->loc, L->return_, R);
   location& r = R->loc;
   // A truth value against a folded truth constant (not true = -2): only
   // the constant's lowest bit is its truth.

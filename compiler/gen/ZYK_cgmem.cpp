@@ -336,7 +336,7 @@ void DoIndex(pTree& p) {
   // A char or enumeration index is widened by the indexing itself, not
   // by a conversion the program wrote.
   if (p->right && p->right->op == op_type) p->right->forced = true;
-  GenerateCode(p->right);
+  GenerateHolding(p->loc, nullptr, p->right);
   location& ix = p->right->loc;
   if (ix.l == ordconst) {
     if (isPointer) {
@@ -611,7 +611,7 @@ void StoreValue(pTree& p) {
 
 void DoAssignment(pTree& p) {
   AsValue([&] { GenerateCode(p->right); });
-  GenerateCode(p->left);
+  GenerateHolding(p->right->loc, p->right->return_, p->left);
   if (p->left->loc.l == port) return EmitPortOut(p->left, p->right);
   if (IsString(p->left->return_))
     StringAssignment(p);

@@ -29,8 +29,16 @@ TEST_F(CodeGen, AReleasedRegisterIsTheNextOne) {
   EXPECT_EQ(GetRegister(), ecx);
 }
 
-TEST_F(CodeGen, AnExpressionNeedingFiveRegistersFailsOnItsLine) {
-  EXPECT_EQ(Gen("a :=\n (a+b)*((a+c)*((a+b)*((a+c)*(b+c))))"), "error 2: Out of registers!");
+// The operand that waits longest goes to a frame temporary, stored where
+// it was computed and read back when its operator needs it.
+TEST_F(CodeGen, AnExpressionNeedingFiveRegistersSpillsToTheFrame) {
+  const std::string code = Gen("a :=\n (a+b)*((a+c)*((a+b)*((a+c)*(b+c))))");
+  EXPECT_EQ(code.find("error"), std::string::npos) << code;
+  const size_t store = code.find("mov dword [ebp - ");
+  ASSERT_NE(store, std::string::npos) << code;
+  const std::string temp = code.substr(store + 11, code.find(']', store) - store - 10);
+  EXPECT_NE(code.find(temp, store + 1), std::string::npos) << temp << "\n" << code;
+  EXPECT_EQ(temp.substr(0, 5), "ebp -") << code;
 }
 
 // ------------------------------------------------------------- variables
