@@ -4,10 +4,10 @@
 #include <map>
 
 #include "ZYK_host.h"
+#include "ZYK_switch.h"
 
 namespace zyk {
 
-DiagState Diag;
 
 namespace {
 ConsoleDiagnostics gConsole;
@@ -91,7 +91,7 @@ void Abort(const std::string& message) {
 void Expected(const std::string& what) { Abort(what + " expected"); }
 
 void Hint(int32_t line, const std::string& message) {
-  if (Diag.Hints) gSink->Hint(Diag.SourceName, line, message);
+  if (Sw.Hints) gSink->Hint(Diag.SourceName, line, message);
 }
 
 void CompileFileMessage(const std::string& name) { gSink->CompileFileMessage(name); }

@@ -41,14 +41,13 @@ class ConsoleDiagnostics : public DiagnosticsSink {
 
 void SetDiagnosticsSink(DiagnosticsSink* sink);
 
-// The diagnostics module's state: the line counter of the file being
-// compiled and the name under which it was opened.
+// The line counter of the file being compiled and the name under which it
+// was opened: a part of the pipeline's compilation record.
 struct DiagState {
   int32_t LineCount = 1;
   std::string SourceName;
-  bool Hints = false;
 };
-extern DiagState Diag;
+extern DiagState& Diag;  // bound to the compilation record (ZYK_main)
 
 [[noreturn]] void Error(const std::string& message);
 [[noreturn]] void LineError(int32_t line, const std::string& message);

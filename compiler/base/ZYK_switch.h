@@ -27,6 +27,7 @@ struct Switches {
   bool OpenParameters = true;     // {$P+}/{$P-}
   bool Build = false;             // nothing sets it: recompile every used unit
   int32_t HeapSize = 4194304;     // {$M n}
+  bool Hints = false;             // nothing sets it: Hint reports
   bool DeadCode = true;           // -Od+ / -Od-
 };
 extern Switches Sw;

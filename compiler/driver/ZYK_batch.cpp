@@ -78,7 +78,7 @@ void CreateBatchFile(const std::string& sourceName) {
   for (const ProgramUnit& u : ProgramUnits()) units.push_back({BatchName(u.place), u.loaded});
   host::OutFile bat;
   if (!bat.Open("C.BAT")) RuntimeFailure(5);
-  for (const std::string& line : BatchFileLines(Cfg.config, Pipe.ProgramName, base, units)) bat.WriteLine(line);
+  for (const std::string& line : BatchFileLines(Cfg.config, Comp.ProgramName, base, units)) bat.WriteLine(line);
   if (!bat.Close()) RuntimeFailure(101);
 }
 

@@ -26,6 +26,11 @@
 namespace zyk {
 
 PipeState Pipe;
+Compilation Comp;
+ScanState& Scan = Comp.scan;
+CondState& Cond = Comp.cond;
+DiagState& Diag = Comp.diag;
+FileSymbols& FileSym = Comp.symbols;
 
 namespace {
 
@@ -41,21 +46,6 @@ void LoadUnitFile(const std::string& unitFile) { LoadUnit(unitFile); }
 
 // Writes the unit file (base + ".ZYK") of the unit just compiled, starting at `first`.
 void WriteUnitFile(const std::string& base, SymbolRecord* first) { SaveUnit(base, first); }
-
-// Every module's tables of an earlier or abandoned compilation: symbols,
-// declarations, trees, the optimizer's descriptors, the generator's state,
-// the assembly entries and the unit files' tables.
-void ResetModules() {
-  ResetSymbolTable();
-  ResetDeclarations();
-  InitTree();
-  ResetOptimizer();
-  ResetAsmList();
-  ResetCodeGen();
-  ResetRoutineGen();
-  ResetInlineAssembler();
-  ResetUnitFiles();
-}
 
 // ------------------------------------------------------------ names
 
@@ -86,64 +76,13 @@ std::string UpperBase(const std::string& name) {
 
 // ------------------------------------------------------------ nested compilation
 
-// Everything a nested Compile changes and the outer one needs back.
-struct SavedCompilation {
-  ScanState scan;
-  std::unique_ptr<host::OutFile> dest, incl;
-  std::vector<PrepState::IfEntry> ifStack;
-  int32_t lineCount;
-  std::string sourceName;
-  std::string programName;
-  bool makesymbolspublic;
-  SymbolList* currentList;
-  ConstantList constants;
-  VarType vt;
-  int32_t lexLevel, stackSize;
-};
-
-SavedCompilation SaveCompilation() {
-  SavedCompilation s;
-  s.scan = std::move(Scan);
-  Scan = ScanState{};
-  s.dest = std::move(Pipe.dest);
-  s.incl = std::move(Pipe.incl);
-  s.ifStack = std::move(Prep.ifStack);
-  Prep.ifStack.clear();
-  s.lineCount = Diag.LineCount;
-  s.sourceName = Diag.SourceName;
-  s.programName = Pipe.ProgramName;
-  s.makesymbolspublic = Symb.makesymbolspublic;
-  s.currentList = Symb.CurrentList;
-  // Each module writes its own pool entries: a unit compiled in the middle
-  // of another module must neither write the outer module's pending
-  // entries into its file nor share literals whose labels it does not own.
-  s.constants = std::move(Symb.ConstantTable);
-  CreateConstantList(Symb.ConstantTable);
-  s.vt = Symb.vt;
-  s.lexLevel = Symb.LexLevel;
-  s.stackSize = Symb.StackSize;
-  return s;
-}
-
-// The outermost compilation keeps its program name, source name and
-// literal pool for what follows it (the batch file, later messages); a
-// nested one gives the outer compilation's back.
-void RestoreCompilation(SavedCompilation& s, bool nested) {
-  Scan = std::move(s.scan);
-  Pipe.dest = std::move(s.dest);
-  Pipe.incl = std::move(s.incl);
-  Prep.ifStack = std::move(s.ifStack);
-  Diag.LineCount = s.lineCount;
-  if (nested) {
-    Diag.SourceName = s.sourceName;
-    Pipe.ProgramName = s.programName;
-  }
-  Symb.makesymbolspublic = s.makesymbolspublic;
-  Symb.CurrentList = s.currentList;
-  if (nested) Symb.ConstantTable = std::move(s.constants);
-  Symb.vt = s.vt;
-  Symb.LexLevel = s.lexLevel;
-  Symb.StackSize = s.stackSize;
+// What the outermost compilation leaves for what follows it (the batch
+// file, later messages): its program name, source name and literal pool. A
+// nested one leaves nothing: the outer compilation gets its own back.
+void KeepResults(Compilation& outer) {
+  outer.ProgramName = std::move(Comp.ProgramName);
+  outer.diag.SourceName = std::move(Comp.diag.SourceName);
+  outer.symbols.ConstantTable = std::move(Comp.symbols.ConstantTable);
 }
 
 void OpenSource(const std::string& name) {
@@ -188,7 +127,7 @@ void ProgramParameters() {
   Match(_rparen);
 }
 
-void GenerateModuleHeader() { GenerateHeader(Pipe.ProgramName, Pipe.incl ? Pipe.incl->Name() : std::string()); }
+void GenerateModuleHeader() { GenerateHeader(Comp.ProgramName, Comp.incl ? Comp.incl->Name() : std::string()); }
 
 // The main block of a program: code, then nothing more.
 void CompileMainBlock() {
@@ -207,8 +146,6 @@ void UseUnit(const std::string& name) {
   std::string unitFile = host::SearchFile(name + ".ZYK", dirs);
   std::string source = host::SearchFile(name + ".PAS", dirs);
   if (unitFile.empty() && source.empty()) Error(name + ".ZYK not found");
-  std::string remembered = Pipe.FileName;
-  Pipe.FileName = source;
   bool load = source.empty() || (!Sw.Build && UseUnitFile(unitFile, source));
   if (load) {
     LoadUnitFile(unitFile);
@@ -217,7 +154,6 @@ void UseUnit(const std::string& name) {
     Compile(path);
   }
   if (SymbolRecord* u = GetSymbol(name); u && u->Symbol == sym_Unit) u->loaded = load;
-  Pipe.FileName = remembered;
 }
 
 }  // namespace
@@ -225,52 +161,46 @@ void UseUnit(const std::string& name) {
 // ------------------------------------------------------------ entry points
 
 void CloseCompilationFiles() {
-  if (Pipe.dest) Pipe.dest->Close();
-  if (Pipe.incl) Pipe.incl->Close();
-  Pipe.dest.reset();
-  Pipe.incl.reset();
+  if (Comp.dest) Comp.dest->Close();
+  if (Comp.incl) Comp.incl->Close();
+  Comp.dest.reset();
+  Comp.incl.reset();
   SetAsmFiles(nullptr, nullptr);
   Scan.source.reset();
+}
+
+void ResetModules() {
+  SetCloseFilesHook(CloseCompilationFiles);
+  SetUnitUser(UseUnit);
+  CloseCompilationFiles();
+  Comp = Compilation{};
+  Pipe = PipeState{};
+  ResetSymbolTable();
+  ResetDeclarations();
+  InitTree();
+  ResetOptimizer();
+  ResetAsmList();
+  ResetCodeGen();
+  ResetRoutineGen();
+  ResetInlineAssembler();
+  ResetUnitFiles();
 }
 
 void ResetCompiler() {
   CPU = Pentium;
   InitPreProcessor();
-  CloseCompilationFiles();
-  ResetScanner();
   ResetModules();
   CreateMainList();
-  Pipe.FileName.clear();
-  Pipe.ProgramName.clear();
-  Diag.SourceName.clear();
-  Symb.makesymbolspublic = false;
-  Pipe.depth = 0;
-  Pipe.compiling.clear();
-  SetCloseFilesHook(CloseCompilationFiles);
-  SetUnitUser(UseUnit);
 }
 
 void init() {
-  SetCloseFilesHook(CloseCompilationFiles);
-  SetUnitUser(UseUnit);
-  CloseCompilationFiles();
-  Pipe.compiling.clear();
-  Pipe.depth = 0;
-  Symb.makesymbolspublic = false;
-  Scan.ProcName.clear();
-  Diag.SourceName.clear();
   ResetModules();
   CreateSymbolList(Symb.GlobalList);
   AddList(Symb.GlobalList);
   Symb.CurrentList = Symb.GlobalList;
-  CreateConstantList(Symb.ConstantTable);
-  Diag.LineCount = 1;
-  Symb.LabelCount = 0;
 
-  std::string remembered = Pipe.FileName;
   std::string found = host::SearchFile(Cfg.config.systemunit, SystemUnitPath());
   if (found.empty()) Error(Cfg.config.systemunit + " not found");
-  Pipe.FileName = found;
   std::string unitFile = UpperBase(found) + ".ZYK";
   if (Sw.CompileSystemUnit || !UseUnitFile(unitFile, found)) {
     Sw.CompileSystemUnit = true;
@@ -285,7 +215,6 @@ void init() {
     LoadUnitFile(unitFile);
     InitOptimizer();
   }
-  Pipe.FileName = remembered;
   Diag.LineCount = 1;
 }
 
@@ -302,11 +231,12 @@ void Compile(std::string& name) {
   if (std::find(Pipe.compiling.begin(), Pipe.compiling.end(), real) != Pipe.compiling.end())
     Error("Circular unit reference (" + real + ")");
 
-  SavedCompilation saved = SaveCompilation();
+  Compilation outer;
+  std::swap(Comp, outer);
   OpenSource(real);
-  Pipe.incl = OpenOutput(base + ".ASI");
-  Pipe.dest = OpenOutput(base + ".ASM");
-  SetAsmFiles(Pipe.dest.get(), Pipe.incl.get());
+  Comp.incl = OpenOutput(base + ".ASI");
+  Comp.dest = OpenOutput(base + ".ASM");
+  SetAsmFiles(Comp.dest.get(), Comp.incl.get());
   Diag.SourceName = real;
   Pipe.compiling.push_back(real);
   Pipe.depth++;
@@ -316,12 +246,13 @@ void Compile(std::string& name) {
   CompileFileMessage(name);
   go();
   Scan.source.reset();
-  CloseOutput(Pipe.dest);
-  CloseOutput(Pipe.incl);
+  CloseOutput(Comp.dest);
+  CloseOutput(Comp.incl);
   Pipe.depth--;
   Pipe.compiling.pop_back();
-  RestoreCompilation(saved, Pipe.depth > 0);
-  SetAsmFiles(Pipe.dest.get(), Pipe.incl.get());
+  if (Pipe.depth == 0) KeepResults(outer);
+  std::swap(Comp, outer);
+  SetAsmFiles(Comp.dest.get(), Comp.incl.get());
 }
 
 void go() {
@@ -338,16 +269,16 @@ void DoProgram() {
   Symb.vt = var_Global;
   if (Scan.current_token == _program) {
     Match(_program);
-    Pipe.ProgramName = GetName();
+    Comp.ProgramName = GetName();
     if (Scan.current_token == _lparen) ProgramParameters();
     Match(_separator);
   } else if (Scan.current_token == _unit_) {
     Match(_unit_);
-    Pipe.ProgramName = Scan.upcase_string;
-    SymbolRecord* unit = NewUnitSymbol(Pipe.ProgramName);
+    Comp.ProgramName = Scan.upcase_string;
+    SymbolRecord* unit = NewUnitSymbol(Comp.ProgramName);
     GenerateModuleHeader();
     Symb.StackSize = 0;
-    CompileUnit(Pipe.ProgramName);
+    CompileUnit(Comp.ProgramName);
     WriteUnitFile(UpperBase(Pipe.compiling.back()), Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
     return;
   }

@@ -136,7 +136,10 @@ bool SkipToDirective() {
 
 }  // namespace
 
-void InitPreProcessor() { Prep = PrepState{}; }
+void InitPreProcessor() {
+  Prep = PrepState{};
+  Cond = CondState{};
+}
 
 void DoDirectives() {
   if (RunDirective()) EatCode();
@@ -160,22 +163,22 @@ bool FindStringName(const std::string& name) {
   return false;
 }
 
-void IfPush(bool cond) { Prep.ifStack.push_back({cond, false}); }
+void IfPush(bool cond) { Cond.ifStack.push_back({cond, false}); }
 
 void IfPop() {
-  if (!Prep.ifStack.empty()) Prep.ifStack.pop_back();
+  if (!Cond.ifStack.empty()) Cond.ifStack.pop_back();
 }
 
 void IfInvert(bool& b) {
-  if (Prep.ifStack.empty()) return;
-  PrepState::IfEntry& top = Prep.ifStack.back();
+  if (Cond.ifStack.empty()) return;
+  CondState::IfEntry& top = Cond.ifStack.back();
   top.cnd = !top.cnd;
   top.inv = true;
   b = top.cnd;
 }
 
-bool IfInverted() { return Prep.ifStack.empty() || Prep.ifStack.back().inv; }
+bool IfInverted() { return Cond.ifStack.empty() || Cond.ifStack.back().inv; }
 
-bool IfEmpty() { return Prep.ifStack.empty(); }
+bool IfEmpty() { return Cond.ifStack.empty(); }
 
 }  // namespace zyk

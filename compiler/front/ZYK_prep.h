@@ -18,12 +18,19 @@ extern const char* const directive_name[kDirectiveCount];
 // The symbol every symbol list starts with: the compiler version.
 inline constexpr const char* kVersionSymbol = "ZYKV050";
 
-struct PrepState {
+// The open conditional blocks of the file being compiled, a part of the
+// pipeline's compilation record: a used unit starts with none open.
+struct CondState {
   struct IfEntry {
     bool cnd;  // code of this level is compiled
     bool inv;  // its $ELSE has been seen
   };
   std::vector<IfEntry> ifStack;  // top is back()
+};
+extern CondState& Cond;  // bound to the compilation record (ZYK_main)
+
+// The conditional symbols, kept for the whole run.
+struct PrepState {
   // The defined conditional symbols, in definition order. An empty name is
   // kept as an entry but never matches, and does not stop a search.
   std::vector<std::string> symbols{kVersionSymbol};

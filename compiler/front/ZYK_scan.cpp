@@ -14,8 +14,6 @@
 
 namespace zyk {
 
-ScanState Scan;
-
 const char* const TokenName[kTokenCount] = {
     "PROGRAM", "VAR", "CONST", "TYPE", "BEGIN", "WHILE", "DOWNTO", "DO", "REPEAT", "UNTIL",
     "ASM", "END", ".", ",", "+", "-", "*", "DIV", "MOD", "@",

@@ -1,8 +1,8 @@
 // Scanner: turns the characters of the source being compiled into tokens.
 // One character of look-ahead (`Look`, `Ahead`); `{$` comments go to the
 // directive processor (ZYK_prep). The parser pulls tokens with GetToken and
-// checks them with Match. All state lives in `Scan`, which the pipeline
-// saves and restores around the compilation of a used unit.
+// checks them with Match. All state lives in `Scan`, a part of the
+// pipeline's compilation record (a used unit is read with a fresh one).
 #pragma once
 
 #include <cstdint>
@@ -60,7 +60,7 @@ struct ScanState {
   std::string ProcName;         // qualified name of the routine being compiled
   bool conversionError = false; // a number of the current token did not convert
 };
-extern ScanState Scan;
+extern ScanState& Scan;  // bound to the compilation record (ZYK_main)
 
 // Starts reading `text` as the source: installs a fresh Scan.source at its
 // first character and switches asmmode off (a new file never starts inside

@@ -275,18 +275,31 @@ class RecordPool {
 };
 
 // ---------------------------------------------------------------- module state
-struct SymbState {
-  tSymbols* FirstList = nullptr;
-  tSymbols* LastList = nullptr;
+// The part of the symbol table's state that belongs to the file being
+// compiled: a part of the pipeline's compilation record.
+struct FileSymbols {
   SymbolList* CurrentList = nullptr;
-  SymbolList* GlobalList = nullptr;
-  ConstantList ConstantTable;
-  int32_t ConstantCount = 0;  // pool entries appended; numbers the "C" labels
-  int32_t LabelCount = 0;     // last code label handed out ("L" + number)
+  ConstantList ConstantTable;  // the module's literal pool
   zyk::VarType vt = var_Global;
   int32_t StackSize = 0;
   int32_t LexLevel = 0;
   bool makesymbolspublic = false;  // on in a unit's interface part
+};
+extern FileSymbols& FileSym;  // bound to the compilation record (ZYK_main)
+
+struct SymbState {
+  tSymbols* FirstList = nullptr;
+  tSymbols* LastList = nullptr;
+  SymbolList* GlobalList = nullptr;
+  int32_t ConstantCount = 0;  // pool entries appended; numbers the "C" labels
+  int32_t LabelCount = 0;     // last code label handed out ("L" + number)
+  // The file's part, reached as Symb.CurrentList etc. like the rest.
+  SymbolList*& CurrentList = FileSym.CurrentList;
+  ConstantList& ConstantTable = FileSym.ConstantTable;
+  zyk::VarType& vt = FileSym.vt;
+  int32_t& StackSize = FileSym.StackSize;
+  int32_t& LexLevel = FileSym.LexLevel;
+  bool& makesymbolspublic = FileSym.makesymbolspublic;
 
   RecordPool<SymbolRecord> symbols;
   RecordPool<TypeRecord> types;

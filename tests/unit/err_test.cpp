@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ZYK_err.h"
+#include "ZYK_switch.h"
 #include "report_capture.h"
 
 namespace zyk {
@@ -46,7 +47,7 @@ TEST(DiagnosticsTest, AbortClosesTheFilesFirst) {
 }
 
 TEST(DiagnosticsTest, HintsAreSilentWhenOff) {
-  Diag.Hints = false;
+  Sw.Hints = false;
   testing::internal::CaptureStdout();
   Hint(4, "variable (X) not used");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

@@ -59,7 +59,7 @@ TEST(Pipeline, ProgramHeadings) {
   }
   Compiler run;
   ASSERT_TRUE(run.Compile("program Hello; begin end."));
-  EXPECT_EQ(Pipe.ProgramName, "_HELLO");
+  EXPECT_EQ(Comp.ProgramName, "_HELLO");
 }
 
 TEST(Pipeline, SystemUnitHoldsThePredefinedSymbols) {

@@ -167,7 +167,7 @@ TEST_F(PrepTest, LongRunsOfFalseIfdefsDoNotExhaustTheStack) {
   std::string src;
   for (int i = 0; i < 100000; ++i) src += "{$IFDEF NO}\n";
   EXPECT_EQ(Compiled(src + "x"), "");
-  EXPECT_EQ(Prep.ifStack.size(), 100000u);
+  EXPECT_EQ(Cond.ifStack.size(), 100000u);
   EXPECT_EQ(Diag.LineCount, 100001);
 }
 
@@ -214,7 +214,7 @@ TEST_F(PrepTest, StackOperations) {
   IfInvert(b);
   EXPECT_TRUE(b);
   IfPop();
-  EXPECT_FALSE(Prep.ifStack.back().cnd);
+  EXPECT_FALSE(Cond.ifStack.back().cnd);
   IfPop();
   EXPECT_TRUE(IfEmpty());
 }
