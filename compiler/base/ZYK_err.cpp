@@ -85,7 +85,7 @@ void LineError(int32_t line, const std::string& message) {
 
 void Abort(const std::string& message) {
   if (gCloseFiles) gCloseFiles();
-  LineError(Diag.LineCount, message);
+  LineError(Diag.TokenLine > 0 ? Diag.TokenLine : Diag.LineCount, message);
 }
 
 void Expected(const std::string& what) { Abort(what + " expected"); }

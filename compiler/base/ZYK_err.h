@@ -45,6 +45,9 @@ void SetDiagnosticsSink(DiagnosticsSink* sink);
 // was opened: a part of the pipeline's compilation record.
 struct DiagState {
   int32_t LineCount = 1;
+  // The line where the current token starts (0 before the first): errors
+  // name it, since the scanner has read on to the line end behind a token.
+  int32_t TokenLine = 0;
   std::string SourceName;
 };
 extern DiagState& Diag;  // bound to the compilation record (ZYK_main)

@@ -74,7 +74,7 @@ pTree BinaryLevel(const OperatorEntry (&table)[N], pTree (*operand)()) {
   return t;
 }
 
-int32_t CurrentLine() { return Diag.LineCount; }
+int32_t CurrentLine() { return Diag.TokenLine > 0 ? Diag.TokenLine : Diag.LineCount; }
 
 TypeRecord* PointerTarget(TypeRecord* type) {
   if (!type || type->TypeDef != def_Pointer || !type->PointerTo) return nullptr;

@@ -315,6 +315,9 @@ bool ReadOneToken() {
   Scan.current_number = 0;
   Scan.conversionError = false;
   SkipSpace();
+  // Inside asm the line end is a token of its own and errors keep the
+  // counter's line.
+  Diag.TokenLine = Scan.asmmode ? 0 : Diag.LineCount;
   char c = Scan.Look;
   if (AtEndOfSource()) {
     ReadOperator();

@@ -154,6 +154,32 @@ TEST_F(CompileTest, ErrorPutsTheCursorOnItsLineWithTheMessage) {
   EXPECT_EQ(e->Edit.pTextCY, 3);
 }
 
+// An error whose token ends its line is on that line, for the editor and
+// for the command line alike; an expected token that is missing is
+// reported where the token found instead stands.
+TEST_F(CompileTest, ErrorAtTheEndOfALineIsOnThatLine) {
+  struct Case {
+    const char* source;
+    int32_t line;
+  } cases[] = {
+      {"program p;\r\nvar i: Integer;\r\nbegin\r\n  i := q\r\nend.\r\n", 4},
+      {"program p;\r\nvar i: Integer\r\nbegin\r\nend.\r\n", 3},
+      {"program p;\r\nbegin\r\n  i := 1;\r\nend.\r\n", 3},
+  };
+  for (const Case& c : cases) {
+    IDE_SourceWindowType* e = Open("eol.pas", c.source);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(Send(cm_Compile), "waiting") << c.source;
+    EXPECT_EQ(e->Edit.pTextCY + 1, c.line) << c.source;
+    zyktest::RunResult r = zyktest::RunCommand("cd " + dir.path() + " && " + bin + "/zyk eol.pas");
+    EXPECT_NE(r.output.find("(Line: " + std::to_string(c.line) + ")"), std::string::npos) << r.output;
+    IDE_Input.queue.clear();
+    backend->pending.clear();
+    IDE_CloseWindow(e);
+    IDE_Desktop->FreeClosed();
+  }
+}
+
 TEST_F(CompileTest, ErrorOnLineOneAndOutsideTheView) {
   std::string far = "program distant;\r\n";
   for (int i = 0; i < 40; ++i) far += "{ filler }\r\n";
