@@ -69,13 +69,14 @@ void IDE_DesktopType::Paint() {
   IDE_HideCursor();
   const int h = IDE_Screen.ScrHeight;
   for (int y = 1; y <= h - 2; ++y) IDE_FillXY(0, static_cast<int16_t>(y), IDE_Screen.ScrWidth, 176, 137);
+  const int mid = IDE_Screen.ScrWidth / 2;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 17; ++c)
       if (kBigZYK[r][c] != ' ')
-        IDE_WriteXYC_Ch(static_cast<int16_t>(32 + c), static_cast<int16_t>(h / 2 - 2 + r),
+        IDE_WriteXYC_Ch(static_cast<int16_t>(mid - 8 + c), static_cast<int16_t>(h / 2 - 2 + r),
                         static_cast<uint8_t>(kBigZYK[r][c]), 137);
-  IDE_WriteXY(25, static_cast<int16_t>(h / 2 + 5), "Beta version - Under Development", 137);
-  IDE_WriteXY(34, static_cast<int16_t>(h / 2 + 6), "So be nice ;-)", 137);
+  IDE_WriteXY(static_cast<int16_t>(mid - 15), static_cast<int16_t>(h / 2 + 5), "Beta version - Under Development", 137);
+  IDE_WriteXY(static_cast<int16_t>(mid - 6), static_cast<int16_t>(h / 2 + 6), "So be nice ;-)", 137);
   for (pIDE_WindowType w : tWin) w->Paint();
   QuickPaint();
 }
@@ -125,6 +126,10 @@ void IDE_DesktopType::FreeClosed() { tClosed.clear(); }
 
 void ProcessEvents() {
   if (IDE_TakeResize()) IDE_Desktop->ScreenChanged();
+  if (IDE_Screen.TooSmall) {
+    IDE_DiscardInput();
+    return;
+  }
   try {
     if (IDE_MouseMoved()) ProcessMouseEvent();
     if (IDE_KeyPressed()) ProcessKeyEvent();

@@ -20,8 +20,7 @@ const KeyType Space{' ', false, false, false, false};
 namespace {
 
 bool OnScreen(int16_t X, int16_t Y) {
-  return X >= 0 && Y >= 0 && X < IDE_Screen.ScrWidth && Y < IDE_Screen.ScrHeight && X < kScrCols &&
-         Y < kScrRows;
+  return X >= 0 && Y >= 0 && X < IDE_Screen.ScrWidth && Y < IDE_Screen.ScrHeight;
 }
 
 int HexDigit(char c) {
@@ -48,24 +47,24 @@ void Pump(int waitMs) {
 
 void IDE_WriteXYC_Ch(int16_t X, int16_t Y, uint8_t Ch, uint8_t Attr) {
   if (!OnScreen(X, Y)) return;
-  IDE_Screen.Buffer[Y][X] = {Ch, Attr};
+  IDE_Screen.At(X, Y) = {Ch, Attr};
 }
 
 void IDE_WriteXYC_ChNB(int16_t X, int16_t Y, uint8_t Ch, uint8_t Attr) {
   if (!OnScreen(X, Y)) return;
-  IDE_CellType& c = IDE_Screen.Buffer[Y][X];
+  IDE_CellType& c = IDE_Screen.At(X, Y);
   c.Ch = Ch;
   c.Attr = (c.Attr & 0xF0) | (Attr & 0x0F);
 }
 
 void IDE_Grey(int16_t X, int16_t Y) {
   if (!OnScreen(X, Y)) return;
-  IDE_Screen.Buffer[Y][X].Attr = 7;
+  IDE_Screen.At(X, Y).Attr = 7;
 }
 
 void IDE_SetBC(int16_t X, int16_t Y, uint8_t Colour) {
   if (!OnScreen(X, Y)) return;
-  IDE_CellType& c = IDE_Screen.Buffer[Y][X];
+  IDE_CellType& c = IDE_Screen.At(X, Y);
   c.Attr = (c.Attr & 0x0F) | ((Colour & 0x0F) << 4);
 }
 
@@ -113,7 +112,7 @@ void IDE_FillXY(int16_t X, int16_t Y, int Count, uint8_t Ch, uint8_t Attr) {
 
 IDE_CellType IDE_GetCell(int16_t X, int16_t Y) {
   if (!OnScreen(X, Y)) return {' ', 0};
-  return IDE_Screen.Buffer[Y][X];
+  return IDE_Screen.At(X, Y);
 }
 
 // ---- text helpers ----
@@ -168,14 +167,21 @@ void IDE_HighBack() {}  // the terminal mapping always has 16 backgrounds
 
 void IDE_Reset() {
   IDE_Backend* b = IDE_Input.backend;
-  int rows = b ? b->TermRows() : 25;
-  IDE_Screen.ScrWidth = kScrCols;
-  // The environment is laid out for 25 rows; the small-font mode uses as
-  // many rows as the terminal has, up to 50.
-  IDE_Screen.ScrHeight = IDE.SmallFont ? static_cast<uint16_t>(std::clamp(rows, 25, 50)) : 25;
-  IDE_Screen.SwapBufferSize = 2u * kScrCols * (IDE.SmallFont ? 50 : 25);
+  const int rows = b ? b->TermRows() : kMinRows, cols = b ? b->TermCols() : kMinCols;
+  IDE_ScreenType& scr = IDE_Screen;
+  scr.TooSmall = rows < kMinRows || cols < kMinCols;
+  const bool whole = !IDE.SmallFont && !scr.TooSmall;
+  scr.ScrWidth = static_cast<uint16_t>(whole ? std::min(cols, kMaxCols) : kMinCols);
+  scr.ScrHeight = static_cast<uint16_t>(whole ? std::min(rows, kMaxRows) : kMinRows);
+  scr.Cells.assign(static_cast<size_t>(scr.ScrWidth) * scr.ScrHeight, IDE_CellType{' ', 7});
+  scr.SwapBufferSize = 2u * kScrCols * 25;
   size_t cells = static_cast<size_t>(kScrCols) * 50;
-  if (IDE_Screen.SwapBuffer.size() < cells) IDE_Screen.SwapBuffer.resize(cells, IDE_CellType{' ', 7});
+  if (scr.SwapBuffer.size() < cells) scr.SwapBuffer.resize(cells, IDE_CellType{' ', 7});
+}
+
+void IDE_DiscardInput() {
+  Pump(0);
+  IDE_Input.queue.clear();
 }
 
 void IDE_SwapVideoIn() {

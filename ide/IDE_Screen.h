@@ -32,12 +32,18 @@ struct IDE_CellType {
   bool operator==(const IDE_CellType&) const = default;
 };
 
-constexpr int kScrCols = 80;   // row stride of the buffer
-constexpr int kScrRows = 51;   // rows held by the buffer
+constexpr int kScrCols = 80;   // columns of the user screen copy
+constexpr int kMinCols = 80, kMinRows = 25;      // the least the environment is drawn on
+constexpr int kMaxCols = 1000, kMaxRows = 500;   // bounds of the shadow screen
 constexpr int16_t kNoCursor = 255;
 
 struct IDE_ScreenType {
-  IDE_CellType Buffer[kScrRows][kScrCols];
+  // The shadow screen: ScrHeight rows of ScrWidth cells.
+  std::vector<IDE_CellType> Cells = std::vector<IDE_CellType>(static_cast<size_t>(kMinCols) * kMinRows);
+  IDE_CellType& At(int x, int y) { return Cells[static_cast<size_t>(y) * ScrWidth + static_cast<size_t>(x)]; }
+  const IDE_CellType& At(int x, int y) const {
+    return Cells[static_cast<size_t>(y) * ScrWidth + static_cast<size_t>(x)];
+  }
   int16_t CPX = kNoCursor;  // where the text cursor is to be shown
   int16_t CPY = kNoCursor;
   bool tIns = false;        // true: block cursor, false: underline
@@ -49,6 +55,9 @@ struct IDE_ScreenType {
   uint8_t SwapVM = 3;
   uint16_t ScrWidth = 80;
   uint16_t ScrHeight = 25;
+  // The terminal has fewer than 80x25 cells: it is told so instead of
+  // showing a cut desktop, and input waits for a larger terminal.
+  bool TooSmall = false;
 };
 extern IDE_ScreenType IDE_Screen;
 
@@ -83,10 +92,11 @@ void IDE_ShowCursorINS();  // block
 void IDE_HighBack();
 void IDE_SwapVideoIn();    // take the terminal (environment screen)
 void IDE_SwapVideoOut();   // give the terminal back (user screen)
-// Recomputes ScrWidth/ScrHeight from the SmallFont setting and the
-// terminal's size (at least 80x25, 50 rows in the small-font mode when the
-// terminal has them).
+// Recomputes ScrWidth/ScrHeight from the terminal's size: the whole
+// terminal (at least 80x25), or 80x25 in the compact mode (SmallFont).
 void IDE_Reset();
+// Drops the input waiting (while the terminal is too small to show it).
+void IDE_DiscardInput();
 // Screen part of IDE_Init/IDE_Done (the desktop part is in IDE_Desktop.h).
 void IDE_ScreenInit();
 void IDE_ScreenDone();

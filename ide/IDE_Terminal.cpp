@@ -449,6 +449,7 @@ class TerminalBackend : public IDE_Backend {
   void SetupRestore();
   bool ReadInput(int waitMs);
   void CheckResize();
+  void PresentTooSmall();
   short PairOf(uint8_t attr, attr_t& extra) const;
 
   bool initialised_ = false;
@@ -538,10 +539,14 @@ short TerminalBackend::PairOf(uint8_t attr, attr_t& extra) const {
 void TerminalBackend::Present(const IDE_ScreenType& scr) {
   if (!initialised_ || !gHoldsTerminal) return;
   CheckResize();
+  if (LINES < kMinRows || COLS < kMinCols) {
+    PresentTooSmall();
+    return;
+  }
   int rows = std::min<int>(LINES, scr.ScrHeight), cols = std::min<int>(COLS, scr.ScrWidth);
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < cols; ++x) {
-      const IDE_CellType& c = scr.Buffer[y][x];
+      const IDE_CellType& c = scr.At(x, y);
       wchar_t w[2] = {c.Ch ? glyph_[c.Ch] : L' ', 0};
       attr_t extra;
       short pair = PairOf(c.Attr, extra);
@@ -565,6 +570,18 @@ void TerminalBackend::Present(const IDE_ScreenType& scr) {
     WriteAll(seq, 5);
   }
   if (shown) cursorShape_ = shape;
+}
+
+void TerminalBackend::PresentTooSmall() {
+  erase();
+  const std::string lines[] = {"ZYKIDE needs a terminal of at least 80x25",
+                               "(this one is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ")"};
+  for (int i = 0; i < 2; ++i) {
+    const int len = static_cast<int>(lines[i].size());
+    mvaddnstr(std::max(0, LINES / 2 - 1 + i), std::max(0, (COLS - len) / 2), lines[i].c_str(), COLS);
+  }
+  curs_set(0);
+  refresh();
 }
 
 void TerminalBackend::CheckResize() {

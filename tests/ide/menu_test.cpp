@@ -234,16 +234,38 @@ TEST_F(Menus, GlobalShortcuts) {
   EXPECT_TRUE(IDE.Quit);
 }
 
-TEST_F(Menus, HeightToggleUsesTheRowsTheTerminalHas) {
-  backend->rows = 60;
+// The desktop covers the whole terminal; Alt+F10 toggles the compact
+// 80x25 screen and back; a resize repaints it all.
+TEST_F(Menus, ScreenSizeToggleAndResize) {
+  backend->cols = 120;
+  backend->rows = 40;
+  IDE_Desktop->ScreenChanged();
+  EXPECT_EQ(Text(1, 39, 22), "No Shortcuts available");
+  EXPECT_EQ(Cell(119, 20).Ch, 176);  // the desktop's pattern to the last column
   FeedKey(MakeExtKey(kx_AltF10, false, false, true));
   EXPECT_TRUE(Run());
   EXPECT_TRUE(IDE.SmallFont);
-  EXPECT_EQ(IDE_Screen.ScrHeight, 50);
-  EXPECT_EQ(Text(1, 49, 22), "No Shortcuts available");
+  EXPECT_EQ(IDE_Screen.ScrHeight, 25);
+  EXPECT_EQ(Text(1, 24, 22), "No Shortcuts available");
   FeedKey(MakeExtKey(kx_AltF10, false, false, true));
   EXPECT_TRUE(Run());
-  EXPECT_EQ(IDE_Screen.ScrHeight, 25);
+  EXPECT_EQ(IDE_Screen.ScrHeight, 40);
+  EXPECT_EQ(IDE_Screen.ScrWidth, 120);
+}
+
+TEST_F(Menus, TooSmallTerminalTakesNoInput) {
+  backend->cols = 70;
+  backend->rows = 20;
+  IDE_Desktop->ScreenChanged();
+  FeedKey(MakeAltKey('N'));  // would open an editor
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(IDE_Desktop->tWin.empty());
+  backend->cols = 80;
+  backend->rows = 25;
+  IDE_Desktop->ScreenChanged();
+  FeedKey(MakeAltKey('N'));
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->tWin.size(), 1u);
 }
 
 TEST_F(Menus, AccessoryWindowsOpenAndClose) {

@@ -21,11 +21,10 @@ class Screen : public ::testing::Test {
     backend = IDE_UseHeadless();
     IDE_SetDefaults();
     IDE_Reset();
-    for (auto& row : IDE_Screen.Buffer)
-      for (auto& c : row) c = {'.', 0x07};
+    for (auto& c : IDE_Screen.Cells) c = {'.', 0x07};
   }
   void TearDown() override { IDE_SetBackend(nullptr); }
-  IDE_CellType Cell(int x, int y) { return IDE_Screen.Buffer[y][x]; }
+  IDE_CellType Cell(int x, int y) { return IDE_Screen.At(x, y); }
   IDE_HeadlessBackend* backend = nullptr;
 };
 
@@ -41,9 +40,10 @@ TEST_F(Screen, PrimitivesIgnoreCellsOffTheScreen) {
   IDE_WriteXY(static_cast<int16_t>(w - 2), 0, "abcd", 0x1F);  // only two cells fit
   EXPECT_EQ(Cell(w - 2, 0), (IDE_CellType{'a', 0x1F}));
   EXPECT_EQ(Cell(w - 1, 0), (IDE_CellType{'b', 0x1F}));
-  EXPECT_EQ(Cell(0, 1), before.Buffer[1][0]);  // nothing wraps to the next row
-  for (int y = 1; y < kScrRows; ++y)
-    EXPECT_EQ(0, std::memcmp(IDE_Screen.Buffer[y], before.Buffer[y], sizeof before.Buffer[y])) << "row " << y;
+  EXPECT_EQ(Cell(0, 1), before.At(0, 1));  // nothing wraps to the next row
+  for (int y = 1; y < h; ++y)
+    for (int x = 0; x < w; ++x) EXPECT_EQ(Cell(x, y), before.At(x, y)) << x << "," << y;
+  EXPECT_EQ(IDE_Screen.Cells.size(), before.Cells.size());
 }
 
 TEST_F(Screen, CellPrimitivesKeepWhatTheyShould) {
@@ -171,15 +171,22 @@ TEST_F(Screen, ClockBeepsAndDelay) {
   EXPECT_EQ(backend->sounds, 2);
 }
 
-TEST_F(Screen, ScreenSizeFollowsSmallFontAndTheTerminal) {
-  struct { bool small; int rows; uint16_t height; } cases[] = {
-      {false, 60, 25}, {false, 20, 25}, {true, 60, 50}, {true, 40, 40}, {true, 20, 25}};
+// The whole terminal, at least 80x25; the compact mode (SmallFont) is
+// 80x25; a smaller terminal is marked too small.
+TEST_F(Screen, ScreenSizeFollowsTheTerminal) {
+  struct { bool small; int cols, rows; uint16_t width, height; bool tooSmall; } cases[] = {
+      {false, 80, 25, 80, 25, false},  {false, 120, 40, 120, 40, false}, {false, 90, 60, 90, 60, false},
+      {true, 120, 40, 80, 25, false},  {false, 70, 20, 80, 25, true},    {false, 100, 24, 80, 25, true},
+  };
   for (auto c : cases) {
     IDE.SmallFont = c.small;
+    backend->cols = c.cols;
     backend->rows = c.rows;
     IDE_Reset();
-    EXPECT_EQ(IDE_Screen.ScrHeight, c.height) << c.small << " " << c.rows;
-    EXPECT_EQ(IDE_Screen.ScrWidth, 80);
+    EXPECT_EQ(IDE_Screen.ScrWidth, c.width) << c.cols << "x" << c.rows;
+    EXPECT_EQ(IDE_Screen.ScrHeight, c.height) << c.cols << "x" << c.rows;
+    EXPECT_EQ(IDE_Screen.TooSmall, c.tooSmall) << c.cols << "x" << c.rows;
+    EXPECT_EQ(IDE_Screen.Cells.size(), size_t{c.width} * c.height);
   }
 }
 

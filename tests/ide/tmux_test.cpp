@@ -66,25 +66,32 @@ TEST_F(Tmux, OpensTheFileAndTheMenusByKeyAndMouse) {
   EXPECT_TRUE(Has(s.Capture(), "ZYKIDE")) << s.Capture();
 }
 
-TEST_F(Tmux, FollowsATerminalResize) {
-  TmuxSession s(dir.path(), Command(), 100, 30);
+// The desktop covers the whole terminal and is drawn again on a resize; a
+// terminal smaller than 80x25 is told so.
+TEST_F(Tmux, UsesTheWholeTerminalAndFollowsAResize) {
+  TmuxSession s(dir.path(), Command(), 120, 40);
   ASSERT_TRUE(s.WaitFor("File  Edit  Search")) << s.Capture();
-  s.Resize(90, 60);
-  s.SendKeys("M-F10");  // 50-line mode: the terminal now has the rows
-  ASSERT_TRUE(s.WaitFor("No Shortcuts")) << s.Capture();
-  bool on50 = false;
-  for (int i = 0; i < 40 && !on50; ++i) {
-    auto rows = s.Rows();
-    on50 = rows.size() >= 50 && Has(rows[49], "No Shortcuts available");
-    TmuxSession::Pause(50);
-  }
-  EXPECT_TRUE(on50) << s.Capture();
-  s.Resize(70, 20);  // smaller than 80x25: nothing is drawn past the edge
+  // The status line on the last row, the desktop's pattern up to the last
+  // column on the row above it.
+  auto statusOn = [&](size_t row, size_t width) {
+    for (int i = 0; i < 100; ++i) {
+      auto rows = s.Rows();
+      if (rows.size() > row && Has(rows[row], "No Shortcuts available") && Cells(rows[row - 1]) == width)
+        return true;
+      TmuxSession::Pause(50);
+    }
+    return false;
+  };
+  EXPECT_TRUE(statusOn(39, 120)) << s.Capture();
+  s.Resize(90, 30);
+  EXPECT_TRUE(statusOn(29, 90)) << s.Capture();
+  s.Resize(70, 20);
+  ASSERT_TRUE(s.WaitFor("needs a terminal of at least 80x25")) << s.Capture();
+  EXPECT_FALSE(Has(s.Capture(), "File  Edit")) << s.Capture();
+  s.Resize(100, 30);
+  EXPECT_TRUE(statusOn(29, 100)) << s.Capture();
   s.SendKeys("M-f");
   ASSERT_TRUE(s.WaitFor("Save as...")) << s.Capture();
-  auto rows = s.Rows();
-  EXPECT_TRUE(Has(rows[0], "Window  Hel")) << rows[0];  // cut at the edge
-  for (const std::string& r : rows) EXPECT_LE(Cells(r), 70u) << r;
   s.SendKeys("Escape");
   ASSERT_TRUE(s.WaitGone("Save as...")) << s.Capture();
   s.SendKeys("M-x");
