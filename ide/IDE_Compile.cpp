@@ -322,6 +322,16 @@ std::string UserScreenText(const std::string& output) {
   return out;
 }
 
+int RunProgramOnUserScreen(const std::string& program) {
+  std::string session;
+  IDE_SwapVideoOut();
+  IDE_Backend* b = IDE_GetBackend();
+  const int rc = b ? b->RunProgram(program, session) : -1;
+  IDE_UserScreenWrite(UserScreenText(session));
+  IDE_SwapVideoIn();
+  return rc;
+}
+
 void RunOnUserScreen(const std::function<void()>& run) {
   std::string copy;
   // Also when `run` does not come back normally: the copy stops, what was

@@ -96,6 +96,10 @@ IDE_CompileDiagnostics& IDE_Diagnostics();
 // display back first and takes it again after); what the programs started
 // meanwhile print is shown there and added to the user screen copy.
 void RunOnUserScreen(const std::function<void()>& run);
+// Runs a program built in the environment on the user's terminal (through
+// the backend, on a pseudo-terminal of its own) and keeps its session in
+// the user screen copy; its exit status.
+int RunProgramOnUserScreen(const std::string& program);
 // Program output (UTF-8 where it is valid, code page 437 bytes otherwise,
 // terminal control sequences dropped) as code page 437 text for the copy.
 std::string UserScreenText(const std::string& output);

@@ -401,6 +401,14 @@ bool DirExists(const std::string& name) { return !name.empty() && !host::Resolve
 
 // ---- backends ----
 
+// Without a terminal of its own the program's output comes through a pipe.
+int IDE_Backend::RunProgram(const std::string& program, std::string& session) {
+  host::SetChildOutputCopy(&session);
+  const int rc = host::RunProgram(program, {});
+  host::SetChildOutputCopy(nullptr);
+  return rc;
+}
+
 void IDE_SetBackend(IDE_Backend* b) {
   if (IDE_Input.backend && IDE_Input.started) IDE_Input.backend->Stop();
   delete IDE_Input.backend;

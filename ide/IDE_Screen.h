@@ -237,6 +237,10 @@ class IDE_Backend {
   // Runs a program without arguments on the user's terminal (the caller
   // gives the display back first); its exit status, or -1.
   virtual int RunInteractive(const std::string& program) = 0;
+  // Runs a program built in the environment on the user's terminal, its
+  // output shown as it comes; `session` receives all it printed, with the
+  // echo of what the user typed. Its exit status (128 + signal), or -1.
+  virtual int RunProgram(const std::string& program, std::string& session);
 };
 
 // Installs a backend; the layer owns it (the previous one is deleted).

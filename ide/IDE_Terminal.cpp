@@ -9,6 +9,8 @@
 #endif
 #include <curses.h>
 #include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -443,6 +445,7 @@ class TerminalBackend : public IDE_Backend {
   int TermRows() override { return initialised_ ? LINES : 25; }
   int TermCols() override { return initialised_ ? COLS : 80; }
   int RunInteractive(const std::string& program) override;
+  int RunProgram(const std::string& program, std::string& session) override;
 
  private:
   void InitColours();
@@ -646,7 +649,76 @@ int TerminalBackend::RunInteractive(const std::string& program) {
   return host::RunProgram(program, {});
 }
 
+// Copies what the program wrote to its terminal to ours and into the
+// session; false at the end of its output.
+bool RelayOutput(int master, std::string& session) {
+  char buf[4096];
+  ssize_t n = ::read(master, buf, sizeof buf);
+  if (n < 0 && errno == EINTR) return true;
+  if (n <= 0) return false;  // EIO: every end of its terminal is closed
+  session.append(buf, static_cast<size_t>(n));
+  WriteAll(buf, static_cast<size_t>(n));
+  return true;
+}
+
+// Keys typed meanwhile go to the program's terminal, whose line discipline
+// echoes them and turns Ctrl+C into SIGINT for the program.
+void RelayInput(int master) {
+  char buf[512];
+  ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+  for (ssize_t done = 0; done < n;) {
+    ssize_t w = ::write(master, buf + done, static_cast<size_t>(n - done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    done += w;
+  }
+}
+
+int ExitStatus(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
 }  // namespace
+
+// The program runs on a pseudo-terminal of the terminal's size, so its
+// output is line-buffered and shown as it comes; our terminal is raw
+// meanwhile so that every key reaches the program.
+int TerminalBackend::RunProgram(const std::string& program, std::string& session) {
+  struct winsize ws = {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0) ws = {25, 80, 0, 0};
+  struct termios mine;
+  const bool haveMine = ::tcgetattr(STDIN_FILENO, &mine) == 0;
+  int master = -1;
+  pid_t pid = ::forkpty(&master, nullptr, gHaveTermios ? &gSavedTermios : nullptr, &ws);
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  if (haveMine) {
+    struct termios raw = mine;
+    ::cfmakeraw(&raw);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  int status = 0;
+  bool exited = false;
+  for (;;) {
+    struct pollfd p[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    int r = ::poll(p, 2, 100);
+    if (r < 0 && errno != EINTR) break;
+    if (r > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) && !RelayOutput(master, session)) break;
+    if (r > 0 && (p[1].revents & POLLIN)) RelayInput(master);
+    // A program that ended while something it started keeps the terminal
+    // open: what is left is taken, then the run is over.
+    if (!exited && ::waitpid(pid, &status, WNOHANG) == pid) exited = true;
+    if (exited && ::poll(p, 1, 0) <= 0) break;
+  }
+  if (!exited) ::waitpid(pid, &status, 0);
+  ::close(master);
+  if (haveMine) ::tcsetattr(STDIN_FILENO, TCSANOW, &mine);
+  return ExitStatus(status);
+}
 
 void IDE_UseTerminal() { IDE_SetBackend(new TerminalBackend); }
 

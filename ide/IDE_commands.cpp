@@ -130,7 +130,7 @@ void IDE_CmdRun() {
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
   if (!w || w->ID != wid_Source) return;
   const std::string program = ProgramFile(w->FileTitle);
-  RunOnUserScreen([&] { Execute(program, ""); });
+  RunProgramOnUserScreen(program);
   // The terminal's normal screen gives way to the environment's at once;
   // the user screen copy shows what the program printed until a key.
   ShowUserScreen();

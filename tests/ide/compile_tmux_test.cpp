@@ -70,6 +70,56 @@ TEST_F(CompileTmux, CompileThenRunShowsTheProgramsOutput) {
   EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
 }
 
+// A program runs on a terminal of its own: what it prints shows while it
+// waits for input, what the user types is echoed, and the whole session is
+// kept for the user screen.
+TEST_F(CompileTmux, RunningProgramShowsItsOutputLiveAndKeepsTheSession) {
+  zyktest::WriteFile(dir.file("ask.pas"),
+                     "program ask;\r\nvar s: string;\r\nbegin\r\n  Write('Name? ');\r\n  ReadLn(s);\r\n"
+                     "  WriteLn('Hi ', s);\r\nend.\r\n");
+  TmuxSession s(dir.path(), Command("ASK.PAS"));
+  ASSERT_TRUE(s.WaitFor("program ask;")) << s.Capture();
+  s.SendKeys("M-r");
+  ASSERT_TRUE(s.WaitFor("Run the current program")) << s.Capture();
+  s.SendKeys("r");
+  ASSERT_TRUE(s.WaitFor("Name?", 15000)) << "shown while the program waits: " << s.Capture();
+  EXPECT_FALSE(s.Capture().find("File  Edit") != std::string::npos) << s.Capture();
+  s.SendLiteral("Bob");
+  ASSERT_TRUE(s.WaitFor("Name? Bob")) << s.Capture();
+  s.SendKeys("Enter");
+  ASSERT_TRUE(s.WaitFor("Hi Bob")) << s.Capture();
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitFor("File  Edit")) << s.Capture();
+  s.SendKeys("M-F5");  // the kept session
+  ASSERT_TRUE(s.WaitFor("File  Edit", 5000, true)) << s.Capture();
+  auto rows = s.Rows();
+  ASSERT_GT(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "Name? Bob") << s.Capture();
+  EXPECT_EQ(rows[1], "Hi Bob") << s.Capture();
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitFor("File  Edit")) << s.Capture();
+  s.SendKeys("M-x");
+  EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
+// Ctrl+C ends a running program, and the environment carries on.
+TEST_F(CompileTmux, CtrlCEndsARunningProgram) {
+  zyktest::WriteFile(dir.file("loop.pas"),
+                     "program loop;\r\nbegin\r\n  WriteLn('looping');\r\n  while true do ;\r\nend.\r\n");
+  TmuxSession s(dir.path(), Command("LOOP.PAS"));
+  ASSERT_TRUE(s.WaitFor("program loop;")) << s.Capture();
+  s.SendKeys("M-r");
+  ASSERT_TRUE(s.WaitFor("Run the current program")) << s.Capture();
+  s.SendKeys("r");
+  ASSERT_TRUE(s.WaitFor("looping", 15000)) << s.Capture();
+  s.SendKeys("C-c");
+  ASSERT_TRUE(s.WaitGone("File  Edit", 100)) << s.Capture();  // the kept screen until a key
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitFor("program loop;")) << s.Capture();
+  s.SendKeys("M-x");
+  EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
 TEST_F(CompileTmux, CompileErrorShowsOnItsLine) {
   zyktest::WriteFile(dir.file("bad.pas"), "program bad;\r\nbegin\r\n  q := 1;\r\nend.\r\n");
   TmuxSession s(dir.path(), Command("BAD.PAS"));
