@@ -9,6 +9,7 @@
 #include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_err.h"
+#include "ZYK_lopt.h"
 #include "ZYK_switch.h"
 #include "ZYK_symb.h"
 
@@ -230,6 +231,13 @@ void DumpList(SymbolList* list) {
   }
 }
 
+// The low-level optimizer on the body's list; `resultSlot` is the frame
+// slot the epilogue reads after it (0: none).
+void Optimize(int32_t resultSlot) {
+  Lopt.ResultSlot = resultSlot;
+  LowLevelOptimize();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ routines
@@ -262,6 +270,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
 
   StatementRegisters();
   GenerateCode(p);
+  Optimize(RG.ResultSlot);
 
   int32_t stackArgs = sym->ParamSize + RG.SelfShift + (recordResult ? 4 : 0);
   bool regParams = (sym->prop & prop_register) != 0;
@@ -296,6 +305,7 @@ void GenCodeMain(pTree& p) {
   WriteProgramEntry();
   StatementRegisters();
   GenerateCode(p);
+  Optimize(0);
   if (Symb.StackSize != 0) {
     iemit_reg_ord(_sub_, 4, esp, Symb.StackSize);
     iemit_reg_reg(_mov_, 4, ebp, 4, esp);
@@ -333,6 +343,7 @@ void GenerateCodeUnit(const std::string& unitname, pTree& p) {
     Symb.StackSize = 0;
     StatementRegisters();
     GenerateCode(p);
+    Optimize(0);
     PutLabel(CG.exit_label);
     bool frame = Symb.StackSize != 0;
     if (frame) {
