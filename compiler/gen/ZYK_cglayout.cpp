@@ -9,7 +9,6 @@
 #include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_err.h"
-#include "ZYK_lopt.h"
 #include "ZYK_switch.h"
 #include "ZYK_symb.h"
 
@@ -231,16 +230,17 @@ void DumpList(SymbolList* list) {
   }
 }
 
-// The low-level optimizer on the body's list; `resultSlot` is the frame
-// slot the epilogue reads after it (0: none).
+ListOptimizer Optimizer = nullptr;
+
 void Optimize(int32_t resultSlot) {
-  Lopt.ResultSlot = resultSlot;
-  LowLevelOptimize();
+  if (Optimizer) Optimizer(resultSlot);
 }
 
 }  // namespace
 
 // ------------------------------------------------------------ routines
+
+void SetListOptimizer(ListOptimizer f) { Optimizer = f; }
 
 void GenCodeProc(SymbolRecord* sym, pTree& p) {
   if (!sym) return;

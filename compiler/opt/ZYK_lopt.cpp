@@ -799,4 +799,9 @@ void LowLevelOptimize() {
   if (Sw.OptimizeLevel >= 2) OptimizeRegisterUsage();
 }
 
+void OptimizeBodyList(int32_t resultSlot) {
+  Lopt.ResultSlot = resultSlot;
+  LowLevelOptimize();
+}
+
 }  // namespace zyk

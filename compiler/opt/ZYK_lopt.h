@@ -44,6 +44,8 @@ extern LoptState Lopt;
 
 // Runs the passes the optimisation level enables on Asml.AsmList.
 void LowLevelOptimize();
+// LowLevelOptimize with Lopt.ResultSlot set: the generator's list optimizer.
+void OptimizeBodyList(int32_t resultSlot);
 void LowLevelOptimize1();
 void LowLevelOptimize2();
 void LowLevelOptimize3();
