@@ -402,22 +402,23 @@ bool Overlap(const location& a, int32_t sa, const location& b, int32_t sb) {
 }
 
 // A write to memory operand w: forget every register whose location it may
-// touch. Frame slots and globals never overlap each other; two globals of
-// different names are assumed to overlap (a constant index out of the
-// declared range reaches the neighbour), as is anything else that a write
-// through a computed address may reach.
+// touch. Frame slots and globals never overlap. A global is reached through
+// its own name only: an address made of another name (with or without an
+// index) stays inside that variable in a program whose indexes are in range,
+// and an absolute alias is addressed by the name of the variable it
+// overlays. Frame writes through an index, and writes through any other
+// register, may reach anything of their kind or everything.
 void ForgetWritten(const Operand& w) {
   const location& l = w.loc;
+  const bool named = l.l == memref && l.prefix == none && !l.name.empty() && l.base != ebp;
+  const bool fixed = named && l.base == none && l.index == none;
+  const bool frame = l.l == memref && l.prefix == none && l.name.empty() && l.base == ebp;
   for (contents& c : Lopt.inreg) {
     if (c.loc.l == undef) continue;
-    bool frame = c.loc.base == ebp;
+    const bool cFrame = c.loc.base == ebp;
     bool keep = false;
-    if (Trackable(l)) {
-      if ((l.base == ebp) != frame) keep = true;
-      else if (l.name == c.loc.name) keep = !Overlap(l, w.size, c.loc, c.size);
-    } else if (l.l == memref && l.base == ebp && l.index != none) {
-      keep = !frame && l.name.empty();
-    }
+    if (named) keep = cFrame || c.loc.name != l.name || (fixed && !Overlap(l, w.size, c.loc, c.size));
+    else if (frame) keep = !cFrame || (l.index == none && !Overlap(l, w.size, c.loc, c.size));
     if (!keep) c = contents{};
   }
 }

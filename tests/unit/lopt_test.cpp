@@ -24,7 +24,7 @@ regs ParseReg(const std::string& t, int8_t& size) {
   static const Named names[] = {
       {"eax", eax, 4}, {"edx", edx, 4}, {"ecx", ecx, 4}, {"ebx", ebx, 4}, {"esi", esi, 4},
       {"edi", edi, 4}, {"esp", esp, 4}, {"ebp", ebp, 4}, {"al", eax, 1},  {"dl", edx, 1},
-      {"cl", ecx, 1},  {"bl", ebx, 1},  {"ax", eax, 2},  {"dx", edx, 2},
+      {"cl", ecx, 1},  {"bl", ebx, 1},  {"ax", eax, 2},  {"dx", edx, 2},  {"cx", ecx, 2},  {"bx", ebx, 2},
   };
   for (const Named& n : names)
     if (t == n.name) {
@@ -299,7 +299,11 @@ const Case kTracking[] = {
     {"string_instruction_forgets", 3, {"mov eax, d[ebp-4]", "movsd", "mov ecx, d[ebp-4]"}, {}, Track},
     {"call_forgets", 3, {"mov eax, d[x]", "call @F", "mov ecx, d[x]"}, {}, Track},
     {"store_through_pointer_forgets", 3, {"mov eax, d[x]", "mov d[edx], ecx", "mov ecx, d[x]"}, {}, Track},
-    {"store_to_other_global_forgets", 3, {"mov eax, d[x]", "mov d[y+8], ecx", "mov ecx, d[x]"}, {}, Track},
+    {"store_to_other_global_keeps", 3, {"mov eax, d[x]", "mov d[y+edx*4], ecx", "mov ecx, d[x]"},
+     {"mov eax, d[x]", "mov d[y+edx*4], ecx", "mov ecx, eax"}, Track},
+    {"indexed_store_to_same_global_forgets", 3, {"mov eax, d[x+4]", "mov d[x+edx*4], ecx", "mov ecx, d[x+4]"}, {}, Track},
+    {"overlapping_global_store_forgets", 3, {"mov eax, d[x+4]", "mov w[x+6], cx", "mov ecx, d[x+4]"}, {}, Track},
+    {"indexed_frame_store_forgets", 3, {"mov eax, d[ebp-8]", "mov d[ebp+edx*4-40], ecx", "mov ecx, d[ebp-8]"}, {}, Track},
     {"overlapping_frame_store_forgets", 3, {"mov eax, d[ebp-8]", "mov b[ebp-6], cl", "mov ecx, d[ebp-8]"}, {}, Track},
     {"label_forgets", 3, {"mov eax, d[x]", "L1:", "mov ecx, d[x]"}, {}, Track},
     {"indexed_location_not_tracked", 3, {"mov eax, d[x+edx*4]", "push eax", "mov ecx, d[x+edx*4]"}, {}, Track},
