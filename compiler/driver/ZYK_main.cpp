@@ -13,6 +13,7 @@
 #include "ZYK_decl.h"
 #include "ZYK_err.h"
 #include "ZYK_inasm.h"
+#include "ZYK_lopt.h"
 #include "ZYK_opt.h"
 #include "ZYK_pdef.h"
 #include "ZYK_prep.h"
@@ -172,6 +173,7 @@ void CloseCompilationFiles() {
 void ResetModules() {
   SetCloseFilesHook(CloseCompilationFiles);
   SetUnitUser(UseUnit);
+  SetListOptimizer(OptimizeBodyList);
   CloseCompilationFiles();
   Comp = Compilation{};
   Pipe = PipeState{};

@@ -727,6 +727,27 @@ void EmitMagicDivision(regs x, int32_t d) {
   RestoreDivRegisters(saved);
 }
 
+// x mod d as x - (x div d) * d, the quotient by the same exact multiplier
+// as EmitMagicDivision: with q = x div d truncated toward zero, x - q * d is
+// the remainder idiv leaves (sign of the dividend, |r| < d), and the 32-bit
+// wrap of q * d cancels in the subtraction.
+void EmitMagicModulo(regs x, int32_t d) {
+  const Magic m = SignedMagic(d);
+  DivSave saved = SaveDivRegisters(x);
+  emit_reg_reg(_mov_, 4, edi, 4, x);
+  emit_reg_ord(_mov_, 4, eax, m.M);
+  emit_reg(_imul_, 4, edi);
+  if (m.M < 0) emit_reg_reg(_add_, 4, edx, 4, edi);
+  if (m.s > 0) emit_reg_ord(_sar_, 4, edx, m.s);
+  emit_reg_reg(_mov_, 4, eax, 4, edi);
+  emit_reg_ord(_shr_, 4, eax, 31);
+  emit_reg_reg(_add_, 4, edx, 4, eax);
+  emit_reg_reg_ord(_imul_, 4, edx, 4, edx, d);
+  emit_reg_reg(_sub_, 4, edi, 4, edx);
+  emit_reg_reg(_mov_, 4, x, 4, edi);
+  RestoreDivRegisters(saved);
+}
+
 // Divides x by the right operand with idiv, or with div for Cardinals.
 void EmitIdiv(pTree& p, regs x, bool unsignedDivision) {
   location& right = p->right->loc;
@@ -823,6 +844,9 @@ void DoDiv(pTree& p) {
     if (k != 0) return EmitDivPowerOfTwo(x, k);
     if (d >= 5 && Sw.OptimizeLevel > 0 && !unsignedDivision) return EmitMagicDivision(x, d);
   }
+  if (p->op == op_mod && right.l == ordconst && right.value >= 3 && PowerOfTwo(right.value) == 0 &&
+      Sw.OptimizeLevel > 0 && !unsignedDivision)
+    return EmitMagicModulo(x, right.value);
   EmitIdiv(p, x, unsignedDivision);
 }
 

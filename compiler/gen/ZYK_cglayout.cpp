@@ -230,9 +230,17 @@ void DumpList(SymbolList* list) {
   }
 }
 
+ListOptimizer Optimizer = nullptr;
+
+void Optimize(int32_t resultSlot) {
+  if (Optimizer) Optimizer(resultSlot);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ routines
+
+void SetListOptimizer(ListOptimizer f) { Optimizer = f; }
 
 void GenCodeProc(SymbolRecord* sym, pTree& p) {
   if (!sym) return;
@@ -262,6 +270,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
 
   StatementRegisters();
   GenerateCode(p);
+  Optimize(RG.ResultSlot);
 
   int32_t stackArgs = sym->ParamSize + RG.SelfShift + (recordResult ? 4 : 0);
   bool regParams = (sym->prop & prop_register) != 0;
@@ -296,6 +305,7 @@ void GenCodeMain(pTree& p) {
   WriteProgramEntry();
   StatementRegisters();
   GenerateCode(p);
+  Optimize(0);
   if (Symb.StackSize != 0) {
     iemit_reg_ord(_sub_, 4, esp, Symb.StackSize);
     iemit_reg_reg(_mov_, 4, ebp, 4, esp);
@@ -333,6 +343,7 @@ void GenerateCodeUnit(const std::string& unitname, pTree& p) {
     Symb.StackSize = 0;
     StatementRegisters();
     GenerateCode(p);
+    Optimize(0);
     PutLabel(CG.exit_label);
     bool frame = Symb.StackSize != 0;
     if (frame) {

@@ -23,6 +23,11 @@ void GenerateHeader(const std::string& programName, const std::string& includeNa
 void GenCodeProc(SymbolRecord* sym, pTree& p);
 void GenCodeMain(pTree& p);
 void GenerateCodeUnit(const std::string& unitname, pTree& p);
+// Runs over each body's list before the prologue and epilogue are added;
+// `resultSlot` is the frame slot (ebp - resultSlot) the epilogue reads, 0
+// when none. The pipeline installs the low-level optimizer; nil: none.
+using ListOptimizer = void (*)(int32_t resultSlot);
+void SetListOptimizer(ListOptimizer f);
 // The initialised and the uninitialised data section of the module.
 void DumpConstants();
 void DumpSymbols();

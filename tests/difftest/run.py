@@ -2,7 +2,7 @@
 """Differential runner: builds generated programs with Free Pascal and with ZYK.
 
 For every seed, gen.py writes a program; `fpc -Mobjfpc` builds the reference,
-ZYK builds it at each level (default, -Ox, -Ox -OpPent), and the standard
+ZYK builds it at each level (default, -O2, -Ox, -Ox -OpPent), and the standard
 output and exit code of every ZYK build must equal the reference's. Every
 compile and run is bounded in time and address space. Exit code: 0 when all
 seeds agree, 1 when some differ, 77 when fpc is missing (a skipped test).
@@ -19,7 +19,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-LEVELS = [("default", []), ("Ox", ["-Ox"]), ("OxPent", ["-Ox", "-OpPent"])]
+LEVELS = [("default", []), ("O2", ["-O2"]), ("Ox", ["-Ox"]), ("OxPent", ["-Ox", "-OpPent"])]
 MEMORY = 2 << 30  # bytes of address space for each compile or run
 
 

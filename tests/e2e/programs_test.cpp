@@ -3,8 +3,10 @@
 // with the system unit, run, and its output compared with NAME.out
 // (NAME.in, when present, is its standard input; NAME.args its command-line
 // arguments; NAME.exit its exit code; standard error is not compared).
-// Each program runs at the default and at the highest optimisation level, and
-// once more for the Pentium (other multiplication sequences) with byte-aligned data.
+// Each program runs at the default level, at -O2 (reordering), at the highest
+// level (register contents, frame variables in registers), and once more at
+// the highest for the Pentium (other multiplication sequences) with
+// byte-aligned data: every level must print the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,7 +71,7 @@ std::string CaseName(const ::testing::TestParamInfo<ProgramTest::ParamType>& inf
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest,
                          ::testing::Combine(::testing::ValuesIn(ProgramNames()),
-                                            ::testing::Values(Level{"", "Odefault"}, Level{"-Ox", "Omax"},
+                                            ::testing::Values(Level{"", "Odefault"}, Level{"-O2", "O2"}, Level{"-Ox", "Omax"},
                                                               Level{"-Ox -OpPent -A1", "OmaxPentiumA1"})),
                          CaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramTest);

@@ -122,12 +122,26 @@ const TextCase kStatements[] = {
          "sar edx, 31\n"
          "idiv edi\n"
          "mov dword [_Q], eax\n"},
-    {i386, 1, "a := b mod 5",
+    {i386, 0, "a := b mod 5",
      "mov eax, dword [_B]\n"
          "mov edi, 5\n"
          "cdq\n"
          "idiv edi\n"
          "mov eax, edx\n"
+         "mov dword [_A], eax\n"},
+    // From level 1 a remainder by a constant is x - (x div d) * d.
+    {i386, 1, "a := b mod 5",
+     "mov eax, dword [_B]\n"
+         "mov edi, eax\n"
+         "mov eax, 1717986919\n"
+         "imul edi\n"
+         "sar edx, 1\n"
+         "mov eax, edi\n"
+         "shr eax, 31\n"
+         "add edx, eax\n"
+         "imul edx, edx, 5\n"
+         "sub edi, edx\n"
+         "mov eax, edi\n"
          "mov dword [_A], eax\n"},
     {Pentium, 1, "a := (b div 10) + (c div 10)",
      "mov eax, dword [_B]\n"
@@ -173,11 +187,15 @@ const TextCase kStatements[] = {
          "mov dword [_A], eax\n"},
     {Pentium, 1, "a := (b mod 3) * (c div a)",
      "mov eax, dword [_B]\n"
-         "mov edi, 3\n"
-         "mov edx, eax\n"
-         "sar edx, 31\n"
-         "idiv edi\n"
-         "mov eax, edx\n"
+         "mov edi, eax\n"
+         "mov eax, 1431655766\n"
+         "imul edi\n"
+         "mov eax, edi\n"
+         "shr eax, 31\n"
+         "add edx, eax\n"
+         "imul edx, edx, 3\n"
+         "sub edi, edx\n"
+         "mov eax, edi\n"
          "mov edx, dword [_C]\n"
          "mov edi, dword [_A]\n"
          "push eax\n"

@@ -1,0 +1,808 @@
+// Low-level optimizer over the current assembly list. The peephole passes
+// rewrite windows of one, two and three entries; the tracker turns reloads of
+// a memory operand into register moves; ReplaceVariables keeps frame
+// variables in registers the list never touches; the reordering step swaps
+// independent neighbours. Each rewrite states the condition that makes it
+// exact, and checks what later entries read (ReadLater) before it drops a
+// value.
+#include "ZYK_lopt.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "ZYK_asm.h"
+#include "ZYK_host.h"
+#include "ZYK_lfx.h"
+#include "ZYK_switch.h"
+
+namespace zyk {
+
+LoptState Lopt;
+
+namespace {
+
+constexpr regs kTracked[6] = {eax, edx, ecx, ebx, esi, edi};
+
+// Label entries of the current list by name; rebuilt at the start of every
+// pass (no pass deletes or adds a label).
+std::unordered_map<std::string, pAsmRecord> Labels;
+
+void IndexLabels() {
+  Labels.clear();
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
+    if (p->a == _labels) Labels.emplace(p->lab, p);
+}
+
+void Trace(const std::string& line) {
+  if (Lopt.trace) Lopt.trace(line);
+  else host::ConsoleWriteLine(line);
+}
+
+bool IsOpcode(const AsmRecord* p) { return p && p->a == _opcode; }
+bool IsReg(const Operand& o) { return o.o == _reg; }
+bool IsMem(const Operand& o) { return o.o == _mem; }
+bool IsImm(const Operand& o, int32_t n) { return o.o == _ord && o.n == n; }
+bool IsFullSize(int8_t size) { return size == 4 || size == 0; }
+bool SameReg(const Operand& a, const Operand& b) {
+  return IsReg(a) && IsReg(b) && a.reg == b.reg && a.size == b.size;
+}
+// Whether the register is part of the memory operand's address.
+bool InAddress(regs x, const location& l) {
+  uint32_t bit = FamilyBit(x);
+  return bit && (FamilyBit(l.base) & bit || FamilyBit(l.index) & bit);
+}
+bool SameMem(const Operand& a, const Operand& b) {
+  return IsMem(a) && IsMem(b) && a.size == b.size && equal_loc(a.loc, b.loc);
+}
+// A register that prints under the given size: only eax..ebx have byte and
+// word names.
+bool Printable(regs x, int8_t size) {
+  if (IsFullSize(size)) return true;
+  regs f = RegFamily(x);
+  return x == f && (f == eax || f == ebx || f == ecx || f == edx);
+}
+
+Operand RegOperand(regs x, int8_t size) {
+  Operand o;
+  o.o = _reg;
+  o.reg = x;
+  o.size = size;
+  return o;
+}
+
+// ------------------------------------------------------------ what is read later
+
+// Stands for a jump target outside the list.
+AsmRecord OutsideTarget;
+const pAsmRecord kUnknown = &OutsideTarget;
+
+// The entries control can reach right after `from`.
+void Successors(const AsmRecord* from, std::vector<pAsmRecord>& out) {
+  if (!IsOpcode(from) || !IsJump(from->op)) {
+    out.push_back(from->next);
+    return;
+  }
+  auto it = from->o1.o == _lab ? Labels.find(from->o1.lab) : Labels.end();
+  // A jump whose target is not in the list (the exit label comes later)
+  // counts as reading everything.
+  out.push_back(it != Labels.end() ? it->second : kUnknown);
+  if (IsConditionalJump(from->op)) out.push_back(from->next);
+}
+
+// Whether the flags (when `flags`) or the register families `bits` as they
+// are after entry `from` may still be read on some path. The end of the list
+// reads nothing: what follows it is the epilogue (result loaded from its
+// frame slot, frame released, return) or the program's exit call. A call
+// does not read the flags, but may read registers (register parameters).
+// Anything unknown, and a search that grows too long, counts as a read.
+bool ReadLater(const AsmRecord* from, bool flags, uint32_t bits) {
+  std::vector<pAsmRecord> work;
+  Successors(from, work);
+  std::unordered_set<const AsmRecord*> seen;
+  int budget = 400;
+  while (!work.empty()) {
+    pAsmRecord e = work.back();
+    work.pop_back();
+    while (e) {
+      if (e == kUnknown || --budget < 0) return true;
+      if (!seen.insert(e).second) break;
+      Effects fx = EntryEffects(*e);
+      if (!fx.known) return true;
+      if (e->a != _opcode) {
+        e = e->next;
+        continue;
+      }
+      if (e->op == _call_) {
+        if (flags) break;
+        return true;
+      }
+      if (flags ? (fx.flags == flags_read || fx.flags == flags_rw) : (fx.reads & bits) != 0) return true;
+      if (fx.control && !IsJump(e->op)) return true;
+      if (flags ? fx.flags == flags_write : (bits & ~fx.fullWrites) == 0) break;
+      if (!flags) bits &= ~fx.fullWrites;
+      if (IsJump(e->op)) {
+        std::vector<pAsmRecord> next;
+        Successors(e, next);
+        for (size_t i = 1; i < next.size(); ++i) work.push_back(next[i]);
+        e = next[0];
+        continue;
+      }
+      e = e->next;
+    }
+  }
+  return false;
+}
+
+bool FlagsReadLater(const AsmRecord* from) { return ReadLater(from, true, 0); }
+bool RegReadLater(const AsmRecord* from, regs x) { return ReadLater(from, false, FamilyBit(x)); }
+
+// ------------------------------------------------------------ peephole passes
+
+void Delete(pAsmRecord p) { DeleteAsmEntry(p); }
+
+// lea reg, [base] / [index] -> mov reg, base: the address is the register.
+bool LeaToMov(AsmRecord& p) {
+  if (p.op != _lea_ || !IsReg(p.o1) || !IsMem(p.o2)) return false;
+  const location& l = p.o2.loc;
+  if (l.l != memref || l.offset != 0 || l.factor != 1 || !l.name.empty() || l.prefix != none) return false;
+  if ((l.base == none) == (l.index == none)) return false;
+  p.op = _mov_;
+  p.o2 = RegOperand(l.base != none ? l.base : l.index, p.o1.size);
+  return true;
+}
+
+// One entry at p. Returns true when p changed; p is nil when it was deleted.
+bool Rewrite1(pAsmRecord& p) {
+  AsmRecord& a = *p;
+  if (LeaToMov(a)) return true;
+  // mov reg, 0 -> xor reg, reg: xor also sets the flags, so only when no
+  // later entry reads them; the K6 runs mov reg, 0 as fast.
+  if (a.op == _mov_ && IsReg(a.o1) && IsImm(a.o2, 0) && CPU != K6 && !FlagsReadLater(p)) {
+    a.op = _xor_;
+    a.o2 = a.o1;
+    return true;
+  }
+  // Adding, subtracting or shifting by 0 leaves the operand; add and sub
+  // still set the flags, shifts by 0 do not touch them.
+  if ((a.op == _add_ || a.op == _sub_ || a.op == _shl_ || a.op == _shr_) && IsImm(a.o2, 0) &&
+      a.o3.o == _non && (IsReg(a.o1) || IsMem(a.o1))) {
+    if ((a.op == _add_ || a.op == _sub_) && FlagsReadLater(p)) return false;
+    Delete(p);
+    p = nullptr;
+    return true;
+  }
+  // and reg, 0 and imul reg, 0 give 0; xor sets the flags as and does
+  // (imul leaves them undefined but for CF = OF = 0, which xor matches).
+  if ((a.op == _and_ || a.op == _imul_) && IsReg(a.o1) && IsImm(a.o2, 0) && a.o3.o == _non) {
+    a.op = _xor_;
+    a.o2 = a.o1;
+    return true;
+  }
+  // cmp reg, 0 and test reg, reg set ZF, SF, PF alike and clear CF and OF.
+  if (a.op == _cmp_ && IsReg(a.o1) && IsImm(a.o2, 0)) {
+    a.op = _test_;
+    a.o2 = a.o1;
+    return true;
+  }
+  return false;
+}
+
+opcode_num MemoryFormOfPop(opcode_num op) {
+  switch (op) {
+    case _faddp_: return _fadd_;
+    case _fsubp_: return _fsub_;
+    case _fmulp_: return _fmul_;
+    case _fdivp_: return _fdiv_;
+    case _fsubrp_: return _fsubr_;
+    case _fdivrp_: return _fdivr_;
+    default: return _none_;
+  }
+}
+
+bool IsLoad(const AsmRecord& a) {
+  return (a.op == _mov_ || a.op == _movsx_ || a.op == _movzx_) && IsReg(a.o1) && IsMem(a.o2) &&
+         a.o2.size != -1 && !InAddress(a.o1.reg, a.o2.loc);
+}
+
+bool FoldShiftAdd(AsmRecord& a, pAsmRecord p2) {
+  const AsmRecord& b = *p2;
+  if (a.op != _shl_ || (b.op != _add_ && b.op != _sub_)) return false;
+  if (!IsReg(a.o1) || !SameReg(a.o1, b.o1) || !IsFullSize(a.o1.size) || a.o2.o != _ord || b.o2.o != _ord)
+    return false;
+  if (a.o2.n < 1 || a.o2.n > 3 || a.o3.o != _non || b.o3.o != _non) return false;
+  // lea leaves the flags alone, shl and add set them.
+  if (FlagsReadLater(p2)) return false;
+  uint32_t imm = static_cast<uint32_t>(b.o2.n);
+  Operand m;
+  m.o = _mem;
+  m.loc.l = memref;
+  m.loc.index = a.o1.reg;
+  m.loc.factor = static_cast<uint8_t>(1u << a.o2.n);
+  m.loc.offset = static_cast<int32_t>(b.op == _add_ ? imm : 0u - imm);
+  a.op = _lea_;
+  a.o2 = m;
+  return true;
+}
+
+// add reg, i ; add reg, j -> add reg, i + j (likewise sub): the same value
+// modulo 2^32; CF and OF may differ, so only when no one reads the flags.
+bool FoldImmediates(AsmRecord& a, pAsmRecord p2) {
+  const AsmRecord& b = *p2;
+  if ((a.op != _add_ && a.op != _sub_) || b.op != a.op || !SameReg(a.o1, b.o1)) return false;
+  if (!IsFullSize(a.o1.size) || a.o2.o != _ord || b.o2.o != _ord || a.o3.o != _non || b.o3.o != _non)
+    return false;
+  if (FlagsReadLater(p2)) return false;
+  a.o2.n = static_cast<int32_t>(static_cast<uint32_t>(a.o2.n) + static_cast<uint32_t>(b.o2.n));
+  a.o2.size = 0;
+  return true;
+}
+
+// Two entries at p (p2 follows). Returns true when something changed.
+bool Rewrite2(pAsmRecord& p) {
+  AsmRecord& a = *p;
+  pAsmRecord p2 = p->next;
+  AsmRecord& b = *p2;
+  if (b.a == _labels) {
+    if (a.op == _jmp_ && a.o1.o == _lab && a.o1.lab == b.lab) {
+      Delete(p);
+      p = nullptr;
+      return true;
+    }
+    return false;
+  }
+  if (b.a != _opcode) return false;
+  // fld [m] ; fxxxp -> fxxx [m]: both compute st0 op [m] into one register.
+  if (a.op == _fld_ && IsMem(a.o1) && a.o1.size != 10 && b.o1.o == _non && MemoryFormOfPop(b.op) != _none_) {
+    a.op = MemoryFormOfPop(b.op);
+    Delete(p2);
+    return true;
+  }
+  // The same store twice, or the same load twice when the load leaves its
+  // own address registers alone: the second repeats the first.
+  if (b.op == a.op && a.op == _mov_ && IsMem(a.o1) && IsReg(a.o2) && SameMem(a.o1, b.o1) && SameReg(a.o2, b.o2)) {
+    Delete(p2);
+    return true;
+  }
+  if (IsLoad(a) && b.op == a.op && SameMem(a.o2, b.o2) && IsReg(b.o1) && b.o1.size == a.o1.size) {
+    if (b.o1.reg == a.o1.reg) {
+      Delete(p2);
+      return true;
+    }
+    if (RegFamily(b.o1.reg) != RegFamily(a.o1.reg) && Printable(a.o1.reg, a.o1.size) &&
+        Printable(b.o1.reg, b.o1.size)) {
+      b.op = _mov_;
+      b.o2 = RegOperand(a.o1.reg, a.o1.size);
+      return true;
+    }
+  }
+  // mov [m], reg ; cmp [m], imm -> cmp reg, imm: [m] holds reg's value.
+  if (a.op == _mov_ && IsMem(a.o1) && IsReg(a.o2) && a.o2.size == a.o1.size && b.op == _cmp_ &&
+      SameMem(a.o1, b.o1) && b.o2.o == _ord) {
+    b.o1 = a.o2;
+    return true;
+  }
+  if (FoldShiftAdd(a, p2) || FoldImmediates(a, p2)) {
+    Delete(p2);
+    return true;
+  }
+  return false;
+}
+
+bool SetsZeroFlagByResult(const AsmRecord& a) {
+  switch (a.op) {
+    case _add_: case _sub_: case _or_: case _and_: case _xor_: case _neg_: case _inc_: case _dec_:
+      return true;
+    // A shift by 0 leaves the flags, so only a count of 1..31 sets ZF.
+    case _shl_: case _shr_: return a.o2.o == _ord && a.o2.n >= 1 && a.o2.n <= 31;
+    default: return false;
+  }
+}
+
+bool IsMemoryOp(opcode_num op) {
+  switch (op) {
+    case _shl_: case _shr_: case _add_: case _sub_: case _or_: case _and_: case _xor_: return true;
+    default: return false;
+  }
+}
+
+// Three entries at p (p2, p3 follow).
+bool Rewrite3(pAsmRecord& p) {
+  AsmRecord& a = *p;
+  pAsmRecord p2 = p->next;
+  pAsmRecord p3 = p2->next;
+  if (!IsOpcode(p2) || !IsOpcode(p3)) return false;
+  AsmRecord& b = *p2;
+  AsmRecord& c = *p3;
+  // OP reg ; test reg, reg ; jz/jnz: OP already set ZF from the same
+  // result. test would also clear CF and OF, so no later entry on either
+  // path of the jump may read the flags.
+  if (IsReg(a.o1) && SetsZeroFlagByResult(a) && b.op == _test_ && SameReg(b.o1, a.o1) && SameReg(b.o2, a.o1) &&
+      (c.op == _jz_ || c.op == _jnz_ || c.op == _je_ || c.op == _jne_) && !FlagsReadLater(p3)) {
+    Delete(p2);
+    return true;
+  }
+  // mov reg, [m] ; OP reg, imm ; mov [m], reg -> OP [m], imm (and inc/dec):
+  // the same value lands in [m] with the same flags; only the copy in reg
+  // is lost, so reg must not be read afterwards, nor be part of m's address.
+  if (!IsLoad(a) || a.op != _mov_ || c.op != _mov_ || !SameMem(a.o2, c.o1) || !SameReg(c.o2, a.o1) ||
+      !SameReg(b.o1, a.o1))
+    return false;
+  bool withImm = IsMemoryOp(b.op) && b.o2.o == _ord && b.o3.o == _non;
+  bool unary = (b.op == _inc_ || b.op == _dec_) && b.o2.o == _non;
+  if (!(withImm || unary) || RegReadLater(p3, a.o1.reg)) return false;
+  a.op = b.op;
+  Operand m = a.o2;
+  m.size = a.o1.size;
+  a.o2 = b.o2;
+  a.o1 = m;
+  Delete(p2);
+  Delete(p3);
+  return true;
+}
+
+bool WindowInline(const AsmRecord* p, int n) {
+  for (int i = 0; i < n; ++i, p = p->next)
+    if (!p || p->_inline) return true;
+  return false;
+}
+
+// The common loop: sweeps until one makes no change; a rewrite looks at the
+// same place again, a deleted first entry restarts the sweep.
+void Sweep(int width, bool (*rewrite)(pAsmRecord&)) {
+  IndexLabels();
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    pAsmRecord p = Asml.AsmList.First;
+    while (p) {
+      if (p->a == _opcode && !WindowInline(p, width) && rewrite(p)) {
+        changed = true;
+        if (!p) p = Asml.AsmList.First;
+        continue;
+      }
+      p = p->next;
+    }
+  }
+}
+
+// ------------------------------------------------------------ register contents
+
+int TrackedIndex(regs x) {
+  regs f = RegFamily(x);
+  for (int i = 0; i < 6; ++i)
+    if (kTracked[i] == f) return i;
+  return -1;
+}
+
+void Forget(regs x) {
+  int i = TrackedIndex(x);
+  if (i >= 0) Lopt.inreg[i] = contents{};
+}
+
+void ForgetAll() {
+  for (contents& c : Lopt.inreg) c = contents{};
+}
+
+void ForgetFamilies(uint32_t bits) {
+  for (regs x : kTracked)
+    if (bits & FamilyBit(x)) Forget(x);
+}
+
+// Locations the tracker follows: a fixed address (a global, or a frame slot
+// at a constant offset from ebp, which the body never changes).
+bool Trackable(const location& l) {
+  if (l.l != memref || l.prefix != none || l.index != none) return false;
+  return (l.base == ebp && l.name.empty()) || (l.base == none && !l.name.empty());
+}
+
+bool Overlap(const location& a, int32_t sa, const location& b, int32_t sb) {
+  int64_t a0 = a.offset, b0 = b.offset;
+  return a0 < b0 + (sb > 0 ? sb : 4) && b0 < a0 + (sa > 0 ? sa : 4);
+}
+
+// A write to memory operand w: forget every register whose location it may
+// touch. Frame slots and globals never overlap. A global is reached through
+// its own name only: an address made of another name (with or without an
+// index) stays inside that variable in a program whose indexes are in range,
+// and an absolute alias is addressed by the name of the variable it
+// overlays. Frame writes through an index, and writes through any other
+// register, may reach anything of their kind or everything.
+void ForgetWritten(const Operand& w) {
+  const location& l = w.loc;
+  const bool named = l.l == memref && l.prefix == none && !l.name.empty() && l.base != ebp;
+  const bool fixed = named && l.base == none && l.index == none;
+  const bool frame = l.l == memref && l.prefix == none && l.name.empty() && l.base == ebp;
+  for (contents& c : Lopt.inreg) {
+    if (c.loc.l == undef) continue;
+    const bool cFrame = c.loc.base == ebp;
+    bool keep = false;
+    if (named) keep = cFrame || c.loc.name != l.name || (fixed && !Overlap(l, w.size, c.loc, c.size));
+    else if (frame) keep = !cFrame || (l.index == none && !Overlap(l, w.size, c.loc, c.size));
+    if (!keep) c = contents{};
+  }
+}
+
+regs FindRegisterFor(const AsmRecord& load) {
+  for (int i = 0; i < 6; ++i) {
+    const contents& c = Lopt.inreg[i];
+    if (c.loc.l != undef && !c.changed && c.op == load.op && c.size == load.o2.size &&
+        equal_loc(c.loc, load.o2.loc))
+      return kTracked[i];
+  }
+  return none;
+}
+
+void Hold(regs x, const AsmRecord& a, const Operand& m) {
+  int i = TrackedIndex(x);
+  if (i < 0 || InAddress(x, m.loc) || !Trackable(m.loc)) return;
+  Lopt.inreg[i].loc = m.loc;
+  Lopt.inreg[i].size = m.size;
+  Lopt.inreg[i].op = a.op;
+}
+
+// mov/movsx/movzx reg, [m]: a register that already holds [m], loaded the
+// same way from the same size, gives the value without the memory read.
+void TrackLoad(pAsmRecord& p) {
+  AsmRecord& a = *p;
+  Trace("Search: " + GetOperand(a.o2));
+  regs found = Trackable(a.o2.loc) ? FindRegisterFor(a) : none;
+  const int8_t size = a.op == _mov_ ? a.o1.size : 4;
+  if (found != none && Printable(found, size) && Printable(a.o1.reg, size) &&
+      (a.op == _mov_ || IsFullSize(a.o1.size))) {
+    Trace("; Found: " + std::string(RegName(found)) + " = " + GetOperand(a.o2));
+    if (RegFamily(a.o1.reg) == found) {
+      Trace("Discard " + std::string(RegName(found)));
+      DeleteAsmEntry(p);
+      return;
+    }
+    Trace("; Replace: " + GetOperand(a.o2) + " with " + RegName(found));
+    a.op = _mov_;
+    a.o2 = RegOperand(found, a.o1.size);
+    Lopt.inreg[TrackedIndex(a.o1.reg)] = Lopt.inreg[TrackedIndex(found)];
+    return;
+  }
+  Forget(a.o1.reg);
+  Hold(a.o1.reg, a, a.o2);
+  Trace("; Store: " + GetOperand(a.o2) + " in " + RegName(RegFamily(a.o1.reg)));
+}
+
+// One opcode entry: what the registers hold after it.
+void TrackEntry(pAsmRecord& p) {
+  AsmRecord& a = *p;
+  Effects fx = EntryEffects(a);
+  if (!fx.known) return ForgetAll();
+  if (a.op == _call_) {
+    Trace("Calling " + GetOperand(a.o1) + "; Clearing all");
+    return ForgetAll();
+  }
+  if (IsLoad(a) && TrackedIndex(a.o1.reg) >= 0) return TrackLoad(p);
+  // mov r1, r2 copies what r2 holds.
+  if (a.op == _mov_ && IsReg(a.o1) && IsReg(a.o2) && IsFullSize(a.o1.size) && IsFullSize(a.o2.size) &&
+      TrackedIndex(a.o1.reg) >= 0 && TrackedIndex(a.o2.reg) >= 0) {
+    Trace("Change: " + std::string(RegName(a.o1.reg)) + " := " + RegName(a.o2.reg));
+    Lopt.inreg[TrackedIndex(a.o1.reg)] = Lopt.inreg[TrackedIndex(a.o2.reg)];
+    return;
+  }
+  // Tracked frame slots are addressed through ebp.
+  if (fx.writes & FamilyBit(ebp)) return ForgetAll();
+  ForgetFamilies(fx.writes);
+  // A push writes below esp, where no variable lives.
+  if (fx.memWrite && a.op != _push_) {
+    if (IsMem(a.o1)) ForgetWritten(a.o1);
+    else if (IsMem(a.o2)) ForgetWritten(a.o2);
+    else ForgetAll();
+  }
+  // mov [m], reg: afterwards reg holds [m].
+  if (a.op == _mov_ && IsMem(a.o1) && IsReg(a.o2) && a.o2.size == a.o1.size && TrackedIndex(a.o2.reg) >= 0 &&
+      Printable(a.o2.reg, a.o2.size)) {
+    Forget(a.o2.reg);
+    Hold(a.o2.reg, a, a.o1);
+  }
+}
+
+// ------------------------------------------------------------ frame variables
+
+// A frame slot at a constant offset below ebp: a local variable or a
+// temporary of the routine.
+bool FrameSlot(const Operand& o) {
+  return IsMem(o) && o.loc.l == memref && o.loc.base == ebp && o.loc.index == none && o.loc.name.empty() &&
+         o.loc.prefix == none && o.loc.offset < 0;
+}
+
+// Instructions whose memory operand may become a register of the same size.
+bool RegisterFormExists(const AsmRecord& a) {
+  switch (a.op) {
+    case _mov_: case _add_: case _sub_: case _and_: case _or_: case _xor_: case _adc_: case _sbb_:
+    case _cmp_: case _test_: case _inc_: case _dec_: case _neg_: case _not_: case _push_:
+    case _shl_: case _shr_: case _sar_: case _sal_: case _imul_: case _mul_: case _div_: case _idiv_:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Why a list cannot keep any frame variable in a register: something in it
+// may reach the frame other than by its plain operands (a call, a nested
+// routine through the static link, an address taken, an indexed frame
+// access, inline or verbatim code), or the routine's register use is unknown.
+bool FrameEscapes(uint32_t& used) {
+  used = FamilyBit(esp) | FamilyBit(ebp);
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    Effects fx = EntryEffects(*p);
+    if (!fx.known || p->_inline) return true;
+    if (p->a != _opcode) continue;
+    if (p->op == _call_ || (fx.control && !IsJump(p->op))) return true;
+    used |= fx.reads | fx.writes;
+    if (p->op == _lea_ && IsMem(p->o2) && InAddress(ebp, p->o2.loc)) return true;
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
+      if (IsReg(*o) && RegFamily(o->reg) == ebp) return true;
+      if (IsMem(*o) && InAddress(ebp, o->loc) && (o->size == -1 || o->loc.index != none)) return true;
+    }
+  }
+  return false;
+}
+
+// A slot can live in a register when every access is a 4-byte operand of an
+// instruction that has a register form, no other access overlaps it, and it
+// is not the result slot the epilogue reads after the list.
+bool SlotFitsRegister(const location& slot) {
+  if (Lopt.ResultSlot != 0 && slot.offset == -Lopt.ResultSlot) return false;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (p->a != _opcode) continue;
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
+      if (!FrameSlot(*o) || !Overlap(o->loc, o->size, slot, 4)) continue;
+      if (o->loc.offset != slot.offset || o->size != 4 || !RegisterFormExists(*p)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ interface
+
+bool equal_loc(const location& a, const location& b) {
+  switch (a.l) {
+    case register_: case fpu: return b.l == a.l && a.reg == b.reg && a.nr == b.nr;
+    case ordconst: return b.l == a.l && a.value == b.value;
+    case memref: case port: case directmem:
+      return b.l == a.l && a.prefix == b.prefix && a.base == b.base && a.index == b.index &&
+             a.factor == b.factor && a.offset == b.offset && a.name == b.name;
+    default: return false;
+  }
+}
+
+bool RegDep(const AsmRecord& a, const AsmRecord& b) {
+  const Operand* ops[3] = {&b.o1, &b.o2, &b.o3};
+  if (IsReg(a.o1)) {
+    const uint32_t bit = FamilyBit(a.o1.reg);
+    for (const Operand* o : ops) {
+      if (IsReg(*o) && (FamilyBit(o->reg) & bit)) return true;
+      if (IsMem(*o) && ((FamilyBit(o->loc.base) | FamilyBit(o->loc.index)) & bit)) return true;
+    }
+    return false;
+  }
+  if (!IsMem(a.o1)) return false;
+  for (const Operand* o : ops)
+    if (IsMem(*o) && o->loc.offset == a.o1.loc.offset && o->loc.name == a.o1.loc.name) return true;
+  return false;
+}
+
+varrecord* CreateVarList() { return new varrecord; }
+
+void AddVarName(varrecord* list, const location& loc, int8_t size) {
+  varrecord* last = list;
+  for (varrecord* v = list->next; v; v = v->next) {
+    if (equal_loc(v->loc, loc)) {
+      ++v->priority;
+      return;
+    }
+    last = v;
+  }
+  last->next = new varrecord{nullptr, 1, size, loc};
+}
+
+varrecord* FindHighest(varrecord* list) {
+  varrecord* best = nullptr;
+  for (varrecord* v = list->next; v; v = v->next)
+    if (v->priority > 0 && (!best || v->priority > best->priority)) best = v;
+  return best;
+}
+
+void DestroyVarList(varrecord*& list) {
+  while (list) {
+    varrecord* n = list->next;
+    delete list;
+    list = n;
+  }
+}
+
+regs FindRegister(const location& loc) {
+  for (int i = 0; i < 6; ++i)
+    if (Lopt.inreg[i].loc.l != undef && equal_loc(Lopt.inreg[i].loc, loc)) return kTracked[i];
+  return none;
+}
+
+int ReplaceVarWithRegister(const location& loc, regs reg) {
+  int count = 0;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (p->a != _opcode) continue;
+    for (Operand* o : {&p->o1, &p->o2, &p->o3})
+      if (IsMem(*o) && equal_loc(o->loc, loc)) {
+        *o = RegOperand(reg, 4);
+        ++count;
+      }
+  }
+  return count;
+}
+
+// Each variable that fits goes into a register the list never uses, the
+// most used first: the list reaches the slot only through these operands,
+// and nothing after the list reads it, so the register carries the same
+// value everywhere the slot did. Only 4-byte slots are taken.
+void ReplaceVariables(varrecord* list) {
+  uint32_t used = 0;
+  if (FrameEscapes(used)) return;
+  Lopt.unused &= ~used;
+  const regs order[6] = {edi, esi, eax, edx, ecx, ebx};
+  while (Lopt.unused) {
+    varrecord* v = FindHighest(list);
+    if (!v) break;
+    v->priority = 0;
+    if (v->size != 4 || !SlotFitsRegister(v->loc)) continue;
+    for (regs x : order) {
+      if (!(Lopt.unused & FamilyBit(x))) continue;
+      Lopt.unused &= ~FamilyBit(x);
+      Trace("Replace " + std::to_string(ReplaceVarWithRegister(v->loc, x)) + " time(s)");
+      break;
+    }
+  }
+}
+
+std::string GetOperand(const Operand& o) {
+  Operand copy = o;
+  return OperandText(copy);
+}
+
+std::string GetAsm(const AsmRecord* a) {
+  if (!a) return "------------";
+  AsmRecord copy = *a;
+  std::string line;
+  AsmEntryText(copy, line);
+  return line;
+}
+
+void LowLevelOptimize1() { Sweep(1, Rewrite1); }
+void LowLevelOptimize2() { Sweep(2, Rewrite2); }
+void LowLevelOptimize3() { Sweep(3, Rewrite3); }
+
+void AnalyzeRegisterUsage() {
+  IndexLabels();
+  ForgetAll();
+  Lopt.unused = 0;
+  varrecord* vars = CreateVarList();
+  for (pAsmRecord p = Asml.AsmList.First; p;) {
+    pAsmRecord next = p->next;
+    if (p->a == _labels) {
+      Trace("Label : " + p->lab + "; Clearing all");
+      ForgetAll();
+    } else if (p->a != _opcode || p->_inline) {
+      if (!EntryEffects(*p).known) ForgetAll();
+    } else {
+      for (const Operand* o : {&p->o1, &p->o2, &p->o3})
+        if (FrameSlot(*o)) AddVarName(vars, o->loc, o->size);
+      TrackEntry(p);
+    }
+    p = next;
+  }
+  for (int i = 0; i < 6; ++i)
+    if (Lopt.inreg[i].loc.l == undef) Lopt.unused |= FamilyBit(kTracked[i]);
+  for (varrecord* v = vars->next; v; v = v->next) {
+    location l = v->loc;
+    Trace(CreateName(l) + ", priority: " + std::to_string(v->priority));
+  }
+  if (Sw.OptimizeLevel >= 4) ReplaceVariables(vars);
+  DestroyVarList(vars);
+}
+
+namespace {
+
+bool StackInstruction(opcode_num op) { return op >= _pop_ && op <= _pushfw_; }
+
+bool WritesFlags(FlagUse f) { return f == flags_write || f == flags_rw; }
+bool ReadsFlags(FlagUse f) { return f == flags_read || f == flags_rw; }
+
+// Whether x and the entry y after it may trade places: neither ends a
+// straight run or uses edx:eax implicitly, they do not both use the stack
+// or the FPU, neither writes what the other uses (registers, memory), and
+// when both set the flags nobody reads them afterwards.
+bool CanSwap(pAsmRecord x, pAsmRecord y) {
+  if (x->_inline || y->_inline || x->a != _opcode || y->a != _opcode) return false;
+  if (x->op >= _ja_ || y->op >= _ja_) return false;
+  if (StackInstruction(x->op) && StackInstruction(y->op)) return false;
+  for (opcode_num op : {x->op, y->op})
+    if (op == _div_ || op == _idiv_ || op == _imul_ || op == _mul_) return false;
+  Effects a = EntryEffects(*x), b = EntryEffects(*y);
+  if (!a.known || !b.known || a.control || b.control || (a.fpu && b.fpu)) return false;
+  if ((a.writes & (b.reads | b.writes)) || (b.writes & a.reads)) return false;
+  if ((a.memWrite && (b.memRead || b.memWrite)) || (b.memWrite && a.memRead)) return false;
+  if ((WritesFlags(a.flags) && ReadsFlags(b.flags)) || (WritesFlags(b.flags) && ReadsFlags(a.flags))) return false;
+  if (WritesFlags(a.flags) && WritesFlags(b.flags)) {
+    Trace("****** Error! Both set flags.");
+    if (FlagsReadLater(y)) return false;
+    Trace("****** Seems fine to switch!");
+  }
+  return true;
+}
+
+void SwapEntries(AsmRecord& x, AsmRecord& y) {
+  std::swap(x.op, y.op);
+  std::swap(x.o1, y.o1);
+  std::swap(x.o2, y.o2);
+  std::swap(x.o3, y.o3);
+}
+
+void TraceWindow(const std::string& what, pAsmRecord p0, pAsmRecord p1, pAsmRecord p2, pAsmRecord p3,
+                 pAsmRecord p4) {
+  Trace(what);
+  for (pAsmRecord e : {p0, p1, p2, p3, p4}) Trace(GetAsm(e));
+}
+
+}  // namespace
+
+bool OptimizeRegisterUsage() {
+  IndexLabels();
+  bool any = false;
+  size_t budget = 0;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) budget += 2;
+  for (pAsmRecord p1 = Asml.AsmList.First; p1 && budget > 0; p1 = p1->next) {
+    pAsmRecord p2 = p1->next;
+    pAsmRecord p3 = p2 ? p2->next : nullptr;
+    if (!IsOpcode(p1) || !IsOpcode(p2) || !IsOpcode(p3)) continue;
+    pAsmRecord p0 = p1->prev;
+    pAsmRecord p4 = p3->next;
+    // Rule 1: p2 waits for p1 and p3 does not: p3 goes between them.
+    if (RegDep(*p1, *p2) && !RegDep(*p1, *p3) && !RegDep(*p2, *p3) && !RegDep(*p3, *p2)) {
+      TraceWindow("Dependency Detected: (p1,p2) w/Solve!", p0, p1, p2, p3, p4);
+      if (CanSwap(p2, p3)) {
+        Trace("Switching p2,p3");
+        SwapEntries(*p2, *p3);
+        TraceWindow(" ** swi", p0, p1, p2, p3, p4);
+        any = true;
+        --budget;
+        continue;
+      }
+    }
+    // Rule 2: p3 waits for p2, which depends on nothing before it: p2 goes first.
+    if (RegDep(*p2, *p3) && !(IsOpcode(p0) && RegDep(*p0, *p2)) && !RegDep(*p1, *p2) && !RegDep(*p2, *p1)) {
+      TraceWindow("Dependency Detected: (p2,p3) w/Solve!", p0, p1, p2, p3, p4);
+      if (CanSwap(p1, p2)) {
+        Trace("Switching p1,p2");
+        SwapEntries(*p1, *p2);
+        TraceWindow(" ** swi", p0, p1, p2, p3, p4);
+        any = true;
+        --budget;
+      }
+    }
+  }
+  return any;
+}
+
+// Level 1 and up: the peephole passes; 2: reordering; 3: register contents;
+// 4: frame variables in registers.
+void LowLevelOptimize() {
+  if (Sw.OptimizeLevel < 1 || !Asml.AsmList.First) return;
+  LowLevelOptimize3();
+  LowLevelOptimize2();
+  LowLevelOptimize1();
+  if (Sw.OptimizeLevel >= 3) AnalyzeRegisterUsage();
+  if (Sw.OptimizeLevel >= 2) OptimizeRegisterUsage();
+}
+
+void OptimizeBodyList(int32_t resultSlot) {
+  Lopt.ResultSlot = resultSlot;
+  LowLevelOptimize();
+}
+
+}  // namespace zyk

@@ -1,0 +1,70 @@
+// Low-level optimizer: rewrites the current assembly list (one routine, the
+// main program or a unit's initialisation) after the generator filled it and
+// before it is written. Three peephole passes, register-content tracking,
+// frame variables kept in free registers and instruction reordering; which
+// of them run is decided by Sw.OptimizeLevel. Every rewrite is checked against
+// what the entries around it read, so it never changes what the code does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ZYK_asml.h"
+
+namespace zyk {
+
+// One counted frame variable.
+struct varrecord {
+  varrecord* next = nullptr;
+  int16_t priority = 0;
+  int8_t size = 0;
+  location loc;
+};
+
+// What a register is known to hold: the value of `loc` (kind undef: nothing),
+// loaded with `op` from `size` bytes.
+struct contents {
+  bool changed = false;
+  int8_t size = 0;
+  opcode_num op = _none_;
+  location loc;
+};
+
+using TraceWriter = void (*)(const std::string& line);
+
+struct LoptState {
+  contents inreg[6];     // eax, edx, ecx, ebx, esi, edi
+  uint32_t unused = 0;   // FamilyBit set of the six that the list leaves free
+  // Frame offset (ebp - ResultSlot) of the function result the epilogue
+  // loads after the list; 0 when there is none. The generator sets it.
+  int32_t ResultSlot = 0;
+  TraceWriter trace = nullptr;  // nil: the console
+};
+extern LoptState Lopt;
+
+// Runs the passes the optimisation level enables on Asml.AsmList.
+void LowLevelOptimize();
+// LowLevelOptimize with Lopt.ResultSlot set: the generator's list optimizer.
+void OptimizeBodyList(int32_t resultSlot);
+void LowLevelOptimize1();
+void LowLevelOptimize2();
+void LowLevelOptimize3();
+void AnalyzeRegisterUsage();
+bool OptimizeRegisterUsage();
+
+bool equal_loc(const location& a, const location& b);
+bool RegDep(const AsmRecord& a, const AsmRecord& b);
+
+varrecord* CreateVarList();
+void AddVarName(varrecord* list, const location& loc, int8_t size);
+varrecord* FindHighest(varrecord* list);
+void DestroyVarList(varrecord*& list);
+
+regs FindRegister(const location& loc);
+int ReplaceVarWithRegister(const location& loc, regs reg);
+void ReplaceVariables(varrecord* list);
+
+std::string GetOperand(const Operand& o);
+std::string GetAsm(const AsmRecord* a);
+
+}  // namespace zyk

@@ -1,0 +1,417 @@
+// Low-level optimizer: each rewrite on a small list, and the same list with
+// one thing changed that makes the rewrite wrong, which must stay as it was.
+// Lists are written one entry per line: "L1:" a label, "!" in front an entry
+// of the inline assembler, operands eax (al, ax: the same register at byte and
+// word size), d[...]/b[...]/w[...]/q[...]/t[...] memory of that size, a[...]
+// an address (size -1), numbers, and @L1 a label operand.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ZYK_asml.h"
+#include "ZYK_lopt.h"
+#include "ZYK_scan.h"
+#include "ZYK_switch.h"
+
+namespace zyk {
+namespace {
+
+regs ParseReg(const std::string& t, int8_t& size) {
+  struct Named { const char* name; regs r; int8_t size; };
+  static const Named names[] = {
+      {"eax", eax, 4}, {"edx", edx, 4}, {"ecx", ecx, 4}, {"ebx", ebx, 4}, {"esi", esi, 4},
+      {"edi", edi, 4}, {"esp", esp, 4}, {"ebp", ebp, 4}, {"al", eax, 1},  {"dl", edx, 1},
+      {"cl", ecx, 1},  {"bl", ebx, 1},  {"ax", eax, 2},  {"dx", edx, 2},  {"cx", ecx, 2},  {"bx", ebx, 2},
+  };
+  for (const Named& n : names)
+    if (t == n.name) {
+      size = n.size;
+      return n.r;
+    }
+  return none;
+}
+
+Operand ParseMemory(const std::string& t) {
+  Operand o;
+  o.o = _mem;
+  o.loc.l = memref;
+  const std::string sizes = "bwdqta";
+  const int8_t codes[] = {1, 2, 4, 8, 10, -1};
+  size_t open = t.find('[');
+  if (open == 1) o.size = codes[sizes.find(t[0])];
+  std::string inner = t.substr(open + 1, t.size() - open - 2);
+  size_t i = 0;
+  while (i < inner.size()) {
+    int sign = 1;
+    if (inner[i] == '+' || inner[i] == '-') sign = inner[i++] == '-' ? -1 : 1;
+    size_t j = i;
+    while (j < inner.size() && inner[j] != '+' && inner[j] != '-') ++j;
+    std::string term = inner.substr(i, j - i);
+    i = j;
+    int8_t size = 0;
+    size_t star = term.find('*');
+    if (std::isdigit(static_cast<unsigned char>(term[0]))) {
+      o.loc.offset += sign * std::stoi(term);
+    } else if (star != std::string::npos) {
+      o.loc.index = ParseReg(term.substr(0, star), size);
+      o.loc.factor = static_cast<uint8_t>(std::stoi(term.substr(star + 1)));
+    } else if (ParseReg(term, size) != none) {
+      (o.loc.base == none ? o.loc.base : o.loc.index) = ParseReg(term, size);
+    } else {
+      o.loc.name = term;
+    }
+  }
+  return o;
+}
+
+Operand ParseOperand(const std::string& t) {
+  Operand o;
+  int8_t size = 0;
+  if (t.find('[') != std::string::npos) return ParseMemory(t);
+  if (t[0] == '@') {
+    o.o = _lab;
+    o.lab = t.substr(1);
+  } else if (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-') {
+    o.o = _ord;
+    o.n = std::stoi(t);
+  } else {
+    o.o = _reg;
+    o.reg = ParseReg(t, size);
+    o.size = size;
+    EXPECT_NE(o.reg, none) << t;
+  }
+  return o;
+}
+
+opcode_num ParseOpcode(const std::string& name) {
+  for (int i = 1; i < kOpcodeCount; ++i)
+    if (name == opcodes[i]) return static_cast<opcode_num>(i);
+  ADD_FAILURE() << "no opcode " << name;
+  return _none_;
+}
+
+void BuildList(const std::vector<std::string>& lines) {
+  ResetAsmList();
+  for (std::string line : lines) {
+    Scan.asmmode = line[0] == '!';
+    if (Scan.asmmode) line.erase(0, 1);
+    if (line.back() == ':') {
+      emit_label(line.substr(0, line.size() - 1));
+      continue;
+    }
+    std::istringstream in(line);
+    std::string op;
+    in >> op;
+    pAsmRecord a = emit_non(ParseOpcode(op));
+    std::string rest;
+    std::getline(in, rest);
+    Operand* slots[3] = {&a->o1, &a->o2, &a->o3};
+    int k = 0;
+    std::stringstream parts(rest);
+    for (std::string part; std::getline(parts, part, ',');) {
+      part.erase(0, part.find_first_not_of(' '));
+      if (!part.empty()) *slots[k++] = ParseOperand(part);
+    }
+  }
+  Scan.asmmode = false;
+}
+
+std::string RegText(regs x, int8_t size) {
+  const char* byte[] = {"al", "dl", "cl", "bl"};
+  const char* word[] = {"ax", "dx", "cx", "bx"};
+  const regs four[] = {eax, edx, ecx, ebx};
+  for (int i = 0; i < 4; ++i)
+    if (x == four[i] && (size == 1 || size == 2)) return size == 1 ? byte[i] : word[i];
+  return RegName(x);
+}
+
+std::string MemoryText(const Operand& o) {
+  std::string t;
+  switch (o.size) {
+    case 1: t = "b"; break;
+    case 2: t = "w"; break;
+    case 4: t = "d"; break;
+    case 8: t = "q"; break;
+    case 10: t = "t"; break;
+    case -1: t = "a"; break;
+    default: break;
+  }
+  std::string in = o.loc.name;
+  auto add = [&in](const std::string& s) { in += in.empty() ? s : "+" + s; };
+  if (o.loc.base != none) add(RegName(o.loc.base));
+  if (o.loc.index != none) add(std::string(RegName(o.loc.index)) + "*" + std::to_string(o.loc.factor));
+  if (o.loc.offset > 0 || (o.loc.offset == 0 && in.empty())) add(std::to_string(o.loc.offset));
+  if (o.loc.offset < 0) in += std::to_string(o.loc.offset);
+  return t + "[" + in + "]";
+}
+
+std::string OperandString(const Operand& o) {
+  switch (o.o) {
+    case _reg: return RegText(o.reg, o.size);
+    case _mem: return MemoryText(o);
+    case _ord: return std::to_string(o.n);
+    case _lab: return "@" + o.lab;
+    default: return "?";
+  }
+}
+
+std::vector<std::string> ListText() {
+  std::vector<std::string> out;
+  for (pAsmRecord a = Asml.AsmList.First; a; a = a->next) {
+    if (a->a == _labels) {
+      out.push_back(a->lab + ":");
+      continue;
+    }
+    std::string t = std::string(a->_inline ? "!" : "") + opcodes[a->op];
+    const Operand* ops[3] = {&a->o1, &a->o2, &a->o3};
+    for (int k = 0; k < 3 && ops[k]->o != _non; ++k) t += (k ? ", " : " ") + OperandString(*ops[k]);
+    out.push_back(t);
+  }
+  return out;
+}
+
+std::vector<std::string> Traced;
+void Capture(const std::string& line) { Traced.push_back(line); }
+
+void Track() { AnalyzeRegisterUsage(); }
+void Reorder() { OptimizeRegisterUsage(); }
+
+struct Case {
+  const char* what;
+  int level;
+  std::vector<std::string> before;
+  std::vector<std::string> after;  // empty: unchanged
+  void (*run)() = LowLevelOptimize;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+std::string CaseName(const ::testing::TestParamInfo<Case>& i) { return i.param.what; }
+
+class LoptTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    savedLevel_ = Sw.OptimizeLevel;
+    savedCpu_ = CPU;
+    CPU = Pentium;
+    Lopt.trace = Capture;
+    Lopt.ResultSlot = 0;
+    Traced.clear();
+  }
+  void TearDown() override {
+    ResetAsmList();
+    Sw.OptimizeLevel = savedLevel_;
+    CPU = savedCpu_;
+    Lopt.trace = nullptr;
+    Lopt.ResultSlot = 0;
+  }
+  int16_t savedLevel_ = 1;
+  cpus savedCpu_ = Pentium;
+};
+
+TEST_P(LoptTest, RewritesOnlyWhatIsSafe) {
+  const Case& c = GetParam();
+  Sw.OptimizeLevel = static_cast<int16_t>(c.level);
+  BuildList(c.before);
+  c.run();
+  EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after);
+}
+
+// Level 1: the three peephole passes.
+const Case kPeephole[] = {
+    {"lea_base_is_mov", 1, {"lea eax, [ebx]"}, {"mov eax, ebx"}},
+    {"lea_index_is_mov", 1, {"lea eax, [ebx*1]"}, {"mov eax, ebx"}},
+    {"lea_with_offset_stays", 1, {"lea eax, [ebx+4]"}, {}},
+    {"lea_base_and_index_stays", 1, {"lea eax, [ebx+ecx*1]"}, {}},
+    {"mov_zero_is_xor", 1, {"mov eax, 0", "push eax"}, {"xor eax, eax", "push eax"}},
+    {"mov_zero_before_flag_reader_stays", 1, {"cmp ebx, 1", "mov eax, 0", "jl @L1", "L1:"}, {}},
+    {"mov_zero_before_setcc_stays", 1, {"cmp ebx, 1", "mov eax, 0", "setl al"}, {}},
+    {"add_zero_goes", 1, {"add eax, 0", "push eax"}, {"push eax"}},
+    {"sub_zero_memory_goes", 1, {"sub d[x], 0", "push eax"}, {"push eax"}},
+    {"add_zero_before_jz_stays", 1, {"add eax, 0", "jz @L1", "L1:"}, {}},
+    {"shl_zero_before_jz_goes", 1, {"shl eax, 0", "jz @L1", "L1:"}, {"jz @L1", "L1:"}},
+    {"and_zero_is_xor", 1, {"and eax, 0"}, {"xor eax, eax"}},
+    {"imul_zero_is_xor", 1, {"imul eax, 0"}, {"xor eax, eax"}},
+    {"imul_three_operands_stays", 1, {"imul eax, d[x], 0"}, {}},
+    {"cmp_zero_is_test", 1, {"cmp eax, 0", "jl @L1", "L1:"}, {"test eax, eax", "jl @L1", "L1:"}},
+    {"cmp_memory_zero_stays", 1, {"cmp d[x], 0", "jl @L1", "L1:"}, {}},
+    {"fld_faddp_is_fadd", 1, {"fld q[x]", "faddp"}, {"fadd q[x]"}},
+    {"fld_fsubrp_is_fsubr", 1, {"fld d[x]", "fsubrp"}, {"fsubr d[x]"}},
+    {"fld_tbyte_faddp_stays", 1, {"fld t[x]", "faddp"}, {}},
+    {"store_twice_once", 1, {"mov d[x], eax", "mov d[x], eax"}, {"mov d[x], eax"}},
+    {"store_two_registers_stays", 1, {"mov d[x], eax", "mov d[x], edx"}, {}},
+    {"load_twice_once", 1, {"mov eax, d[x]", "mov eax, d[x]"}, {"mov eax, d[x]"}},
+    {"load_through_itself_twice_stays", 1, {"mov eax, d[eax]", "mov eax, d[eax]"}, {}},
+    {"load_into_two_is_move", 1, {"mov eax, d[x]", "mov edx, d[x]"}, {"mov eax, d[x]", "mov edx, eax"}},
+    {"byte_load_into_two_is_move", 1, {"mov al, b[x]", "mov dl, b[x]"}, {"mov al, b[x]", "mov dl, al"}},
+    {"movzx_into_two_is_move", 1, {"movzx eax, b[x]", "movzx edx, b[x]"}, {"movzx eax, b[x]", "mov edx, eax"}},
+    {"loads_of_two_sizes_stay", 1, {"movzx eax, b[x]", "movzx edx, w[x]"}, {}},
+    {"store_then_compare_uses_register", 1, {"mov d[x], eax", "cmp d[x], 5"}, {"mov d[x], eax", "cmp eax, 5"}},
+    {"store_then_compare_elsewhere_stays", 1, {"mov d[x], eax", "cmp d[y], 5"}, {}},
+    {"shl_add_is_lea", 1, {"shl eax, 2", "add eax, 12"}, {"lea eax, [eax*4+12]"}},
+    {"shl_sub_is_lea", 1, {"shl eax, 3", "sub eax, 8"}, {"lea eax, [eax*8-8]"}},
+    {"shl_by_four_add_stays", 1, {"shl eax, 4", "add eax, 12"}, {}},
+    {"shl_add_before_jz_stays", 1, {"shl eax, 2", "add eax, 12", "jz @L1", "L1:"}, {}},
+    {"adds_fold", 1, {"add esp, 4", "add esp, 8"}, {"add esp, 12"}},
+    {"subs_fold", 1, {"sub eax, 1", "sub eax, 2", "push eax"}, {"sub eax, 3", "push eax"}},
+    {"adds_before_jc_stay", 1, {"add eax, 4", "add eax, 8", "jc @L1", "L1:"}, {}},
+    {"byte_adds_stay", 1, {"add al, 100", "add al, 100"}, {}},
+    {"jump_to_next_goes", 1, {"jmp @L5", "L5:"}, {"L5:"}},
+    {"jump_elsewhere_stays", 1, {"jmp @L5", "L6:", "L5:"}, {}},
+    {"dec_test_jnz_drops_test", 1, {"dec eax", "test eax, eax", "jnz @L1", "L1:"}, {"dec eax", "jnz @L1", "L1:"}},
+    {"test_other_operand_stays", 1, {"dec eax", "test eax, 1", "jnz @L1", "L1:"}, {}},
+    {"test_after_shift_by_cl_stays", 1, {"shl eax, cl", "test eax, eax", "jz @L1", "L1:"}, {}},
+    {"test_whose_carry_is_read_stays", 1,
+     {"sub eax, edx", "test eax, eax", "jz @L1", "jl @L2", "L1:", "L2:"}, {}},
+    {"test_whose_carry_is_read_at_target_stays", 1,
+     {"sub eax, edx", "test eax, eax", "jz @L1", "push eax", "L1:", "jl @L2", "L2:"}, {}},
+    {"load_add_store_is_add", 1, {"mov eax, d[x]", "add eax, 1", "mov d[x], eax"}, {"add d[x], 1"}},
+    {"byte_load_or_store_is_or", 1, {"mov al, b[x]", "or al, 4", "mov b[x], al"}, {"or b[x], 4"}},
+    {"load_inc_store_is_inc", 1, {"mov eax, d[ebp-4]", "inc eax", "mov d[ebp-4], eax"}, {"inc d[ebp-4]"}},
+    {"load_add_store_then_read_stays", 1, {"mov eax, d[x]", "add eax, 1", "mov d[x], eax", "push eax"}, {}},
+    {"load_add_store_read_after_jump_stays", 1,
+     {"mov eax, d[x]", "add eax, 1", "mov d[x], eax", "jmp @L1", "L2:", "L1:", "push eax"}, {}},
+    {"load_add_store_overwritten_goes", 1,
+     {"mov eax, d[x]", "add eax, 1", "mov d[x], eax", "mov eax, d[y]"}, {"add d[x], 1", "mov eax, d[y]"}},
+    {"load_add_store_before_call_stays", 1, {"mov eax, d[x]", "add eax, 1", "mov d[x], eax", "call @F"}, {}},
+    {"address_through_register_stays", 1, {"mov eax, d[eax+4]", "add eax, 1", "mov d[eax+4], eax"}, {}},
+    {"inline_mov_zero_stays", 1, {"!mov eax, 0", "push eax"}, {}},
+    {"inline_lea_stays", 1, {"!lea eax, [ebx]"}, {}},
+    {"inline_in_window_stays", 1, {"mov eax, d[x]", "!mov edx, d[x]"}, {}},
+    {"level_zero_changes_nothing", 0, {"mov eax, 0", "lea eax, [ebx]", "jmp @L1", "L1:"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Peephole, LoptTest, ::testing::ValuesIn(kPeephole),
+                         CaseName);
+
+// Level 3: register contents.
+const Case kTracking[] = {
+    {"reload_becomes_move", 3, {"mov eax, d[x]", "mov edx, d[y]", "mov ecx, d[x]"},
+     {"mov eax, d[x]", "mov edx, d[y]", "mov ecx, eax"}, Track},
+    {"reload_into_holder_goes", 3, {"mov eax, d[x]", "mov edx, 1", "mov eax, d[x]"}, {"mov eax, d[x]", "mov edx, 1"}, Track},
+    {"stored_register_holds_value", 3, {"mov d[x], edx", "mov eax, 1", "mov ecx, d[x]"},
+     {"mov d[x], edx", "mov eax, 1", "mov ecx, edx"}, Track},
+    {"frame_store_keeps_global", 3, {"mov eax, d[x]", "mov d[ebp-4], ecx", "mov ecx, d[x]"},
+     {"mov eax, d[x]", "mov d[ebp-4], ecx", "mov ecx, eax"}, Track},
+    {"store_to_location_forgets", 3, {"mov eax, d[x]", "add d[x], 1", "mov ecx, d[x]"}, {}, Track},
+    {"register_from_immediate_forgets", 3, {"mov eax, d[x]", "mov eax, 5", "mov ecx, d[x]"}, {}, Track},
+    {"register_from_register_forgets", 3, {"mov eax, d[x]", "mov eax, edx", "mov ecx, d[x]"}, {}, Track},
+    {"string_instruction_forgets", 3, {"mov eax, d[ebp-4]", "movsd", "mov ecx, d[ebp-4]"}, {}, Track},
+    {"call_forgets", 3, {"mov eax, d[x]", "call @F", "mov ecx, d[x]"}, {}, Track},
+    {"store_through_pointer_forgets", 3, {"mov eax, d[x]", "mov d[edx], ecx", "mov ecx, d[x]"}, {}, Track},
+    {"store_to_other_global_keeps", 3, {"mov eax, d[x]", "mov d[y+edx*4], ecx", "mov ecx, d[x]"},
+     {"mov eax, d[x]", "mov d[y+edx*4], ecx", "mov ecx, eax"}, Track},
+    {"indexed_store_to_same_global_forgets", 3, {"mov eax, d[x+4]", "mov d[x+edx*4], ecx", "mov ecx, d[x+4]"}, {}, Track},
+    {"overlapping_global_store_forgets", 3, {"mov eax, d[x+4]", "mov w[x+6], cx", "mov ecx, d[x+4]"}, {}, Track},
+    {"indexed_frame_store_forgets", 3, {"mov eax, d[ebp-8]", "mov d[ebp+edx*4-40], ecx", "mov ecx, d[ebp-8]"}, {}, Track},
+    {"overlapping_frame_store_forgets", 3, {"mov eax, d[ebp-8]", "mov b[ebp-6], cl", "mov ecx, d[ebp-8]"}, {}, Track},
+    {"label_forgets", 3, {"mov eax, d[x]", "L1:", "mov ecx, d[x]"}, {}, Track},
+    {"indexed_location_not_tracked", 3, {"mov eax, d[x+edx*4]", "push eax", "mov ecx, d[x+edx*4]"}, {}, Track},
+    {"changed_index_not_tracked", 3, {"mov eax, d[x+edx*4]", "inc edx", "mov ecx, d[x+edx*4]"}, {}, Track},
+    {"other_size_not_replaced", 3, {"mov eax, d[x]", "push eax", "movzx ecx, b[x]"}, {}, Track},
+    {"level_two_does_not_track", 2, {"mov eax, d[x]", "push edx", "mov ecx, d[x]"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Tracking, LoptTest, ::testing::ValuesIn(kTracking),
+                         CaseName);
+
+const std::vector<std::string> kLeafLoop = {
+    "mov d[ebp-4], 1", "L1:", "mov eax, d[ebp-4]", "add d[x], eax", "inc d[ebp-4]", "cmp d[ebp-4], 10", "jl @L1"};
+
+std::vector<std::string> With(std::vector<std::string> lines, const std::string& extra) {
+  lines.push_back(extra);
+  return lines;
+}
+
+// Level 4: frame variables in registers the list leaves free.
+const Case kVariables[] = {
+    {"leaf_counter_in_edi", 4, kLeafLoop,
+     {"mov edi, 1", "L1:", "mov eax, edi", "add d[x], eax", "inc edi", "cmp edi, 10", "jl @L1"}, Track},
+    {"edi_taken_gives_esi", 4, With(kLeafLoop, "mov edi, 3"),
+     {"mov esi, 1", "L1:", "mov eax, esi", "add d[x], eax", "inc esi", "cmp esi, 10", "jl @L1", "mov edi, 3"}, Track},
+    {"address_taken_stays", 4, With(kLeafLoop, "lea eax, [ebp-4]"), {}, Track},
+    {"address_pushed_stays", 4, With(kLeafLoop, "push a[ebp-4]"), {}, Track},
+    {"call_stays", 4, With(kLeafLoop, "call @F"), {}, Track},
+    {"static_link_stays", 4, With(kLeafLoop, "push ebp"), {}, Track},
+    {"indexed_frame_access_stays", 4, With(kLeafLoop, "mov d[ebp+eax*4-40], 0"), {}, Track},
+    {"inline_entry_stays", 4, With(kLeafLoop, "!nop"), {}, Track},
+    {"fpu_use_stays", 4, With(kLeafLoop, "fild d[ebp-4]"), {}, Track},
+    {"overlapping_byte_use_stays", 4, With(kLeafLoop, "mov b[ebp-3], 1"), {}, Track},
+};
+INSTANTIATE_TEST_SUITE_P(Variables, LoptTest, ::testing::ValuesIn(kVariables),
+                         CaseName);
+
+// Level 2: reordering of independent neighbours.
+const Case kReorder[] = {
+    {"independent_load_moves_up", 2, {"mov eax, d[x]", "add eax, 1", "mov edx, d[y]"},
+     {"mov eax, d[x]", "mov edx, d[y]", "add eax, 1"}, Reorder},
+    {"memory_conflict_stays", 2, {"mov eax, d[x]", "add d[y], eax", "mov edx, d[z]"}, {}, Reorder},
+    {"register_conflict_stays", 2, {"mov eax, d[x]", "add eax, 1", "mov edx, eax"}, {}, Reorder},
+    {"both_set_flags_read_later_stays", 2, {"mov eax, d[x]", "add eax, 1", "sub edx, 2", "jz @L1", "L1:"}, {}, Reorder},
+    {"inline_stays", 2, {"mov eax, d[x]", "!add eax, 1", "mov edx, d[y]"}, {}, Reorder},
+    {"stack_pair_stays", 2, {"mov eax, d[x]", "push eax", "push edx"}, {}, Reorder},
+};
+INSTANTIATE_TEST_SUITE_P(Reorder, LoptTest, ::testing::ValuesIn(kReorder),
+                         CaseName);
+
+TEST_F(LoptTest, K6KeepsMovZero) {
+  CPU = K6;
+  Sw.OptimizeLevel = 1;
+  BuildList({"mov eax, 0"});
+  LowLevelOptimize();
+  EXPECT_EQ(ListText(), std::vector<std::string>{"mov eax, 0"});
+}
+
+TEST_F(LoptTest, ResultSlotStaysInMemory) {
+  Lopt.ResultSlot = 4;
+  Sw.OptimizeLevel = 4;
+  BuildList(kLeafLoop);
+  LowLevelOptimize();
+  EXPECT_EQ(ListText()[0], "mov d[ebp-4], 1");
+}
+
+TEST_F(LoptTest, TraceOnlyFromLevelTwo) {
+  Sw.OptimizeLevel = 1;
+  BuildList({"mov eax, d[x]", "add eax, 1", "mov edx, d[y]", "L1:"});
+  LowLevelOptimize();
+  EXPECT_TRUE(Traced.empty());
+  Sw.OptimizeLevel = 3;
+  BuildList({"mov eax, d[x]", "add eax, 1", "mov edx, d[y]", "L1:"});
+  LowLevelOptimize();
+  auto has = [](const std::string& s) {
+    for (const std::string& t : Traced)
+      if (t.rfind(s, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("Label : L1; Clearing all"));
+  EXPECT_TRUE(has("Search: "));
+  EXPECT_TRUE(has("Dependency Detected: (p1,p2) w/Solve!"));
+  EXPECT_TRUE(has("Switching p2,p3"));
+}
+
+TEST(LoptLocations, EqualLocComparesTheWholeAddress) {
+  location a;
+  a.l = memref;
+  a.base = ebp;
+  a.offset = -4;
+  location b = a;
+  EXPECT_TRUE(equal_loc(a, b));
+  b.offset = -8;
+  EXPECT_FALSE(equal_loc(a, b));
+  b = a;
+  b.name = "X";
+  EXPECT_FALSE(equal_loc(a, b));
+  b = a;
+  b.prefix = fs;
+  EXPECT_FALSE(equal_loc(a, b));
+  location c;
+  c.l = ordconst;
+  c.value = 3;
+  location d = c;
+  EXPECT_TRUE(equal_loc(c, d));
+  d.value = 4;
+  EXPECT_FALSE(equal_loc(c, d));
+  EXPECT_FALSE(equal_loc(location{}, location{}));
+}
+
+}  // namespace
+}  // namespace zyk
