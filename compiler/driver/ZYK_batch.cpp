@@ -83,10 +83,6 @@ std::string MainName(const std::string& sourceName) {
 const char* const kBuildOutputs[] = {".o", ".EXE"};
 }  // namespace
 
-void CheckNotSource(const std::string& output, const std::string& source) {
-  if (host::SameFile(output, source)) Error(output + " would overwrite the source " + source);
-}
-
 void CreateBatchFile(const std::string& sourceName) {
   const std::string base = MainName(sourceName);
   std::vector<BatchUnit> units;

@@ -53,8 +53,5 @@ std::string BatchName(const std::string& base);
 // Runs a program with a parameter text through the shell; no result is used.
 void Execute(const std::string& program, const std::string& parameters);
 bool FileExists(const std::string& name);
-// Error when writing `output` would destroy `source` (they are one file on
-// disk): no output of a run may replace its own input.
-void CheckNotSource(const std::string& output, const std::string& source);
 
 }  // namespace zyk

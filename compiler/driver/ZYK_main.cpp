@@ -7,7 +7,6 @@
 
 #include "ZYK_asm.h"
 #include "ZYK_asml.h"
-#include "ZYK_batch.h"
 #include "ZYK_cfg.h"
 #include "ZYK_cgen.h"
 #include "ZYK_code.h"
