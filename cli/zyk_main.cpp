@@ -71,18 +71,20 @@ int RunZyk(std::vector<std::string> args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  int code;
-  try {
-    code = RunZyk(std::move(args));
-  } catch (const zyk::Abandoned& a) {
-    code = a.exitCode;
-  } catch (const std::bad_alloc&) {
+  int code = 0;
+  zyk::host::RunOnLargeStack([&] {
     try {
-      zyk::RuntimeFailure(203);
+      code = RunZyk(std::move(args));
     } catch (const zyk::Abandoned& a) {
       code = a.exitCode;
+    } catch (const std::bad_alloc&) {
+      try {
+        zyk::RuntimeFailure(203);
+      } catch (const zyk::Abandoned& a) {
+        code = a.exitCode;
+      }
     }
-  }
+  });
   zyk::host::ConsoleFlush();
   return code;
 }

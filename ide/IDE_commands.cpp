@@ -89,7 +89,7 @@ void IDE_CmdCompile() {
 
   cw.setOperation("Compiling");
   IDE_Compile.Sym.LastProgST = w->FileTitle;
-  RunCompiler(w->FileTitle);
+  host::RunOnLargeStack([&] { RunCompiler(w->FileTitle); });
 
   cw.setOperation("Assembling");
   cw.setOperation("Done");

@@ -401,7 +401,7 @@ const
   { Room for the digits of the longest exact double (767) and then some. }
   MaxDigits = 820;
   { Heap cell layout: two longs per 8-byte cell; a used block is marked. }
-  HeapUsedMark = -2;
+  HeapUsedKey = 1514968801;
   HeapNil = -1;
 
 var
@@ -1624,8 +1624,16 @@ end;
 { ---- heap ---- }
 { Blocks are runs of 8-byte cells.  The first cell of a block holds its
   length in cells and either the index of the next free block (free
-  blocks, kept in address order) or HeapUsedMark.  A block handed out
+  blocks, kept in address order) or the used mark.  A block handed out
   starts one cell after its header. }
+
+{ The used mark of a block of size cells: the length mixed with a key, so
+  that a pointer never handed out (or already given back) is refused unless
+  both header longs agree, not whenever one long of data happens to match. }
+function HeapUsedMark(size: LongInt): LongInt;
+begin
+  HeapUsedMark := size xor HeapUsedKey;
+end;
 
 function HeapSizeOf(b: LongInt): LongInt;
 begin
@@ -1707,7 +1715,7 @@ begin
           HeapFree := next
         else
           HeapSetBlock(prev, HeapSizeOf(prev), next);
-        HeapSetBlock(cur, sz, HeapUsedMark);
+        HeapSetBlock(cur, sz, HeapUsedMark(sz));
         HeapAlloc := cur + 1;
         exit;
       end;
@@ -1726,7 +1734,7 @@ begin
         exit;
     end;
     HeapCells := old + grow;
-    HeapSetBlock(old, grow, HeapUsedMark);
+    HeapSetBlock(old, grow, HeapUsedMark(grow));
     HeapRelease(old);
   end;
 end;
@@ -1735,7 +1743,7 @@ end;
   not the start of a block in use. }
 function HeapDispose(cell: LongInt): Boolean;
 var
-  b: LongInt;
+  b, sz: LongInt;
 begin
   HeapDispose := False;
   b := cell - 1;
@@ -1743,7 +1751,10 @@ begin
     exit;
   if b >= HeapCells then
     exit;
-  if HeapNextOf(b) <> HeapUsedMark then
+  sz := HeapSizeOf(b);
+  if (sz < 2) or (sz > HeapCells - b) then
+    exit;
+  if HeapNextOf(b) <> HeapUsedMark(sz) then
     exit;
   HeapRelease(b);
   HeapDispose := True;

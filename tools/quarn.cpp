@@ -1,12 +1,12 @@
 // quarn: builds an assembler definition file (NAME.def) from its text
 // source (NAME.src), one field value per line in record order.
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "ZYK_asdef.h"
 #include "ZYK_err.h"
 #include "ZYK_host.h"
+#include "quarn_text.h"
 
 namespace {
 
@@ -21,14 +21,7 @@ int RunQuarn(const std::string& name) {
   }
   std::string text;
   if (!zyk::host::ReadWholeFile(real, text)) zyk::RuntimeFailure(100);
-  std::istringstream in(text);
-  zyk::assemblerdef def;
-  for (int i = 0; i < zyk::kAsmDefFields; ++i) {
-    std::string line;
-    if (!std::getline(in, line)) break;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    def.f[i] = line.substr(0, zyk::AsmDefWidth(i));
-  }
+  const zyk::assemblerdef def = zyk::quarn::DefinitionFromText(text);
   if (!zyk::host::WriteWholeFile(name + ".def", zyk::SerializeDefinition(def)))
     zyk::RuntimeFailure(5);
   return 0;

@@ -19,6 +19,10 @@ class TrelkDiagnostics : public zyk::ConsoleDiagnostics {
     std::fflush(stdout);
     std::fputs(zyk::host::Cp437ToUtf8(line).c_str(), stderr);
   }
+  void Error(const std::string& message) override {
+    std::fflush(stdout);
+    std::fputs(zyk::host::Cp437ToUtf8("\xFE Error: " + message + "\n").c_str(), stderr);
+  }
 };
 
 // The lines go out byte for byte: this is a data stream for the assembler,
@@ -31,28 +35,21 @@ void WriteLine(const std::string& line) {
 std::string ReadInput(const std::string& name) {
   std::string real = zyk::host::ResolveExisting(name);
   if (real.empty()) zyk::RuntimeFailure(2);
+  // Reading a directory fails and a FIFO or device may never end: only a
+  // regular file is read.
+  if (zyk::host::IsDirectory(real)) zyk::Error(real + " is a directory");
+  if (!zyk::host::IsRegularFile(real)) zyk::Error(real + " is not a regular file");
   std::string text;
   if (!zyk::host::ReadWholeFile(real, text)) zyk::RuntimeFailure(5);
   return text;
 }
 
 // The first line is written before the input is opened, so that it stands
-// even when the input cannot be read. Lines end at LF (a CR before it is
-// dropped) and are kept whole, whatever their length.
+// even when the input cannot be read.
 int RunTrelk(const std::string& name) {
   WriteLine("GLOBAL _main");
   std::fflush(stdout);
-  const std::string text = ReadInput(name);
-  zyk::trelk::TrelkState state;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    WriteLine(zyk::trelk::FixLine(state, line));
-    start = end + 1;
-  }
+  zyk::trelk::FixText(ReadInput(name), WriteLine);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) zyk::RuntimeFailure(101);
   return 0;
 }

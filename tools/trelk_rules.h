@@ -79,4 +79,20 @@ inline std::string FixLine(TrelkState& state, std::string line) {
   return line;
 }
 
+// Rewrites a whole file: lines end at LF (a CR before it is dropped) and are
+// kept whole, whatever their length; each fixed line goes to `out`.
+template <class Out>
+void FixText(const std::string& text, Out out) {
+  TrelkState state;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out(FixLine(state, line));
+    start = end + 1;
+  }
+}
+
 }  // namespace zyk::trelk

@@ -72,6 +72,7 @@ std::string FpuText(int16_t f) {
 // -------------------------------------------------------- definition file
 
 void ReadDefinition(const std::string& filename) {
+  if (host::IsDirectory(filename)) Error("Assembler definition file (" + filename + ") is a directory");
   if (!host::IsRegularFile(filename))
     Error("Assembler definition file (" + filename + ") not found");
   std::string bytes;
@@ -207,6 +208,12 @@ void EmitExtern(const std::string& name) { Incl().WriteLine(ExternLine(name)); }
 void WriteAsmLine(const std::string& line) { Dest().WriteLine(line); }
 
 void WriteHeader(const std::string& moduleName, const std::string& incName) {
+  // The include line holds the name between two quote characters: a name
+  // with that character or a line end in it cannot be written there.
+  const std::string& quote = Def(inc_char);
+  if (incName.find_first_of("\r\n") != std::string::npos ||
+      (!quote.empty() && incName.find(quote) != std::string::npos))
+    Error("The file name " + incName + " cannot be written in an include line");
   host::OutFile& out = Dest();
   for (const std::string& line : HeaderLines(moduleName, incName)) out.WriteLine(line);
 }

@@ -68,14 +68,27 @@ std::string BatchName(const std::string& base) {
   return real.size() > kExt.size() ? real.substr(0, real.size() - kExt.size()) : host::NormalizeSeparators(base);
 }
 
-void CreateBatchFile(const std::string& sourceName) {
+namespace {
+// The main name: the source name without its extension, as the tools get it.
+std::string MainName(const std::string& sourceName) {
   std::string base = host::NormalizeSeparators(sourceName);
   size_t slash = base.rfind('/');
   size_t dot = base.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
-  if (!base.empty()) base = BatchName(base);
+  return base.empty() ? base : BatchName(base);
+}
+
+// The object and program files that the LINUX target's commands write
+// beside the main module.
+const char* const kBuildOutputs[] = {".o", ".EXE"};
+}  // namespace
+
+void CreateBatchFile(const std::string& sourceName) {
+  const std::string base = MainName(sourceName);
   std::vector<BatchUnit> units;
   for (const ProgramUnit& u : ProgramUnits()) units.push_back({BatchName(u.place), u.loaded});
+  CheckNotSource("C.BAT", sourceName);
+  if (host::IsDirectory("C.BAT")) Error("C.BAT is a directory: the batch file cannot be written");
   host::OutFile bat;
   if (!bat.Open("C.BAT")) RuntimeFailure(5);
   for (const std::string& line : BatchFileLines(Cfg.config, Comp.ProgramName, base, units)) bat.WriteLine(line);
@@ -106,6 +119,7 @@ BatchOutcome RunBatchLines(const std::string& text) {
 }  // namespace
 
 BatchOutcome ExecuteBatchFile(const std::string& sourceName) {
+  for (const char* ext : kBuildOutputs) CheckNotSource(MainName(sourceName) + ext, sourceName);
   CreateBatchFile(sourceName);
   std::string comspec = host::GetEnv("COMSPEC");
   if (!comspec.empty()) {

@@ -310,4 +310,8 @@ std::string FindDefinitionFile(const std::string& asmdef, std::vector<std::strin
   return hit.empty() ? asmdef : hit;
 }
 
+void CheckNotSource(const std::string& output, const std::string& source) {
+  if (host::SameFile(output, source)) Error(output + " would overwrite the source " + source);
+}
+
 }  // namespace zyk

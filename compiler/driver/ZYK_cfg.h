@@ -53,4 +53,9 @@ void ResetConfig();
 // it under that name.
 std::string FindDefinitionFile(const std::string& asmdef, std::vector<std::string> dirs = {});
 
+// Error when writing `output` would destroy `source` (they are one file on
+// disk): no output of a run (assembly, include, unit or batch file, or what
+// the build commands write) may replace its own input.
+void CheckNotSource(const std::string& output, const std::string& source);
+
 }  // namespace zyk

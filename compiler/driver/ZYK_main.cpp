@@ -46,7 +46,10 @@ bool UseUnitFile(const std::string& unitFile, const std::string& source) { retur
 void LoadUnitFile(const std::string& unitFile) { LoadUnit(unitFile); }
 
 // Writes the unit file (base + ".ZYK") of the unit just compiled, starting at `first`.
-void WriteUnitFile(const std::string& base, SymbolRecord* first) { SaveUnit(base, first); }
+void WriteUnitFile(const std::string& base, SymbolRecord* first) {
+  CheckNotSource(base + ".ZYK", Diag.SourceName);
+  SaveUnit(base, first);
+}
 
 // ------------------------------------------------------------ names
 
@@ -134,6 +137,7 @@ void GenerateModuleHeader() { GenerateHeader(Comp.ProgramName, Comp.incl ? Comp.
 void CompileMainBlock() {
   GenerateModuleHeader();
   pTree tree = Main();
+  CheckMethodBodies();
   Symb.StackSize = 0;
   OptimizeTree(tree);
   GenCodeMain(tree);
@@ -233,6 +237,8 @@ void Compile(std::string& name) {
   if (std::find(Pipe.compiling.begin(), Pipe.compiling.end(), real) != Pipe.compiling.end())
     Error("Circular unit reference (" + real + ")");
 
+  CheckNotSource(base + ".ASI", real);
+  CheckNotSource(base + ".ASM", real);
   Compilation outer;
   std::swap(Comp, outer);
   OpenSource(real);
@@ -304,11 +310,14 @@ void CompileUnit(const std::string& unitname) {
   AddList(implementation);
   Symb.CurrentList = implementation;
   DoDeclarations(false);
+  CheckMethodBodies();
   pTree tree = nullptr;
-  if (Scan.current_token == _begin)
+  if (Scan.current_token == _begin) {
     tree = Block_Statement();
-  else
+    CheckLabelsPlaced(implementation);
+  } else {
     Match(_end);
+  }
   Symb.StackSize = 0;
   OptimizeTree(tree);
   GenerateCodeUnit(unitname, tree);

@@ -20,6 +20,16 @@ const char* const kTypedConstNotConstant = "Constant value expected in typed con
 
 void ResetDeclarations() { Decl = DeclState{}; }
 
+void CheckMethodBodies() {
+  auto& all = Decl.slotMethods;
+  for (const DeclState::SlotMethod& s : all) {
+    const SymbolRecord* m = s.method;
+    if (s.module == Diag.SourceName && (m->prop & prop_heading) && !(m->prop & prop_external))
+      LineError(m->headingLine, "Method without body (" + m->name.substr(1) + ")");
+  }
+  std::erase_if(all, [](const DeclState::SlotMethod& s) { return s.module == Diag.SourceName; });
+}
+
 namespace {
 
 bool IsOrdinalType(const TypeRecord* t) {
@@ -169,6 +179,7 @@ TypeRecord* ArrayType() {
   Match(_rbracket);
   Match(_of);
   inner->Definition = GetTypeDef("");
+  GetSize(outer);  // a type too large for the target stops at its declaration
   return outer;
 }
 
@@ -284,7 +295,7 @@ void FieldGroup(TypeRecord* type, int32_t& offset) {
   int32_t size = GetSize(ft);
   for (const std::string& n : names) {
     AddField(type, n, ft, offset);
-    offset += size;
+    offset = CheckedDataSize(int64_t{offset} + size);
   }
 }
 
@@ -303,7 +314,7 @@ void VariantSelector(TypeRecord* type, int32_t& offset) {
   Match(_colon);
   TypeRecord* ft = GetTypeDef("");
   AddField(type, tag, ft, offset);
-  offset += GetSize(ft);
+  offset = CheckedDataSize(int64_t{offset} + GetSize(ft));
 }
 
 // label { "," label } ":"
@@ -346,9 +357,11 @@ void VariantPart(TypeRecord* type, int32_t& offset) {
 
 // Method heading inside OBJECT ... END, with an optional VIRTUAL.
 void MethodHeading() {
+  const int32_t line = Diag.LineCount;
   RoutineHeading h = BeginRoutine(true);
   EndRoutine(h);
   SymbolRecord* m = h.sym;
+  if (m) m->headingLine = line;
   if (Scan.current_token != _virtual) return;
   Match(_virtual);
   Match(_separator);
@@ -411,7 +424,7 @@ void ParameterGroup(SymbolRecord* routine, int32_t& offset, std::string& asmName
     p->Offset = offset;
     p->attr = PublicAttr();
     AddSymbol(routine->Parameter, p);
-    offset += ParameterBytes(mode, type);
+    offset = CheckedDataSize(int64_t{offset} + ParameterBytes(mode, type));
     asmName += "$" + typeText;
   }
 }
@@ -575,6 +588,7 @@ void CreateVMT(TypeRecord* type, const std::string& name) {
     bool gets = m->Symbol == sym_Func || (m->Symbol == sym_Proc && (m->prop & prop_virtual));
     if (!gets) continue;
     AddVirtualProcConst(Symb.ConstantTable, label, m->OverLoadedName);  // carries the type's name
+    Decl.slotMethods.push_back({Diag.SourceName, m});
     m->virtualindex = slot;
     slot += 4;
   }
@@ -679,8 +693,8 @@ AbsoluteClause ReadAbsolute() {
   return a;
 }
 
-int32_t AlignedSize(int32_t z) {
-  int32_t a = Sw.AlignData > 0 ? Sw.AlignData : 1;
+int64_t AlignedSize(int64_t z) {
+  int64_t a = Sw.AlignData > 0 ? Sw.AlignData : 1;
   if ((z & (a - 1)) == 0) return z;
   return z + a - (z & (a - 1));
 }
@@ -697,7 +711,8 @@ SymbolRecord* DeclareVariable(const std::string& name, TypeRecord* type, const A
     v->Offset = a.address;
     v->AbsReference = true;
   } else {
-    Symb.StackSize += AlignedSize(GetSize(type));
+    // The variables of a module (or of a routine's frame) together.
+    Symb.StackSize = CheckedDataSize(Symb.StackSize + AlignedSize(GetSize(type)));
     v->Offset = Symb.StackSize;
   }
   AddSymbol(Symb.CurrentList, v);
@@ -935,7 +950,7 @@ void Label_Declaration() {
   do {
     for (const std::string& l : GetLabelList()) {
       SymbolRecord* sym = NewSymbol();
-      sym->name = CutName(Scan.ProcName + l);
+      sym->name = QualifiedName(Scan.ProcName + l);
       sym->Symbol = sym_Label;
       sym->attr = PublicAttr();
       AddSymbol(Symb.CurrentList, sym);
@@ -970,7 +985,7 @@ RoutineHeading BeginRoutine(bool headingOnly) {
     sym->ParamSize = DoParameterList(sym);
   } else {
     sym->ParamSize = Symb.LexLevel >= 2 ? 4 : 0;
-    sym->OverLoadedName = CutName(Scan.ProcName + "$");
+    sym->OverLoadedName = QualifiedName(Scan.ProcName + "$");
   }
   // The body belongs to the overload whose parameters it repeats.
   if (method) method = MatchingOverload(method, sym->OverLoadedName);
@@ -992,7 +1007,7 @@ RoutineHeading BeginRoutine(bool headingOnly) {
     // A method's assembler name carries its object's name from the start,
     // as its VMT slot does, so calls compiled before the body use it too.
     sym->ownerObject = Decl.objectType;
-    sym->OverLoadedName = CutName(Decl.objectName + sym->OverLoadedName);
+    sym->OverLoadedName = QualifiedName(Decl.objectName + sym->OverLoadedName);
   }
   if (method) sym->ownerObject = method->ownerObject;
   sym = ResolveDeclaration(sym, headingOnly);
@@ -1001,6 +1016,7 @@ RoutineHeading BeginRoutine(bool headingOnly) {
     sym->attr |= attr_public;
   } else {
     sym->prop &= static_cast<uint8_t>(~prop_heading);
+    if (method) method->prop &= static_cast<uint8_t>(~prop_heading);  // its VMT slot has a body now
   }
   h.sym = sym;
   h.method = method;
@@ -1029,7 +1045,7 @@ int32_t DoParameterList(SymbolRecord* routine) {
   }
   AddList(routine->Parameter);
   Match(_rparen);
-  routine->OverLoadedName = CutName(asmName);
+  routine->OverLoadedName = QualifiedName(asmName);
   return offset - 8;
 }
 

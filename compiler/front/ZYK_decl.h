@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ZYK_symb.h"
 
@@ -23,8 +24,20 @@ struct DeclState {
   // its descriptor before the members are read, so that methods can take
   // parameters of their own object type.
   SymbolRecord* declaringType = nullptr;
+  // The methods that got a VMT slot, each with the source name of the
+  // module that declared them: every one needs a body in that module.
+  struct SlotMethod {
+    std::string module;
+    SymbolRecord* method;
+  };
+  std::vector<SlotMethod> slotMethods;
 };
 extern DeclState Decl;
+
+// At the end of a module: a method of one of its VMTs without a body would
+// leave the table pointing at a label that is never defined; line error at
+// its heading.
+void CheckMethodBodies();
 
 void ResetDeclarations();
 

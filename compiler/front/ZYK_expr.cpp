@@ -145,7 +145,7 @@ SymbolRecord* LookupIdentifier(const std::string& stored) {
   const std::string& proc = Scan.ProcName;
   for (size_t k = proc.size(); k > 0; --k) {
     if (k != proc.size() && proc[k] != '_') continue;
-    SymbolRecord* s = GetSymbol(CutName(proc.substr(0, k) + stored));
+    SymbolRecord* s = GetSymbol(QualifiedName(proc.substr(0, k) + stored));
     if (s && (s->Symbol == sym_Proc || s->Symbol == sym_Func)) return s;
   }
   return GetSymbol(stored);

@@ -50,7 +50,7 @@ void AssemblerBody(SymbolRecord* sym, SymbolRecord* method) {
   GetToken();
   Match(_separator);
   OptionalAsmName(sym);
-  sym->LocalSize += Symb.StackSize;
+  sym->LocalSize = CheckedDataSize(int64_t{sym->LocalSize} + Symb.StackSize);
   pTree tree = AsmStatement();
   Observe(sym);
   TypeRecord* result = sym->ReturnType;
@@ -83,7 +83,7 @@ void OrdinaryBody(SymbolRecord* sym, SymbolRecord* method) {
   OptionalAsmName(sym);
   Symb.vt = var_Local;
   pTree tree = Main();
-  sym->LocalSize += Symb.StackSize;
+  sym->LocalSize = CheckedDataSize(int64_t{sym->LocalSize} + Symb.StackSize);
   Observe(sym);
   OptimizeTree(tree);
   MakeCode(sym, method, tree);
@@ -143,7 +143,9 @@ SymbolRecord* DoProcedure(bool headingOnly) {
 pTree Main() {
   if (Scan.current_token == _uses) DoUnit();
   DoDeclarations(false);
-  return Block_Statement();
+  pTree block = Block_Statement();
+  CheckLabelsPlaced(Symb.CurrentList);
+  return block;
 }
 
 void DoDeclarations(bool headingsOnly) {

@@ -98,7 +98,14 @@ tAsmList ReadRawAsmLines() {
 
 }  // namespace
 
-std::string LabelName(const std::string& text) { return CutName(Scan.ProcName + "_" + ToUpper(text)); }
+void CheckLabelsPlaced(const SymbolList* list) {
+  if (!list) return;
+  for (const SymbolRecord* s = list->First; s; s = s->next)
+    if (s->Symbol == sym_Label && s->gotoLine != 0 && !(s->attr & attr_placed))
+      LineError(s->gotoLine, "Label not placed (" + s->name + ")");
+}
+
+std::string LabelName(const std::string& text) { return QualifiedName(Scan.ProcName + "_" + ToUpper(text)); }
 
 // statement = block | while | repeat | if | for | case | with | goto | asm
 //           | BREAK | CONTINUE | EXIT | label ":" | expression | empty
@@ -243,6 +250,7 @@ pTree Goto_Statement() {
   SymbolRecord* label = FindLabel();
   GetToken();
   if (!label) LineError(line, "unknown label");
+  if (label->gotoLine == 0) label->gotoLine = line;
   return GenGotoNode(label->name);
 }
 

@@ -30,6 +30,10 @@ extern StmtState Stmts;
 pTree Statement();
 // block = BEGIN { statement [ ";" ] } END
 pTree Block_Statement();
+// After a block whose labels `list` declares: a label that a GOTO names
+// but the block never placed would be a jump to nowhere; line error at the
+// first such GOTO.
+void CheckLabelsPlaced(const SymbolList* list);
 // while = WHILE Expression DO [ statement ]
 pTree While_Statement();
 // repeat = REPEAT { statement [ ";" ] } UNTIL Expression

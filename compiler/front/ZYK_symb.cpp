@@ -72,6 +72,16 @@ std::string CutName(const std::string& text) {
   return text.size() > kMaxNameLength ? text.substr(0, kMaxNameLength) : text;
 }
 
+std::string QualifiedName(const std::string& text) {
+  if (text.size() <= kMaxNameLength) return text;
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string name = text.substr(0, kMaxNameLength - 17) + "~";
+  for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(h >> shift) & 15];
+  return name;
+}
+
 std::string StoredName(const std::string& identifier) {
   std::string s = "_";
   for (char ch : identifier) s += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -246,11 +256,16 @@ int32_t FileSize(FileType t) {
 
 int32_t ArraySize(TypeRecord* t) {
   if (!t->Range || t->Range->TypeDef != def_SubRange) return 0;
-  // 32-bit arithmetic as the generated code computes it (wraps, not UB).
-  uint32_t count = static_cast<uint32_t>(t->Range->UpperLimit) - static_cast<uint32_t>(t->Range->LowerLimit) + 1u;
-  return static_cast<int32_t>(static_cast<uint32_t>(GetSize(t->Definition)) * count);
+  const int64_t count = int64_t{t->Range->UpperLimit} - t->Range->LowerLimit + 1;
+  if (count <= 0) return 0;
+  return CheckedDataSize(count * GetSize(t->Definition));
 }
 }  // namespace
+
+int32_t CheckedDataSize(int64_t size) {
+  if (size < 0 || size > kMaxDataSize) LineError(Diag.LineCount, "Data too large");
+  return static_cast<int32_t>(size);
+}
 
 int32_t GetSize(TypeRecord* t) {
   if (!t) LineError(Diag.LineCount, "GetSize: error determining type");

@@ -132,6 +132,11 @@ struct SymbolRecord {
   // it, so that callers need not search every object for it.
   TypeRecord* ownerObject = nullptr;
 
+  // sym_Label: line of the first GOTO to it (0: none yet). Methods: line of
+  // the heading. Neither is saved in unit files.
+  int32_t gotoLine = 0;
+  int32_t headingLine = 0;
+
   // sym_Unit
   bool loaded = false;
   std::string unitname;  // at most 8
@@ -322,6 +327,12 @@ uint8_t PublicAttr();
 std::string StoredName(const std::string& identifier);
 // Cuts a name or string constant to 64 characters.
 std::string CutName(const std::string& text);
+// A routine-qualified name (assembler names of routines, labels): kept
+// whole up to 64 characters; a longer one becomes its first 47 characters,
+// "~" and 16 hexadecimal digits of a hash of the whole text, so that names
+// of deeply nested routines that agree in their first 64 characters stay
+// apart, and the same text always gives the same name.
+std::string QualifiedName(const std::string& text);
 
 // ---------------------------------------------------------------- lists and scopes
 void CreateMainList();
@@ -346,6 +357,14 @@ SymbolRecord* GetSymbolFromList(SymbolList* list, const std::string& name);
 SymbolRecord* GetSymbol(const std::string& name);
 // Lookup that marks nothing referenced (dumps, tests, internal checks).
 SymbolRecord* FindSymbolInList(SymbolList* list, const std::string& name);
+
+// Sizes are computed in 64 bits and must stay within this bound: the
+// largest type, frame or module data whose offsets a 32-bit target can
+// address with signed displacements (and that its assembler accepts).
+constexpr int64_t kMaxDataSize = 0x7FFFFFFF;
+// `size` as a 32-bit size; line error "Data too large" when it is negative
+// or above kMaxDataSize.
+int32_t CheckedDataSize(int64_t size);
 
 int32_t GetSize(TypeRecord* t);
 // The number of a routine's parameters.

@@ -996,7 +996,7 @@ std::string MethodLabel(SymbolRecord* m, const std::string& typeName) {
   size_t k = typeName.size();
   if (k == 0) return n;
   if (n.size() > k && n.compare(0, k, typeName) == 0 && n[k] == '_') return n;
-  return CutName(typeName + n);
+  return QualifiedName(typeName + n);
 }
 
 std::string TypeNameOf(TypeRecord* t) {

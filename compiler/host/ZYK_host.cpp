@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -139,6 +141,13 @@ std::string ResolveForCreate(const std::string& name) {
   if (dir.empty()) return "/" + file;
   std::string realDir = ResolveExisting(dir);
   return (realDir.empty() ? dir : realDir) + "/" + file;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::string pa = ResolveExisting(a), pb = ResolveExisting(b);
+  struct stat sa, sb;
+  if (pa.empty() || pb.empty() || ::stat(pa.c_str(), &sa) != 0 || ::stat(pb.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool IsRegularFile(const std::string& name) {
@@ -434,6 +443,40 @@ int FileMode(const std::string& name) {
   struct stat st;
   if (p.empty() || ::stat(p.c_str(), &st) != 0) return -1;
   return static_cast<int>(st.st_mode & 07777);
+}
+
+}  // namespace zyk::host
+
+namespace zyk::host {
+
+namespace {
+struct StackJob {
+  const std::function<void()>* body;
+  std::exception_ptr failure;
+};
+
+void* RunStackJob(void* arg) {
+  auto* job = static_cast<StackJob*>(arg);
+  try {
+    (*job->body)();
+  } catch (...) {
+    job->failure = std::current_exception();
+  }
+  return nullptr;
+}
+}  // namespace
+
+void RunOnLargeStack(const std::function<void()>& body, size_t stackBytes) {
+  StackJob job{&body, nullptr};
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attr) == 0;
+  started = started && pthread_attr_setstacksize(&attr, stackBytes) == 0 &&
+            pthread_create(&thread, &attr, RunStackJob, &job) == 0;
+  pthread_attr_destroy(&attr);
+  if (!started) return body();
+  pthread_join(thread, nullptr);
+  if (job.failure) std::rethrow_exception(job.failure);
 }
 
 }  // namespace zyk::host

@@ -3,8 +3,10 @@
 // existing files are found without regard to case (exact match first).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ std::string ResolveExisting(const std::string& name);
 std::string ResolveForCreate(const std::string& name);
 
 bool IsRegularFile(const std::string& name);
+
+// True when both names lead to one existing file (the same device and
+// inode: also through links, other spellings or case-insensitive matching).
+bool SameFile(const std::string& a, const std::string& b);
 
 // Modification time in seconds; 0 for a missing file.
 int64_t FileDate(const std::string& name);
@@ -64,6 +70,17 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
 // Keyboard interrupts then end the child only (as with system(3)). Null
 // stops copying.
 void SetChildOutputCopy(std::string* copy);
+
+// The stack a compilation runs on: the parser, the tree optimizer and the
+// code generator recurse once per level of a tree, and their depth limits
+// are set for this much (with room for the sanitizer build's larger frames).
+constexpr size_t kCompileStackBytes = size_t{512} << 20;
+// Runs `body` on a thread of its own with a stack of `stackBytes` and waits
+// for it, so that the depth a compilation reaches does not depend on the
+// stack limit the program was started with. An exception that leaves
+// `body` is thrown again here. When no such thread can be made, `body`
+// runs on the calling thread.
+void RunOnLargeStack(const std::function<void()>& body, size_t stackBytes = kCompileStackBytes);
 
 // True when the text holds a character the shell would interpret.
 bool HasShellMetacharacters(const std::string& text);

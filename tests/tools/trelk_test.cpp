@@ -1,6 +1,9 @@
 // trelk: the line rules on their own (table of lines before and after), the
 // section state, and the built program's usage text, output and failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "../../tools/trelk_rules.h"
 #include "test_support.h"
@@ -108,6 +111,23 @@ TEST(TrelkProgramTest, MissingInputIsARunTimeFailure) {
   // The report goes to standard error; what was written stays in the output.
   EXPECT_EQ(r.output, "\xE2\x96\xA0 Error: #2 File not found (1)\n");
   EXPECT_EQ(zyktest::ReadFile(out), "GLOBAL _main\n");
+}
+
+// A directory cannot be read and a FIFO without a writer would never end:
+// both are refused at once with the reason, exit code 1.
+TEST(TrelkProgramTest, DirectoryOrFifoIsRefused) {
+  zyktest::TempDir dir;
+  std::filesystem::create_directory(dir.file("D.ASM"));
+  ASSERT_EQ(::mkfifo(dir.file("F.ASM").c_str(), 0600), 0);
+  const std::pair<const char*, const char*> cases[] = {{"D.ASM", " is a directory\n"},
+                                                       {"F.ASM", " is not a regular file\n"}};
+  for (const auto& [name, reason] : cases) {
+    std::string out = dir.file("out.txt");
+    zyktest::RunResult r = zyktest::RunCommand("(timeout 10 " + Trelk() + " " + dir.file(name) + " >" + out + ")");
+    EXPECT_EQ(r.exitCode, 1) << name;
+    EXPECT_EQ(r.output, "\xE2\x96\xA0 Error: " + dir.file(name) + reason) << name;
+    EXPECT_EQ(zyktest::ReadFile(out), "GLOBAL _main\n") << name;
+  }
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ const TypeCase kTypes[] = {
     {"type P = ^R; R = record n: P end;", "_R", "record{_N@0:^_R}", 4},
     {"type L = ^L;", "_L", "^_L", 4},
     {"type PS = ^string[20];", "_PS", "^STRING", 4},
-    {"type O = object a, b: LongInt; procedure M; virtual; function F: Byte; end;", "_O",
+    // (the methods with a VMT slot need their bodies)
+    {"type O = object a, b: LongInt; procedure M; virtual; function F: Byte; end;\n"
+     "procedure O.M; begin end; function O.F: Byte; begin end;", "_O",
      "object{_A@4:s32bit -2147483647..2147483647,_B@8:s32bit -2147483647..2147483647,_M(),_F()}", 12},
     {"type O = object procedure M; end;", "_O", "object{_M()}", 0},
     {"type O = object a: Byte; procedure M; b: Word; end;", "_O", "object{_A@4:u8bit 0..255,_M(),_B@5:u16bit 0..65535}", 7},
@@ -163,7 +165,8 @@ const PoolCase kPools[] = {
     {"type R = record a: Byte; b: LongInt end; const X: R = (a: 1);", "$_X int 1 1\n$_X int 4 0\n"},
     {"type R = record a: array[1..100000000] of LongInt; b: Byte end; const X: R = (b: 7);",
      "$_X string 399999999 ''\n$_X int 1 7\n"},
-    {"type O = object a, b: LongInt; procedure M; virtual; procedure N; function F: Byte; end;",
+    {"type O = object a, b: LongInt; procedure M; virtual; procedure N; function F: Byte; end;\n"
+     "procedure O.M; begin end; function O.F: Byte; begin end;",
      "VMT_O int 4 12\nVMT_O int 4 -12\nVMT_O int 4 0\nVMT_O vmt 4 '_O_M$'\nVMT_O vmt 4 '_O_F$'\n"},
 };
 
@@ -193,14 +196,16 @@ TEST(DeclLayout, VirtualMethodSlots) {
   Compiler run;
   ASSERT_TRUE(run.Compile(Program(
       "type O = object a, b: LongInt; constructor Init; destructor Done; virtual; procedure M; virtual; "
-      "function F: Byte; procedure N; end;")));
+      "function F: Byte; procedure N; end;\n"
+      "destructor O.Done; begin end; procedure O.M; begin end; function O.F: Byte; begin end;")));
   SymbolList* t = Compiler::Global("_O")->TypeDef->RecordTable;
   std::string got;
   for (const char* n : {"_INIT", "_DONE", "_M", "_F", "_N"})
     got += std::string(n) + "=" + std::to_string(FindSymbolInList(t, n)->virtualindex) + " ";
   EXPECT_EQ(got, "_INIT=0 _DONE=12 _M=16 _F=20 _N=0 ");
   EXPECT_EQ(FindSymbolInList(t, "_INIT")->prop, prop_constructor | prop_heading);
-  EXPECT_EQ(FindSymbolInList(t, "_DONE")->prop, prop_destructor | prop_heading | prop_virtual);
+  // Done's heading is completed by its body; Init has none.
+  EXPECT_EQ(FindSymbolInList(t, "_DONE")->prop, prop_destructor | prop_virtual);
 }
 
 }  // namespace

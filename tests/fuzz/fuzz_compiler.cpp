@@ -1,0 +1,134 @@
+// Fuzz targets over the compiler core: a whole source text, the body of an
+// asm block, and the bytes of a unit file. Each run compiles in a scratch
+// directory against a read-only copy of the built system unit, so that no
+// input can change what the next one starts from.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ZYK_asm.h"
+#include "ZYK_cfg.h"
+#include "ZYK_err.h"
+#include "ZYK_host.h"
+#include "ZYK_main.h"
+#include "ZYK_switch.h"
+#include "ZYK_unit.h"
+#include "fuzz_targets.h"
+
+namespace zykfuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reports are the expected end of most inputs: nothing is printed.
+class QuietSink : public zyk::DiagnosticsSink {
+ public:
+  void LineError(const std::string&, int32_t, const std::string&) override {}
+  void Error(const std::string&) override {}
+  void RuntimeFailure(int, const std::string&) override {}
+  void Hint(const std::string&, int32_t, const std::string&) override {}
+  void CompileFileMessage(const std::string&) override {}
+  void ShowLineNum(int32_t) override {}
+};
+
+struct FuzzDirs {
+  std::string system;  // SYSTEM.PAS and SYSTEM.ZYK, read-only
+  std::string work;    // where the inputs are written and compiled
+  bool ready = false;
+};
+FuzzDirs gDirs;
+QuietSink gSink;
+
+void CopyReadOnly(const std::string& from, const std::string& to) {
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  ::chmod(to.c_str(), 0444);
+}
+
+// Every file a run may leave behind goes before the next run.
+void ClearWork() {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(gDirs.work, ec)) fs::remove_all(e.path(), ec);
+}
+
+// One compilation as the environment runs it: reset, init, Compile.
+void CompileFile(const std::string& name) {
+  zyk::SetDiagnosticsSink(&gSink);
+  zyk::Sw = zyk::Switches{};
+  std::string path = name;
+  try {
+    zyk::ResetCompiler();
+    zyk::init();
+    zyk::Compile(path);
+  } catch (const zyk::Abandoned&) {
+  }
+  zyk::ResetCompiler();  // releases the tables, as the next run would
+}
+
+std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+
+}  // namespace
+
+void SetUp(const std::string& binaryDir) {
+  if (gDirs.ready) return;
+  static std::string root = (fs::temp_directory_path() / "zykfuzzXXXXXX").string();
+  if (!::mkdtemp(root.data())) std::abort();
+  std::atexit([] {
+    ::chmod(gDirs.system.c_str(), 0755);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  });
+  gDirs.system = root + "/sys";
+  gDirs.work = root + "/work";
+  fs::create_directories(gDirs.system);
+  fs::create_directories(gDirs.work);
+  CopyReadOnly(binaryDir + "/bin/SYSTEM.PAS", gDirs.system + "/SYSTEM.PAS");
+  CopyReadOnly(binaryDir + "/bin/SYSTEM.ZYK", gDirs.system + "/SYSTEM.ZYK");
+  // The unit file must be the newer of the two, or it would be compiled again.
+  fs::last_write_time(gDirs.system + "/SYSTEM.ZYK",
+                      fs::last_write_time(gDirs.system + "/SYSTEM.PAS") + std::chrono::seconds(10));
+  ::chmod(gDirs.system.c_str(), 0555);
+  ::setenv("ZYK", gDirs.system.c_str(), 1);
+  ::setenv("PATH", "/nonexistent", 1);  // no unit is found elsewhere
+  if (::chdir(gDirs.work.c_str()) != 0) std::abort();
+  zyk::SetDiagnosticsSink(&gSink);
+  zyk::Cfg.config.systemunit = "SYSTEM.PAS";
+  try {
+    zyk::ReadDefinition(binaryDir + "/bin/NASM.def");
+  } catch (const zyk::Abandoned&) {
+    std::abort();
+  }
+  gDirs.ready = true;
+}
+
+int FuzzCompiler(const uint8_t* data, size_t size) {
+  ClearWork();
+  zyk::host::WriteWholeFile(gDirs.work + "/FUZZ.PAS", Text(data, size));
+  CompileFile(gDirs.work + "/FUZZ.PAS");
+  return 0;
+}
+
+int FuzzInlineAsm(const uint8_t* data, size_t size) {
+  ClearWork();
+  std::string source = "program F;\nvar v: LongInt; b: Byte;\nprocedure P(x: LongInt);\nbegin\nasm\n" +
+                       Text(data, size) + "\nend;\nend;\nbegin\nP(1)\nend.\n";
+  zyk::host::WriteWholeFile(gDirs.work + "/FUZZ.PAS", source);
+  CompileFile(gDirs.work + "/FUZZ.PAS");
+  return 0;
+}
+
+// The bytes as the unit file of a unit that a program uses (no source: the
+// file is loaded), so that what was loaded is also looked up and used.
+int FuzzUnitFile(const uint8_t* data, size_t size) {
+  ClearWork();
+  zyk::host::WriteWholeFile(gDirs.work + "/FZ.ZYK", Text(data, size));
+  zyk::host::WriteWholeFile(gDirs.work + "/FUZZ.PAS", "program F;\nuses FZ;\nbegin\nend.\n");
+  CompileFile(gDirs.work + "/FUZZ.PAS");
+  return 0;
+}
+
+}  // namespace zykfuzz

@@ -1,0 +1,3 @@
+program T;
+	begin writeln(1) { comment }
+end.
