@@ -47,6 +47,12 @@
                   string; leaves the flags of an unsigned compare left - right
     strcat        push address of the appended string; push address of the destination
                   (the result is cut at 255 characters)
+    setcombine    push operation (0 union, 1 intersection, 2 difference a - b);
+                  push address of b; push address of a; push address of the result
+    setrelation   push relation (0 a = b, 1 a <= b); push address of b; push
+                  address of a; leaves ZF set when the relation holds
+    setrange      push hi; push lo; push address of the set (adds the members
+                  lo..hi that lie in 0..255)
     programexit   no arguments; flushes the text files and ends the process with ExitCode
   "file" is the address of a Text variable (512 bytes, laid out as TTextRec
   below).  Run-time errors print "Runtime error N" on standard error and end
@@ -134,6 +140,10 @@ procedure SYS_STRCOPY(dest, src: Pointer; maxlen: LongInt);
 procedure SYS_STRCMP(left, right: Pointer);
 procedure SYS_STRCAT(dest, src: Pointer);
 procedure ProgramExit;
+{ Sets of more than 32 members: 32-byte bitmaps, member k in bit k. }
+procedure SetCombine(dest, a, b: Pointer; op: LongInt);
+procedure SetRelation(a, b: Pointer; op: LongInt);
+procedure SetRange(s: Pointer; lo, hi: LongInt);
 
 { Linux system call with up to three arguments; the result is eax
   (negative error numbers on failure). }
@@ -3455,6 +3465,82 @@ asm
   pop ecx
   pop edi
   pop esi
+end;
+
+{ ---- sets for compiled code ---- }
+
+procedure SysSetCombine(dest, a, b: PLongArray; op: LongInt);
+var
+  i: LongInt;
+begin
+  for i := 0 to 7 do
+    if op = 0 then
+      dest^[i] := a^[i] or b^[i]
+    else if op = 1 then
+      dest^[i] := a^[i] and b^[i]
+    else
+      dest^[i] := a^[i] and not b^[i];
+end;
+
+function SysSetRelation(a, b: PLongArray; op: LongInt): Boolean;
+var
+  i, x: LongInt;
+begin
+  SysSetRelation := False;
+  for i := 0 to 7 do
+  begin
+    if op = 0 then
+      x := a^[i] xor b^[i]
+    else
+      x := a^[i] and not b^[i];
+    if x <> 0 then
+      exit;
+  end;
+  SysSetRelation := True;
+end;
+
+procedure SysSetRange(s: PLongArray; lo, hi: LongInt);
+var
+  v: LongInt;
+begin
+  if lo < 0 then
+    lo := 0;
+  if hi > 255 then
+    hi := 255;
+  for v := lo to hi do
+    s^[v shr 5] := s^[v shr 5] or (1 shl (v and 31));
+end;
+
+procedure SetCombine(dest, a, b: Pointer; op: LongInt); assembler; 'setcombine';
+asm
+  pushad
+  push dword [op]
+  push dword [b]
+  push dword [a]
+  push dword [dest]
+  call SysSetCombine
+  popad
+end;
+
+procedure SetRelation(a, b: Pointer; op: LongInt); assembler; 'setrelation';
+asm
+  pushad
+  push dword [op]
+  push dword [b]
+  push dword [a]
+  call SysSetRelation
+  cmp al, 1
+  popad
+end;
+
+procedure SetRange(s: Pointer; lo, hi: LongInt); assembler; 'setrange';
+asm
+  pushad
+  push dword [hi]
+  push dword [lo]
+  push dword [s]
+  call SysSetRange
+  popad
 end;
 
 { ---- program parameters, halt ---- }

@@ -109,6 +109,18 @@ void PassConst(pTree& arg, TypeRecord* formal) {
     EmitPushAddress(temp);
     return;
   }
+  if (fk == def_Set) {
+    location v = SetValue(arg, SizeOf(formal));
+    if (v.l == register_) {
+      location temp = NewFrameTemp(4);
+      emit_loc_reg(_mov_, 4, temp, 4, v.reg);
+      ReleaseRegister(v.reg);
+      v = temp;
+    }
+    EmitPushAddress(v);
+    ReleaseLocRegs(v);
+    return;
+  }
   GenerateCode(arg);
   if (DoCheck(arg) == def_File) LineError(arg->line, "File variable expected");
   bool byAddress = fk == def_Array || fk == def_Record || fk == def_String || fk == def_Empty ||
@@ -165,6 +177,14 @@ void PassValue(pTree& arg, TypeRecord* formal) {
     RealOnStack(arg);
     SubEsp(fsize);
     emit_loc(_fstp_, static_cast<int16_t>(fsize), EspAt(0));
+    return;
+  }
+  if (fk == def_Set) {
+    arg->loc = SetValue(arg, fsize);
+    if (arg->loc.l == register_)
+      emit_reg(_push_, 4, arg->loc.reg);
+    else
+      PushBlockCopy(arg, fsize);
     return;
   }
   GenerateCode(arg);
@@ -1246,6 +1266,8 @@ void DoInternalProcs(pTree& p) {
       case in_dispose: DoNewDispose(p, false); break;
       case in_length: DoLength(p); break;
       case in_assigned: DoAssigned(p); break;
+      case in_include: DoIncludeExclude(p, true); break;
+      case in_exclude: DoIncludeExclude(p, false); break;
       default: break;  // sizeof, ord, chr: the optimizer replaced them
     }
   });
