@@ -47,6 +47,12 @@
                   string; leaves the flags of an unsigned compare left - right
     strcat        push address of the appended string; push address of the destination
                   (the result is cut at 255 characters)
+    setcombine    push operation (0 union, 1 intersection, 2 difference a - b);
+                  push address of b; push address of a; push address of the result
+    setrelation   push relation (0 a = b, 1 a <= b); push address of b; push
+                  address of a; leaves ZF set when the relation holds
+    setrange      push hi; push lo; push address of the set (adds the members
+                  lo..hi that lie in 0..255)
     programexit   no arguments; flushes the text files and ends the process with ExitCode
   "file" is the address of a Text variable (512 bytes, laid out as TTextRec
   below).  Run-time errors print "Runtime error N" on standard error and end
@@ -74,6 +80,12 @@ type
   Single = 1.5E-45..3.4E38;
   Extended = -1.0..1.0;
   PChar = ^Char;
+  { The formals of the routines for typed and untyped files.  Any typed file
+    is passed where a TypedFile is asked for; the compiler stores the size
+    of its component in the variable first (dword 2 of the layout TFileRec
+    below). }
+  TypedFile = file of Byte;
+  UntypedFile = file;
 
 const
   True = Boolean(1);
@@ -128,6 +140,10 @@ procedure SYS_STRCOPY(dest, src: Pointer; maxlen: LongInt);
 procedure SYS_STRCMP(left, right: Pointer);
 procedure SYS_STRCAT(dest, src: Pointer);
 procedure ProgramExit;
+{ Sets of more than 32 members: 32-byte bitmaps, member k in bit k. }
+procedure SetCombine(dest, a, b: Pointer; op: LongInt);
+procedure SetRelation(a, b: Pointer; op: LongInt);
+procedure SetRange(s: Pointer; lo, hi: LongInt);
 
 { Linux system call with up to three arguments; the result is eax
   (negative error numbers on failure). }
@@ -184,6 +200,48 @@ function Eof: Boolean;
 function Eoln(var f: Text): Boolean;
 function Eoln: Boolean;
 
+procedure Assign(var f: UntypedFile; const name: String);
+procedure Assign(var f: TypedFile; const name: String);
+procedure Reset(var f: UntypedFile);
+procedure Reset(var f: UntypedFile; recsize: LongInt);
+procedure Reset(var f: TypedFile);
+procedure Rewrite(var f: UntypedFile);
+procedure Rewrite(var f: UntypedFile; recsize: LongInt);
+procedure Rewrite(var f: TypedFile);
+procedure Close(var f: UntypedFile);
+procedure Close(var f: TypedFile);
+procedure Seek(var f: UntypedFile; n: LongInt);
+procedure Seek(var f: TypedFile; n: LongInt);
+function FilePos(var f: UntypedFile): LongInt;
+function FilePos(var f: TypedFile): LongInt;
+function FileSize(var f: UntypedFile): LongInt;
+function FileSize(var f: TypedFile): LongInt;
+function Eof(var f: UntypedFile): Boolean;
+function Eof(var f: TypedFile): Boolean;
+procedure Truncate(var f: UntypedFile);
+procedure Truncate(var f: TypedFile);
+procedure BlockRead(var f: UntypedFile; var buf; count: LongInt);
+procedure BlockRead(var f: UntypedFile; var buf; count: LongInt; var done: LongInt);
+procedure BlockWrite(var f: UntypedFile; var buf; count: LongInt);
+procedure BlockWrite(var f: UntypedFile; var buf; count: LongInt; var done: LongInt);
+procedure Erase(var f: Text);
+procedure Erase(var f: UntypedFile);
+procedure Erase(var f: TypedFile);
+procedure Rename(var f: Text; const name: String);
+procedure Rename(var f: UntypedFile; const name: String);
+procedure Rename(var f: TypedFile; const name: String);
+{ The code of the first input or output error since the last call (0: none),
+  which is then forgotten.  Under $I- an error sets it instead of ending the
+  program, and the input and output routines do nothing while it is set. }
+function IOResult: LongInt;
+
+{ Called by compiled code around an input or output routine called under
+  $I- (push 0 before, push 1 after); keeps every register. }
+procedure IOChecks(on: LongInt);
+{ Read and Write of a typed file: push address of the variable; push file. }
+procedure ReadRecord(var f: TypedFile; v: Pointer);
+procedure WriteRecord(var f: TypedFile; v: Pointer);
+
 implementation
 
 type
@@ -206,6 +264,13 @@ type
     Name: String;
     Buf: array[0..223] of Char;
   end;
+  { The layout of a typed or untyped file variable (256 bytes). }
+  TFileRec = record
+    Handle: LongInt;
+    Mode: LongInt;
+    RecSize: LongInt;
+    Name: String[243];
+  end;
   { Kernel records. }
   TSigAction = record
     Handler: LongInt;
@@ -223,6 +288,7 @@ const
   fmClosed = 0;
   fmInput = 1;
   fmOutput = 2;
+  fmInOut = 3;
   StdBufSize = 4096;
   NrRead = 3;
   NrWrite = 4;
@@ -234,6 +300,10 @@ const
   NrSigaltstack = 186;
   NrRtSigaction = 174;
   NrExit = 1;
+  NrUnlink = 10;
+  NrLseek = 19;
+  NrRename = 38;
+  NrFtruncate = 93;
 
 var
   OutBuf, InBuf, ErrBuf: array[0..4095] of Char;
@@ -245,6 +315,10 @@ var
   ArgCnt: LongInt;
   HeapBase: LongInt;
   HeapStarted: LongInt;
+  { The pending input or output error (IOResult) and whether errors end
+    the program ($I+, 1) or only set it ($I-, 0). }
+  InOutRes: LongInt;
+  IOCheckOn: LongInt;
 
 { ---- machine level ---- }
 
@@ -2056,6 +2130,28 @@ begin
   SysDie(code);
 end;
 
+{ An input or output error: the end of the program under $I+; under $I-
+  it is kept for IOResult (the first one counts). }
+procedure SysIOError(code: LongInt);
+begin
+  if IOCheckOn <> 0 then
+    SysFatal(code);
+  if InOutRes = 0 then
+    InOutRes := code;
+end;
+
+{ True when no input or output error is pending.  One left pending by code
+  under $I- ends the program at the next routine called under $I+. }
+function SysIOReady: Boolean;
+begin
+  SysIOReady := True;
+  if InOutRes = 0 then
+    exit;
+  if IOCheckOn <> 0 then
+    SysFatal(InOutRes);
+  SysIOReady := False;
+end;
+
 procedure RunError(code: LongInt);
 begin
   SysFatal(code);
@@ -2128,28 +2224,42 @@ begin
   SysSetupStd(ErrOutput, 2, fmOutput, ErrBuf);
 end;
 
-procedure SysCheckOut(var t: TTextRec);
+{ True when t can be written: open for output and no error pending. }
+function SysCheckOut(var t: TTextRec): Boolean;
 begin
   if SysReady = 0 then
     SysInitStd;
+  SysCheckOut := False;
+  if not SysIOReady then
+    exit;
   if t.Mode <> fmOutput then
   begin
     if t.Mode = fmClosed then
-      SysFatal(103);
-    SysFatal(105);
+      SysIOError(103)
+    else
+      SysIOError(105);
+    exit;
   end;
+  SysCheckOut := True;
 end;
 
-procedure SysCheckIn(var t: TTextRec);
+{ True when t can be read: open for input and no error pending. }
+function SysCheckIn(var t: TTextRec): Boolean;
 begin
   if SysReady = 0 then
     SysInitStd;
+  SysCheckIn := False;
+  if not SysIOReady then
+    exit;
   if t.Mode <> fmInput then
   begin
     if t.Mode = fmClosed then
-      SysFatal(103);
-    SysFatal(104);
+      SysIOError(103)
+    else
+      SysIOError(104);
+    exit;
   end;
+  SysCheckIn := True;
 end;
 
 procedure SysPutChar(var t: TTextRec; c: Char);
@@ -2182,7 +2292,8 @@ procedure SysPutPadded(var t: TTextRec; const s: String; w: LongInt);
 var
   n: LongInt;
 begin
-  SysCheckOut(t);
+  if not SysCheckOut(t) then
+    exit;
   n := w - Length(s);
   while n > 0 do
   begin
@@ -2249,7 +2360,8 @@ end;
 { Lines to a terminal and to the error output go out at once. }
 procedure SysWriteLine(var t: TTextRec);
 begin
-  SysCheckOut(t);
+  if not SysCheckOut(t) then
+    exit;
   SysPutChar(t, #10);
   if t.IsTty <> 0 then
     SysFlush(t)
@@ -2290,7 +2402,11 @@ begin
     t.BufPos := 0;
     t.BufEnd := 0;
     if r < 0 then
-      SysFatal(100);
+    begin
+      SysIOError(100);
+      SysPeek := -1;
+      exit;
+    end;
     if r = 0 then
     begin
       { a terminal may deliver more after an end of file; a file not }
@@ -2317,8 +2433,9 @@ procedure SysReadToken(var t: TTextRec; var s: String);
 var
   c, k: LongInt;
 begin
-  SysCheckIn(t);
   s := '';
+  if not SysCheckIn(t) then
+    exit;
   c := SysPeek(t);
   while (c >= 0) and (c <= 32) do
   begin
@@ -2350,7 +2467,7 @@ begin
   begin
     x := ValInt(s, code);
     if code <> 0 then
-      SysFatal(106);
+      SysIOError(106);
   end;
   v^ := x;
 end;
@@ -2367,7 +2484,7 @@ begin
   begin
     x := ValReal(s, code);
     if code <> 0 then
-      SysFatal(106);
+      SysIOError(106);
   end;
   v^ := x;
 end;
@@ -2377,7 +2494,9 @@ procedure SysReadString(var t: TTextRec; s: PStr; maxlen: LongInt);
 var
   c, k: LongInt;
 begin
-  SysCheckIn(t);
+  s^[0] := #0;
+  if not SysCheckIn(t) then
+    exit;
   k := 0;
   c := SysPeek(t);
   while (c >= 0) and (c <> 10) do
@@ -2398,8 +2517,9 @@ procedure SysReadChar(var t: TTextRec; v: PCharBuf);
 var
   c: LongInt;
 begin
-  SysCheckIn(t);
-  c := SysPeek(t);
+  c := -1;
+  if SysCheckIn(t) then
+    c := SysPeek(t);
   if c < 0 then
     v^[0] := #26
   else
@@ -2413,7 +2533,8 @@ procedure SysReadLine(var t: TTextRec);
 var
   c: LongInt;
 begin
-  SysCheckIn(t);
+  if not SysCheckIn(t) then
+    exit;
   c := SysPeek(t);
   while c >= 0 do
   begin
@@ -2429,7 +2550,9 @@ var
   c: LongInt;
 begin
   { a closed file is run-time error 103, one open for output 104 }
-  SysCheckIn(t);
+  SysEof := True;
+  if not SysCheckIn(t) then
+    exit;
   c := SysPeek(t);
   SysEof := c < 0;
 end;
@@ -2438,34 +2561,41 @@ function SysEoln(var t: TTextRec): Boolean;
 var
   c: LongInt;
 begin
-  SysCheckIn(t);
   SysEoln := True;
+  if not SysCheckIn(t) then
+    exit;
   c := SysPeek(t);
   if c >= 0 then
     SysEoln := c = 10;
 end;
 
-{ The file's name as a C string in PathBuf. }
-function SysPath(var t: TTextRec): LongInt;
+{ A name as a C string at p; its address. }
+function SysCString(const name: String; p: PCharBuf): LongInt;
 var
   i, n: LongInt;
 begin
-  n := Length(t.Name);
+  n := Length(name);
   for i := 1 to n do
-    PathBuf[i - 1] := t.Name[i];
-  PathBuf[n] := #0;
-  SysPath := AddrOf(PathBuf);
+    p^[i - 1] := name[i];
+  p^[n] := #0;
+  SysCString := PtrToInt(p);
 end;
 
+{ A file's name as a C string in PathBuf. }
+function SysPath(const name: String): LongInt;
+begin
+  SysPath := SysCString(name, IntToPtr(AddrOf(PathBuf)));
+end;
+
+{ The error of a failed open, erase or rename (a negative error number). }
 procedure SysOpenError(r: LongInt);
 begin
   if r = -2 then
-    SysFatal(2);
-  if r = -20 then
-    SysFatal(3);
-  if r = -13 then
-    SysFatal(5);
-  SysFatal(5);
+    SysIOError(2)
+  else if r = -20 then
+    SysIOError(3)
+  else
+    SysIOError(5);
 end;
 
 procedure SysClose(var t: TTextRec);
@@ -2488,6 +2618,8 @@ var
   r: LongInt;
 begin
   SysClose(t);
+  if not SysIOReady then
+    exit;
   if Length(t.Name) = 0 then
   begin
     if mode = fmInput then
@@ -2497,9 +2629,12 @@ begin
   end
   else
   begin
-    r := SysCall(NrOpen, SysPath(t), flags, 438);
+    r := SysCall(NrOpen, SysPath(t.Name), flags, 438);
     if r < 0 then
+    begin
       SysOpenError(r);
+      exit;
+    end;
   end;
   t.Handle := r;
   t.Mode := mode;
@@ -2544,8 +2679,13 @@ procedure SysCloseOpen(var t: TTextRec);
 begin
   if SysReady = 0 then
     SysInitStd;
+  if not SysIOReady then
+    exit;
   if t.Mode = fmClosed then
-    SysFatal(103);
+  begin
+    SysIOError(103);
+    exit;
+  end;
   SysClose(t);
 end;
 
@@ -2556,8 +2696,8 @@ end;
 
 procedure Flush(var f: Text);
 begin
-  SysCheckOut(f);
-  SysFlush(f);
+  if SysCheckOut(f) then
+    SysFlush(f);
 end;
 
 function Eof(var f: Text): Boolean;
@@ -2578,6 +2718,413 @@ end;
 function Eoln: Boolean;
 begin
   Eoln := SysEoln(Input);
+end;
+
+{ ---- typed and untyped files ---- }
+{ A TFileRec is open (fmInOut) or closed; every transfer is a system call
+  of whole records, so nothing is buffered. }
+
+function SysFileReady(var f: TFileRec): Boolean;
+begin
+  SysFileReady := False;
+  if not SysIOReady then
+    exit;
+  if f.Mode <> fmInOut then
+  begin
+    SysIOError(103);
+    exit;
+  end;
+  SysFileReady := True;
+end;
+
+procedure SysFileAssign(var f: TFileRec; const name: String);
+begin
+  f.Mode := fmClosed;
+  f.Handle := -1;
+  f.Name := name;
+end;
+
+{ Opens the file for reading and writing (flags add creation), closing it
+  first when it is open; recsize 0 keeps the record size that is there. }
+procedure SysFileOpen(var f: TFileRec; flags, recsize: LongInt);
+var
+  r: LongInt;
+begin
+  if not SysIOReady then
+    exit;
+  if f.Mode = fmInOut then
+    r := SysCall(NrClose, f.Handle, 0, 0);
+  f.Mode := fmClosed;
+  if recsize > 0 then
+    f.RecSize := recsize;
+  if f.RecSize < 1 then
+    f.RecSize := 1;
+  r := SysCall(NrOpen, SysPath(f.Name), flags, 438);
+  if r < 0 then
+  begin
+    SysOpenError(r);
+    exit;
+  end;
+  f.Handle := r;
+  f.Mode := fmInOut;
+end;
+
+procedure SysFileClose(var f: TFileRec);
+var
+  r: LongInt;
+begin
+  if not SysFileReady(f) then
+    exit;
+  r := SysCall(NrClose, f.Handle, 0, 0);
+  f.Mode := fmClosed;
+end;
+
+{ The file position moved (whence 0: from the start, 1: from here, 2: from
+  the end); the new position in bytes, 0 after an error. }
+function SysFileSeek(var f: TFileRec; offset, whence: LongInt): LongInt;
+var
+  r: LongInt;
+begin
+  SysFileSeek := 0;
+  if not SysFileReady(f) then
+    exit;
+  r := SysCall(NrLseek, f.Handle, offset, whence);
+  if r < 0 then
+    SysIOError(100)
+  else
+    SysFileSeek := r;
+end;
+
+function SysFilePos(var f: TFileRec): LongInt;
+begin
+  SysFilePos := SysFileSeek(f, 0, 1) div f.RecSize;
+end;
+
+function SysFileSize(var f: TFileRec): LongInt;
+var
+  here, size, r: LongInt;
+begin
+  here := SysFileSeek(f, 0, 1);
+  size := SysFileSeek(f, 0, 2);
+  r := SysFileSeek(f, here, 0);
+  SysFileSize := size div f.RecSize;
+end;
+
+procedure SysSeek(var f: TFileRec; n: LongInt);
+var
+  r: LongInt;
+begin
+  r := SysFileSeek(f, n * f.RecSize, 0);
+end;
+
+function SysFileEof(var f: TFileRec): Boolean;
+var
+  here, size: LongInt;
+begin
+  here := SysFilePos(f);
+  size := SysFileSize(f);
+  SysFileEof := here >= size;
+end;
+
+procedure SysTruncate(var f: TFileRec);
+var
+  here, r: LongInt;
+begin
+  here := SysFileSeek(f, 0, 1);
+  if InOutRes <> 0 then
+    exit;
+  r := SysCall(NrFtruncate, f.Handle, here, 0);
+  if r < 0 then
+    SysIOError(101);
+end;
+
+{ Reads (nr = NrRead) or writes bytes bytes at addr: the number moved,
+  short at the end of the file, or -1 when the system call fails. }
+function SysTransfer(var f: TFileRec; nr, addr, bytes: LongInt): LongInt;
+var
+  done, r: LongInt;
+begin
+  done := 0;
+  while done < bytes do
+  begin
+    r := SysCall(nr, f.Handle, addr + done, bytes - done);
+    if r < 0 then
+    begin
+      SysTransfer := -1;
+      exit;
+    end;
+    if r = 0 then
+      break;
+    done := done + r;
+  end;
+  SysTransfer := done;
+end;
+
+{ count records moved: their number in done; with done = nil a short
+  transfer is an error (100 reading, 101 writing). }
+procedure SysBlock(var f: TFileRec; nr, addr, count: LongInt; done: PLong);
+var
+  n, bytes: LongInt;
+begin
+  if done <> nil then
+    done^ := 0;
+  if not SysFileReady(f) then
+    exit;
+  bytes := count * f.RecSize;
+  n := SysTransfer(f, nr, addr, bytes);
+  if done <> nil then
+    if n >= 0 then
+    begin
+      done^ := n div f.RecSize;
+      exit;
+    end;
+  if n <> bytes then
+    if nr = NrRead then
+      SysIOError(100)
+    else
+      SysIOError(101);
+end;
+
+procedure SysReadRecord(var f: TFileRec; v: LongInt);
+begin
+  SysBlock(f, NrRead, v, 1, nil);
+end;
+
+procedure SysWriteRecord(var f: TFileRec; v: LongInt);
+begin
+  SysBlock(f, NrWrite, v, 1, nil);
+end;
+
+{ Erase and Rename work on the name, open or not. }
+procedure SysErase(const name: String);
+var
+  r: LongInt;
+begin
+  if not SysIOReady then
+    exit;
+  r := SysCall(NrUnlink, SysPath(name), 0, 0);
+  if r < 0 then
+    SysOpenError(r);
+end;
+
+function SysRename(const name, newname: String): Boolean;
+var
+  r: LongInt;
+  buf: array[0..259] of Char;
+begin
+  SysRename := False;
+  if not SysIOReady then
+    exit;
+  r := SysCall(NrRename, SysPath(name), SysCString(newname, IntToPtr(AddrOf(buf))), 0);
+  if r < 0 then
+    SysOpenError(r)
+  else
+    SysRename := True;
+end;
+
+procedure SysEraseText(var t: TTextRec);
+begin
+  SysErase(t.Name);
+end;
+
+procedure SysEraseFile(var f: TFileRec);
+begin
+  SysErase(f.Name);
+end;
+
+procedure SysRenameText(var t: TTextRec; const name: String);
+begin
+  if SysRename(t.Name, name) then
+    t.Name := name;
+end;
+
+procedure SysRenameFile(var f: TFileRec; const name: String);
+begin
+  if SysRename(f.Name, name) then
+    f.Name := name;
+end;
+
+procedure Assign(var f: UntypedFile; const name: String);
+begin
+  SysFileAssign(f, name);
+end;
+
+procedure Assign(var f: TypedFile; const name: String);
+begin
+  SysFileAssign(f, name);
+end;
+
+{ Reset opens for reading and writing; Rewrite also creates or empties. }
+procedure Reset(var f: UntypedFile);
+begin
+  SysFileOpen(f, 2, 128);
+end;
+
+procedure Reset(var f: UntypedFile; recsize: LongInt);
+begin
+  SysFileOpen(f, 2, recsize);
+end;
+
+procedure Reset(var f: TypedFile);
+begin
+  SysFileOpen(f, 2, 0);
+end;
+
+procedure Rewrite(var f: UntypedFile);
+begin
+  SysFileOpen(f, 578, 128);
+end;
+
+procedure Rewrite(var f: UntypedFile; recsize: LongInt);
+begin
+  SysFileOpen(f, 578, recsize);
+end;
+
+procedure Rewrite(var f: TypedFile);
+begin
+  SysFileOpen(f, 578, 0);
+end;
+
+procedure Close(var f: UntypedFile);
+begin
+  SysFileClose(f);
+end;
+
+procedure Close(var f: TypedFile);
+begin
+  SysFileClose(f);
+end;
+
+procedure Seek(var f: UntypedFile; n: LongInt);
+begin
+  SysSeek(f, n);
+end;
+
+procedure Seek(var f: TypedFile; n: LongInt);
+begin
+  SysSeek(f, n);
+end;
+
+function FilePos(var f: UntypedFile): LongInt;
+begin
+  FilePos := SysFilePos(f);
+end;
+
+function FilePos(var f: TypedFile): LongInt;
+begin
+  FilePos := SysFilePos(f);
+end;
+
+function FileSize(var f: UntypedFile): LongInt;
+begin
+  FileSize := SysFileSize(f);
+end;
+
+function FileSize(var f: TypedFile): LongInt;
+begin
+  FileSize := SysFileSize(f);
+end;
+
+function Eof(var f: UntypedFile): Boolean;
+begin
+  Eof := SysFileEof(f);
+end;
+
+function Eof(var f: TypedFile): Boolean;
+begin
+  Eof := SysFileEof(f);
+end;
+
+procedure Truncate(var f: UntypedFile);
+begin
+  SysTruncate(f);
+end;
+
+procedure Truncate(var f: TypedFile);
+begin
+  SysTruncate(f);
+end;
+
+procedure BlockRead(var f: UntypedFile; var buf; count: LongInt);
+begin
+  SysBlock(f, NrRead, AddrOf(buf), count, nil);
+end;
+
+procedure BlockRead(var f: UntypedFile; var buf; count: LongInt; var done: LongInt);
+begin
+  SysBlock(f, NrRead, AddrOf(buf), count, IntToPtr(AddrOf(done)));
+end;
+
+procedure BlockWrite(var f: UntypedFile; var buf; count: LongInt);
+begin
+  SysBlock(f, NrWrite, AddrOf(buf), count, nil);
+end;
+
+procedure BlockWrite(var f: UntypedFile; var buf; count: LongInt; var done: LongInt);
+begin
+  SysBlock(f, NrWrite, AddrOf(buf), count, IntToPtr(AddrOf(done)));
+end;
+
+procedure Erase(var f: Text);
+begin
+  SysEraseText(f);
+end;
+
+procedure Erase(var f: UntypedFile);
+begin
+  SysEraseFile(f);
+end;
+
+procedure Erase(var f: TypedFile);
+begin
+  SysEraseFile(f);
+end;
+
+procedure Rename(var f: Text; const name: String);
+begin
+  SysRenameText(f, name);
+end;
+
+procedure Rename(var f: UntypedFile; const name: String);
+begin
+  SysRenameFile(f, name);
+end;
+
+procedure Rename(var f: TypedFile; const name: String);
+begin
+  SysRenameFile(f, name);
+end;
+
+function IOResult: LongInt;
+begin
+  IOResult := InOutRes;
+  InOutRes := 0;
+end;
+
+procedure IOChecks(on: LongInt); assembler; 'iochecks';
+asm
+  push eax
+  mov eax, [on]
+  mov [IOCheckOn], eax
+  pop eax
+end;
+
+procedure ReadRecord(var f: TypedFile; v: Pointer); assembler; 'readrecord';
+asm
+  pushad
+  push dword [v]
+  push dword [f]
+  call SysReadRecord
+  popad
+end;
+
+procedure WriteRecord(var f: TypedFile; v: Pointer); assembler; 'writerecord';
+asm
+  pushad
+  push dword [v]
+  push dword [f]
+  call SysWriteRecord
+  popad
 end;
 
 { ---- the labelled entry points of write, writeln, read and readln ---- }
@@ -2931,6 +3478,82 @@ asm
   pop esi
 end;
 
+{ ---- sets for compiled code ---- }
+
+procedure SysSetCombine(dest, a, b: PLongArray; op: LongInt);
+var
+  i: LongInt;
+begin
+  for i := 0 to 7 do
+    if op = 0 then
+      dest^[i] := a^[i] or b^[i]
+    else if op = 1 then
+      dest^[i] := a^[i] and b^[i]
+    else
+      dest^[i] := a^[i] and not b^[i];
+end;
+
+function SysSetRelation(a, b: PLongArray; op: LongInt): Boolean;
+var
+  i, x: LongInt;
+begin
+  SysSetRelation := False;
+  for i := 0 to 7 do
+  begin
+    if op = 0 then
+      x := a^[i] xor b^[i]
+    else
+      x := a^[i] and not b^[i];
+    if x <> 0 then
+      exit;
+  end;
+  SysSetRelation := True;
+end;
+
+procedure SysSetRange(s: PLongArray; lo, hi: LongInt);
+var
+  v: LongInt;
+begin
+  if lo < 0 then
+    lo := 0;
+  if hi > 255 then
+    hi := 255;
+  for v := lo to hi do
+    s^[v shr 5] := s^[v shr 5] or (1 shl (v and 31));
+end;
+
+procedure SetCombine(dest, a, b: Pointer; op: LongInt); assembler; 'setcombine';
+asm
+  pushad
+  push dword [op]
+  push dword [b]
+  push dword [a]
+  push dword [dest]
+  call SysSetCombine
+  popad
+end;
+
+procedure SetRelation(a, b: Pointer; op: LongInt); assembler; 'setrelation';
+asm
+  pushad
+  push dword [op]
+  push dword [b]
+  push dword [a]
+  call SysSetRelation
+  cmp al, 1
+  popad
+end;
+
+procedure SetRange(s: Pointer; lo, hi: LongInt); assembler; 'setrange';
+asm
+  pushad
+  push dword [hi]
+  push dword [lo]
+  push dword [s]
+  call SysSetRange
+  popad
+end;
+
 { ---- program parameters, halt ---- }
 
 { argc as found at start-up, checked against the null after argv. }
@@ -3036,4 +3659,5 @@ begin
     SysInitStd;
   SysInitSignals;
   ExitCode := 0;
+  IOCheckOn := 1;
 end.

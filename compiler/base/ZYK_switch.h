@@ -29,6 +29,7 @@ struct Switches {
   int32_t HeapSize = 4194304;     // {$M n}
   bool Hints = false;             // nothing sets it: Hint reports
   bool DeadCode = true;           // -Od+ / -Od-
+  bool IOChecks = true;           // {$I+}/{$I-}: input and output errors end the program (each compilation starts with +)
 };
 extern Switches Sw;
 

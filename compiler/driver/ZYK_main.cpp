@@ -241,6 +241,9 @@ void Compile(std::string& name) {
   CheckNotSource(base + ".ASM", real);
   Compilation outer;
   std::swap(Comp, outer);
+  // {$I} is a setting of each source file.
+  const bool ioChecks = Sw.IOChecks;
+  Sw.IOChecks = true;
   OpenSource(real);
   Comp.incl = OpenOutput(base + ".ASI");
   Comp.dest = OpenOutput(base + ".ASM");
@@ -260,6 +263,7 @@ void Compile(std::string& name) {
   Pipe.compiling.pop_back();
   if (Pipe.depth == 0) KeepResults(outer);
   std::swap(Comp, outer);
+  Sw.IOChecks = ioChecks;
   SetAsmFiles(Comp.dest.get(), Comp.incl.get());
 }
 

@@ -144,17 +144,30 @@ TypeRecord* EnumeratedType() {
   return first;
 }
 
+// The largest ordinal value of a set's base type (255 for one the set
+// cannot tell).
+int32_t HighestMember(const TypeRecord* base) {
+  if (!base) return 255;
+  if (base->TypeDef == def_SubRange || base->TypeDef == def_Boolean) return base->UpperLimit;
+  if (base->TypeDef != def_Enumerated) return 255;
+  int32_t n = 0;
+  for (const TypeRecord* t = base; t; t = t->Definition) n = t->Number;
+  return n;
+}
+
 // SET OF type
+// Member k is bit k: a set whose members are all below 32 is one dword
+// (kept in a register), any other the 32-byte bitmap of 0..255.
 TypeRecord* SetType() {
   Match(_set);
   Match(_of);
   TypeRecord* t = NewType();
   t->TypeDef = def_Set;
   t->SetOf = GetTypeDef("");
-  if (t->SetOf && t->SetOf->TypeDef == def_SubRange) {
-    if (t->SetOf->LowerLimit < 0 || t->SetOf->UpperLimit > 255) LineError(Diag.LineCount, "Set base type out of range");
-    t->SetSize = static_cast<uint8_t>((t->SetOf->UpperLimit - t->SetOf->LowerLimit) / 8 + 1);
-  }
+  if (t->SetOf && t->SetOf->TypeDef == def_SubRange &&
+      (t->SetOf->LowerLimit < 0 || t->SetOf->UpperLimit > 255))
+    LineError(Diag.LineCount, "Set base type out of range");
+  t->SetSize = HighestMember(t->SetOf) < 32 ? 4 : 32;
   return t;
 }
 
@@ -924,6 +937,24 @@ void RecordValue(TypeRecord* type, const std::string& label, Entries& out) {
   ZeroFill(type->RecordSize - at, label, out);
 }
 
+// A set constructor of constant members: the dwords of its bitmap that the
+// set's size holds.
+void SetEntry(TypeRecord* type, const std::string& label, Entries& out) {
+  pTree e = Expression();
+  pTree v = SkipCasts(e);
+  bool ok = v && v->op == op_setconst && !v->left && v->cset;
+  SetBits bits{};
+  if (ok) bits = *v->cset;
+  DestroyTree(e);
+  if (!ok) LineError(Diag.LineCount, kTypedConstNotConstant);
+  for (int32_t at = 0; at < GetSize(type); at += 4) {
+    ConstantRecord* c = NewEntry(const_Integer, 4, label);
+    c->n = static_cast<int32_t>(bits[at] | bits[at + 1] << 8 | bits[at + 2] << 16 |
+                                static_cast<uint32_t>(bits[at + 3]) << 24);
+    out.push_back(c);
+  }
+}
+
 void ReadTypedValue(TypeRecord* type, const std::string& label, Entries& out) {
   if (!type) LineError(Diag.LineCount, "Invalid typed constant");
   switch (type->TypeDef) {
@@ -933,6 +964,7 @@ void ReadTypedValue(TypeRecord* type, const std::string& label, Entries& out) {
     case def_Real: return RealEntry(type, label, out);
     case def_Array: return ArrayValue(type, label, out);
     case def_Record: return RecordValue(type, label, out);
+    case def_Set: return SetEntry(type, label, out);
     default: LineError(Diag.LineCount, "Invalid typed constant");
   }
 }

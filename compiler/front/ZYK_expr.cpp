@@ -230,17 +230,20 @@ int64_t ConstValue(pTree t) {
 
 bool IsOrdinalLeaf(pTree t) { return t && (t->op == op_ordconst || t->op == op_charconst); }
 
-void AddSetElement(SetBits& bits, pTree e) {
+// A constant member or range goes into the bitmap (true); anything else is
+// left to the code generator.
+bool AddSetElement(SetBits& bits, pTree e) {
   if (IsOrdinalLeaf(e)) {
     AddSetMember(bits, ConstValue(e));
-    return;
+    return true;
   }
-  if (!e || e->op != op_subrange || !IsOrdinalLeaf(e->left) || !IsOrdinalLeaf(e->right)) return;
+  if (!e || e->op != op_subrange || !IsOrdinalLeaf(e->left) || !IsOrdinalLeaf(e->right)) return false;
   int64_t lo = ConstValue(e->left);
   int64_t hi = ConstValue(e->right);
-  if (lo > hi) return;
+  if (lo > hi) return true;
   if (hi - lo >= 255) hi = lo + 255;  // every member is set already
   for (int64_t v = lo; v <= hi; ++v) AddSetMember(bits, v);
+  return true;
 }
 
 TypeRecord* ElementType(pTree e) {
@@ -344,22 +347,27 @@ pTree DoQualifiers(pTree t, TypeRecord*& type, SymbolRecord* start) {
 }
 
 // set = "[" [ Expression { "," Expression } ] "]"
+// Constant members make the bitmap; the others (variables, ranges with a
+// variable end) stay as a chain of op_param nodes in `left`.
 pTree DoSetConstructor() {
   Match(_lbracket);
   SetBits* bits = NewSetBits();
   TypeRecord* last = nullptr;
+  pTree members = nullptr;
   if (Scan.current_token != _rbracket) {
     for (;;) {
       pTree e = Expression();
-      AddSetElement(*bits, e);
       last = ElementType(e);
-      DestroyTree(e);
+      if (AddSetElement(*bits, e))
+        DestroyTree(e);
+      else
+        members = GenParamNode(e, members);
       if (Scan.current_token != _comma) break;
       GetToken();
     }
   }
   Match(_rbracket);
-  pTree t = GenExpNode(op_setconst, nullptr, nullptr);
+  pTree t = GenExpNode(op_setconst, members, nullptr);
   t->cset = bits;
   TypeRecord* type = NewType();
   type->TypeDef = def_Set;

@@ -39,7 +39,8 @@ const DefaultRoutine kRoutines[] = {
     {"_ORD", sym_Func, in_ord},         {"_CHR", sym_Func, in_chr},
     {"_SIZEOF", sym_Func, in_sizeof},   {"_NEW", sym_Proc, in_new},
     {"_DISPOSE", sym_Proc, in_dispose}, {"_LENGTH", sym_Func, in_length},
-    {"_ASSIGNED", sym_Func, in_assigned},
+    {"_ASSIGNED", sym_Func, in_assigned}, {"_INCLUDE", sym_Proc, in_include},
+    {"_EXCLUDE", sym_Proc, in_exclude},
 };
 
 TypeRecord* DescriptorOf(const DefaultType& d) {

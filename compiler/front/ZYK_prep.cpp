@@ -12,7 +12,7 @@ namespace zyk {
 PrepState Prep;
 
 const char* const directive_name[kDirectiveCount] = {
-    "", "$IFDEF", "$ELSE", "$ENDIF", "$DEFINE", "$AD", "$C", "$P", "$M",
+    "", "$IFDEF", "$ELSE", "$ENDIF", "$DEFINE", "$AD", "$C", "$P", "$M", "$I",
 };
 
 namespace {
@@ -108,6 +108,12 @@ bool DoHeapSize() {
   return false;
 }
 
+// {$I+} and {$I-}; {$I name} (an include file) is not read and stays a comment.
+bool DoIOChecks() {
+  if (Scan.Look == '+' || Scan.Look == '-') SetSign(Sw.IOChecks);
+  return false;
+}
+
 // Processes the directive at Look; true when the code after it is skipped.
 bool RunDirective() {
   switch (FindDirective(ReadDirectiveName())) {
@@ -119,6 +125,7 @@ bool RunDirective() {
     case directive::_c: SetSign(Sw.NestedComments); return false;
     case directive::_p: SetSign(Sw.OpenParameters); return false;
     case directive::_m: return DoHeapSize();
+    case directive::_i: return DoIOChecks();
     case directive::_none: return false;
   }
   return false;

@@ -10,8 +10,8 @@
 namespace zyk {
 
 // Scoped: the token kinds already use `_else`.
-enum class directive : uint8_t { _none, _ifdef, _else, _endif, _define, _ad, _c, _p, _m };
-constexpr int kDirectiveCount = int(directive::_m) + 1;
+enum class directive : uint8_t { _none, _ifdef, _else, _endif, _define, _ad, _c, _p, _m, _i };
+constexpr int kDirectiveCount = int(directive::_i) + 1;
 // Spellings, "$" included; _none has none.
 extern const char* const directive_name[kDirectiveCount];
 

@@ -246,11 +246,12 @@ int32_t RealSize(StandardType t) {
   }
 }
 
+// A typed file has the untyped file's layout (its record size in dword 2):
+// it takes room like any other variable.
 int32_t FileSize(FileType t) {
   switch (t) {
     case file_Text: return 512;
-    case file_Untyped: return 256;
-    default: return 0;
+    default: return 256;
   }
 }
 

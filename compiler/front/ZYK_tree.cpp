@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZYK_err.h"
+#include "ZYK_switch.h"
 #include "ZYK_symb.h"
 
 namespace zyk {
@@ -113,6 +114,7 @@ pTree GenFieldNode(SymbolRecord* base, SymbolRecord* field, pTree record) {
 pTree GenCallNode(SymbolRecord* routine) {
   pTree t = GenExpNode(op_call, nullptr, nullptr);
   t->sym = routine;
+  t->nocheck = !Sw.IOChecks;
   return t;
 }
 

@@ -97,6 +97,7 @@ struct tree_record {
   bool forced = false;
   SymbolRecord* sym_field = nullptr;
   bool colon = false;
+  bool nocheck = false;         // op_call: made under {$I-}
   regs index_reg = none;
   int32_t lab = 0;              // code labels are counted in 32 bits
   pTree elsetree = nullptr;

@@ -109,6 +109,18 @@ void PassConst(pTree& arg, TypeRecord* formal) {
     EmitPushAddress(temp);
     return;
   }
+  if (fk == def_Set) {
+    location v = SetValue(arg, SizeOf(formal));
+    if (v.l == register_) {
+      location temp = NewFrameTemp(4);
+      emit_loc_reg(_mov_, 4, temp, 4, v.reg);
+      ReleaseRegister(v.reg);
+      v = temp;
+    }
+    EmitPushAddress(v);
+    ReleaseLocRegs(v);
+    return;
+  }
   GenerateCode(arg);
   if (DoCheck(arg) == def_File) LineError(arg->line, "File variable expected");
   bool byAddress = fk == def_Array || fk == def_Record || fk == def_String || fk == def_Empty ||
@@ -167,6 +179,14 @@ void PassValue(pTree& arg, TypeRecord* formal) {
     emit_loc(_fstp_, static_cast<int16_t>(fsize), EspAt(0));
     return;
   }
+  if (fk == def_Set) {
+    arg->loc = SetValue(arg, fsize);
+    if (arg->loc.l == register_)
+      emit_reg(_push_, 4, arg->loc.reg);
+    else
+      PushBlockCopy(arg, fsize);
+    return;
+  }
   GenerateCode(arg);
   location& l = arg->loc;
   if (fk == def_String) {
@@ -207,9 +227,20 @@ bool NeedsCopyBack(pTree arg, TypeRecord* formal) {
          arg->return_->Length < formal->Length;
 }
 
+bool IsTypedFile(TypeRecord* t) { return KindOf(t) == def_File && t->FileTyp == file_Typed; }
+
+// A typed file handed to a file routine carries the size of its component
+// (dword 2 of the file variable), which the run-time routines divide by.
+void StoreRecordSize(const location& file, TypeRecord* type) {
+  location size = file;
+  size.offset += 8;
+  emit_loc_ord(_mov_, 4, size, SizeOf(type->FileTypeRec));
+}
+
 void PassVar(pTree& arg, TypeRecord* formal) {
   GenerateCode(arg);
   if (!IsMem(arg->loc)) LineError(arg->line, "Variable identifier expected");
+  if (IsTypedFile(arg->return_) && KindOf(formal) == def_File) StoreRecordSize(arg->loc, arg->return_);
   if (!NeedsCopyBack(arg, formal)) {
     EmitPushAddress(arg->loc);
     return;
@@ -629,10 +660,40 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   }
 }
 
+// Read and Write of a typed file: each argument is a variable of the
+// component's size, moved as it is.
+void TransferRecords(std::vector<pTree>& args, size_t first, FileArg& file, bool newline, bool write) {
+  if (newline) LineError(file.node->line, "Text file expected");
+  TypeRecord* type = ValueType(file.node);
+  for (size_t i = first; i < args.size(); ++i) {
+    if (!args[i]->left) continue;
+    if (args[i]->colon) LineError(args[i]->line, "Text file expected");
+    StatementRegisters();
+    pTree& v = args[i]->left;
+    GenerateCode(v);
+    if (!IsMem(v->loc)) LineError(v->line, "Variable identifier expected");
+    if (SizeOf(v->return_) != SizeOf(type->FileTypeRec)) LineError(v->line, "Type mismatch");
+    EmitPushAddress(v->loc);
+    ReleaseLocRegs(v->loc);
+    GenerateCode(file.node);
+    StoreRecordSize(file.node->loc, type);
+    EmitPushAddress(file.node->loc);
+    ReleaseLocRegs(file.node->loc);
+    if (write)
+      EmitRuntimeCall("_WRITERECORD", "writerecord");
+    else
+      EmitRuntimeCall("_READRECORD", "readrecord");
+  }
+}
+
 void DoWrite(pTree& p, bool newline) {
   std::vector<pTree> args = InSourceOrder(p->left);
   size_t i;
   FileArg file = FindFile(args, i, "_OUTPUT");
+  if (file.node && IsTypedFile(ValueType(file.node))) {
+    TransferRecords(args, i, file, newline, true);
+    return;
+  }
   for (; i < args.size(); ++i) {
     if (args[i]->colon) continue;  // a width whose value was written already
     pTree* width = nullptr;
@@ -719,6 +780,10 @@ void DoRead(pTree& p, bool newline) {
   std::vector<pTree> args = InSourceOrder(p->left);
   size_t i;
   FileArg file = FindFile(args, i, "_INPUT");
+  if (file.node && IsTypedFile(ValueType(file.node))) {
+    TransferRecords(args, i, file, newline, false);
+    return;
+  }
   for (; i < args.size(); ++i) {
     if (!args[i]->left || args[i]->colon) continue;
     StatementRegisters();
@@ -1077,10 +1142,22 @@ void DoParam(pTree& p, SymbolRecord* last, bool loadinreg) {
   for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) PassInRegister(it->first->left, it->second);
 }
 
-void DoCall(pTree& p) {
-  SymbolRecord* routine = p->sym_method ? p->sym_method : p->sym;
-  if (!routine || (routine->Symbol != sym_Proc && routine->Symbol != sym_Func))
-    LineError(p->line, "Lost procedure or function");
+namespace {
+
+// Read, Write and every routine whose first parameter is a file.
+bool IsInputOutput(SymbolRecord* routine) {
+  int_proc which = routine->internal;
+  if (which == in_write || which == in_writeln || which == in_read || which == in_readln) return true;
+  SymbolRecord* first = routine->Parameter ? routine->Parameter->First : nullptr;
+  return first && KindOf(first->TypeDef) == def_File;
+}
+
+void SetIOChecks(int32_t on) {
+  EmitPushImmediate(on);
+  EmitRuntimeCall("_IOCHECKS", "iochecks");
+}
+
+void CallRoutine(pTree& p, SymbolRecord* routine) {
   if (routine->internal != no) {
     DoInternalProcs(p);
     return;
@@ -1092,6 +1169,23 @@ void DoCall(pTree& p) {
     self = SelfFrom::ownSelf;
   GenRoutineCall(p, routine, self);
 }
+
+}  // namespace
+
+void DoCall(pTree& p) {
+  SymbolRecord* routine = p->sym_method ? p->sym_method : p->sym;
+  if (!routine || (routine->Symbol != sym_Proc && routine->Symbol != sym_Func))
+    LineError(p->line, "Lost procedure or function");
+  // Under {$I-} an input or output error is kept for IOResult.
+  if (p->nocheck && IsInputOutput(routine)) {
+    SetIOChecks(0);
+    CallRoutine(p, routine);
+    SetIOChecks(1);
+    return;
+  }
+  CallRoutine(p, routine);
+}
+
 
 namespace {
 
@@ -1172,6 +1266,8 @@ void DoInternalProcs(pTree& p) {
       case in_dispose: DoNewDispose(p, false); break;
       case in_length: DoLength(p); break;
       case in_assigned: DoAssigned(p); break;
+      case in_include: DoIncludeExclude(p, true); break;
+      case in_exclude: DoIncludeExclude(p, false); break;
       default: break;  // sizeof, ord, chr: the optimizer replaced them
     }
   });

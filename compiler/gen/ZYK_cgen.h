@@ -165,6 +165,22 @@ void CheckShortBoolean(pTree& p);
 // The value of a boolean expression in a register (0 or 1); p->loc names it.
 void GenBoolValue(pTree& p);
 
+// -------------------------------------------------------------------- sets
+// ZYK_cgset.cpp. A set of members below 32 is a dword in a register, any
+// other a 32-byte bitmap in memory.
+bool IsSetNode(pTree p);                  // an expression of a set type
+// The value of set expression p as `width` (4 or 32) bytes: a register
+// for 4, memory for 32.
+location SetValue(pTree& p, int32_t width);
+void GenSetOperation(pTree& p);           // + - * of sets
+// The flags of a set comparison, ZF set when it holds; FlagsRelation is
+// the comparison whose condition codes read them.
+void CompareSets(pTree& p);
+TreeType FlagsRelation(pTree p);
+void InJump(pTree& p, int32_t target, bool jumpWhenTrue);
+void DoIn(pTree& p);
+void SetAssignment(pTree& p);
+void DoIncludeExclude(pTree& p, bool include);
 // --------------------------------------------------------------- arithmetic
 void EmitConstMultiply(regs r, int32_t n);
 int32_t DivByTwo(int32_t n);    // largest k <= 30 with 2^k dividing n, else 0

@@ -219,6 +219,7 @@ std::array<GenHandler, kTreeTypeCount> MakeHandlers() {
   h[op_stringconst] = DoLoadStrConst;
   h[op_realconst] = DoLoadRealConst;
   h[op_setconst] = DoLoadSetConst;
+  h[op_in] = DoIn;
   return h;
 }
 
@@ -372,6 +373,7 @@ void EmitIntegerAdd(location& left, location& right, TypeRecord* typ) {
 }
 
 void DoAdd(pTree& p) {
+  if (IsSetNode(p)) return GenSetOperation(p);
   // Characters have no arithmetic: two of them joined make a string.
   if (IsCharType(TypeOr(p->left, nullptr)) && IsCharType(TypeOr(p->right, nullptr)) && Opt.stringtyp)
     p->return_ = Opt.stringtyp;
@@ -382,12 +384,14 @@ void DoAdd(pTree& p) {
 }
 
 void DoSub(pTree& p) {
+  if (IsSetNode(p)) return GenSetOperation(p);
   if (IsReal(p->return_)) return RealArithmetic(p, _fsubp_, _fsubrp_);
   if (!SetUpOperands(p, false)) return RealCombine(p, _fsubp_, _fsubrp_);
   CombineIntoRegister(p, {_sub_, 4, 0, _dec_});
 }
 
 void DoMul(pTree& p) {
+  if (IsSetNode(p)) return GenSetOperation(p);
   if (IsReal(p->return_)) return RealArithmetic(p, _fmulp_, _fmulp_);
   if (!SetUpOperands(p, true)) return RealCombine(p, _fmulp_, _fmulp_);
   location& right = p->right->loc;
@@ -1218,6 +1222,10 @@ void CompareIntegers(pTree& p, bool inCondition) {
 // Emits the comparison; afterwards the flags hold the result. Returns
 // whether the integer (signed-capable) path was taken.
 bool EmitCompare(pTree& p, bool inCondition) {
+  if (IsSetNode(p->left) || IsSetNode(p->right)) {
+    CompareSets(p);
+    return false;
+  }
   KeepStringOperand(p->left);
   KeepStringOperand(p->right);
   if (IsReal(p->left->return_) || IsReal(p->right->return_)) {
@@ -1236,7 +1244,7 @@ void ComparisonJump(pTree& p, int32_t target, bool jumpWhenTrue) {
   bool integerPath = false;
   AsValue([&] { integerPath = EmitCompare(p, true); });
   ReleaseLocRegs(p->loc);
-  const CompareCodes& c = CodesOf(p->op);
+  const CompareCodes& c = CodesOf(FlagsRelation(p));
   const bool sgn = SignedFlags(p, integerPath);
   const opcode_num j = jumpWhenTrue ? (sgn ? c.jtrueSigned : c.jtrueUnsigned)
                                     : (sgn ? c.jfalseSigned : c.jfalseUnsigned);
@@ -1252,7 +1260,7 @@ void ComparisonValue(pTree& p) {
     p->loc.l = register_;
     p->loc.reg = GetRegister();  // emits nothing, so the flags survive
   }
-  const CompareCodes& c = CodesOf(p->op);
+  const CompareCodes& c = CodesOf(FlagsRelation(p));
   const opcode_num set = SignedFlags(p, integerPath) ? c.setSigned : c.setUnsigned;
   emit_reg(set, 1, p->loc.reg);
 }
@@ -1274,7 +1282,7 @@ bool IsTruthConstant(pTree p) { return p && p->op == op_ordconst && (p->n == 0 |
 
 bool IsConditionOperator(pTree p) {
   if (!p) return false;
-  if (IsComparison(p->op)) return true;
+  if (IsComparison(p->op) || p->op == op_in) return true;
   if (p->op == op_not && IsTruthConstant(p->left)) return true;
   return IsLogic(p->op) && BooleanNode(p);
 }
@@ -1349,6 +1357,7 @@ void CondJump(pTree& p, int32_t target, bool jumpWhenTrue) {
   if (p->line > 0) CG.line = p->line;
   if (!IsConditionOperator(p)) return LeafJump(p, target, jumpWhenTrue);
   if (IsComparison(p->op)) return ComparisonJump(p, target, jumpWhenTrue);
+  if (p->op == op_in) return InJump(p, target, jumpWhenTrue);
   switch (p->op) {
     case op_not: return CondJump(p->left, target, !jumpWhenTrue);
     case op_and: return ShortCircuit(p, target, jumpWhenTrue, true);

@@ -220,19 +220,6 @@ void DoLoadRealConst(pTree& p) {
   p->loc.l = fpu;
 }
 
-void DoLoadSetConst(pTree& p) {
-  const std::string label = LabelString(NewLabel());
-  for (int i = 0; i < 32; ++i) {
-    ConstantRecord* con = NewConstant();
-    con->c = const_Ordinal;
-    con->size = 1;
-    con->id = label;
-    con->n = p->cset ? (*p->cset)[i] : 0;
-    AddConstant(Symb.ConstantTable, con, false);
-  }
-  if (p->left) Symb.StackSize += 32;
-}
-
 // ------------------------------------------------- fields, pointers, address
 
 void DoField(pTree& p) {
@@ -610,6 +597,7 @@ void StoreValue(pTree& p) {
 }  // namespace
 
 void DoAssignment(pTree& p) {
+  if (IsSetNode(p->left)) return SetAssignment(p);
   AsValue([&] { GenerateCode(p->right); });
   GenerateHolding(p->right->loc, p->right->return_, p->left);
   if (p->left->loc.l == port) return EmitPortOut(p->left, p->right);

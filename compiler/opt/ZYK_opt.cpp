@@ -297,6 +297,55 @@ bool FoldReals(pTree& t) {
 
 bool IsNumberConst(pTree t) { return t && (t->op == op_ordconst || t->op == op_realconst); }
 
+// ------------------------------------------------------------ sets
+
+bool IsSetOperand(pTree x) { return x && KindOf(x->return_) == def_Set; }
+bool IsConstantSet(pTree x) { return x->op == op_setconst && !x->left && x->cset; }
+
+// +, -, * and the comparisons of two sets take no conversions; +, - and *
+// of two constant constructors are folded. True when t is such a node.
+bool DoSetOperation(pTree& t) {
+  if (!IsSetOperand(t->left) && !IsSetOperand(t->right)) return false;
+  if (!IsSetOperand(t->left) || !IsSetOperand(t->right)) LineError(t->line, "Type mismatch");
+  if (IsBoolean(t->op)) {
+    if (t->op == op_less || t->op == op_greater) LineError(t->line, "Type mismatch");
+    t->return_ = Opt.booleantyp;
+    return true;
+  }
+  if (t->op != op_add && t->op != op_sub && t->op != op_mul) LineError(t->line, "Type mismatch");
+  // A constructor takes the type of the set it is combined with.
+  TypeRecord* type = t->left->op == op_setconst ? t->right->return_ : t->left->return_;
+  if (!IsConstantSet(t->left) || !IsConstantSet(t->right)) {
+    if (!t->return_) t->return_ = type;
+    return true;
+  }
+  SetBits* bits = NewSetBits();
+  const SetBits& a = *t->left->cset;
+  const SetBits& b = *t->right->cset;
+  for (size_t i = 0; i < bits->size(); ++i) {
+    uint8_t v = t->op == op_add ? a[i] | b[i] : t->op == op_mul ? a[i] & b[i] : a[i] & ~b[i];
+    (*bits)[i] = v;
+  }
+  BecomeLeaf(t, op_setconst, type);
+  t->cset = bits;
+  OptimizeTree(t);
+  return true;
+}
+
+// x IN s: a truth value; a constant in a constant set is folded.
+void DoIn(pTree& t) {
+  OptimizeTree(t->left);
+  OptimizeTree(t->right);
+  if (!t->left || !t->right) return;
+  if (!IsSetOperand(t->right)) LineError(t->line, "Set expected");
+  t->return_ = Opt.booleantyp;
+  pTree x = t->left;
+  if (!IsConstantSet(t->right) || (x->op != op_ordconst && x->op != op_charconst)) return;
+  int32_t v = x->op == op_charconst ? static_cast<uint8_t>(x->c) : x->n;
+  bool member = v >= 0 && v <= 255 && ((*t->right->cset)[v / 8] >> (v % 8) & 1);
+  BecomeOrdConst(t, member ? 1 : 0, Opt.booleantyp);
+}
+
 // ------------------------------------------------------------ binary operators
 
 // Optimizes both operands; true when the node was folded (or is incomplete).
@@ -353,6 +402,7 @@ void DoubleToMul(pTree t) {
 
 void DoAdd(pTree& t) {
   if (OptimizeOperands(t)) return;
+  if (DoSetOperation(t)) return;
   if (JoinStrings(t)) return;
   SwapConstantLeft(t);
   DoubleToMul(t);
@@ -382,6 +432,7 @@ void DoAdd(pTree& t) {
 // -, DIV, MOD, SHL, SHR
 void DoSubLike(pTree& t) {
   if (OptimizeOperands(t)) return;
+  if (DoSetOperation(t)) return;
   if (t->return_) return;
   ArithmeticConversion(t);
   t->return_ = t->left->return_;
@@ -390,6 +441,7 @@ void DoSubLike(pTree& t) {
 // *, AND, XOR
 void DoMulLike(pTree& t) {
   if (OptimizeOperands(t)) return;
+  if (DoSetOperation(t)) return;
   SwapConstantLeft(t);
   if (t->return_) return;
   ArithmeticConversion(t);
@@ -434,6 +486,7 @@ void DecideSignedness(pTree t) {
 
 void DoComparison(pTree& t) {
   if (OptimizeOperands(t)) return;
+  if (DoSetOperation(t)) return;
   // Decided once, from the operands as written: the conversions inserted
   // below give them the 32-bit types.
   if (t->return_) return;
@@ -486,7 +539,8 @@ void DoNot(pTree& t) {
   OptimizeTree(t->left);
   pTree operand = t->left;
   if (!operand) return;
-  if (IsBoolean(operand->op)) {
+  // not (a <= b) of sets is no a > b.
+  if (IsBoolean(operand->op) && !IsSetOperand(operand->left)) {
     t->op = InverseComparison(operand->op);
     t->left = operand->left;
     t->right = operand->right;
@@ -531,6 +585,8 @@ void DoAssign(pTree& t) {
   pTree value = t->right;
   if (!value || value->op == op_charconst || value->op == op_stringconst) return;
   if (!target->return_ || !value->return_) return;
+  // A set value is brought to the variable's size by the code generator.
+  if (KindOf(target->return_) == def_Set) return;
   if (!SameRepresentation(target->return_, value->return_)) Convert(t->right, target->return_);
 }
 
@@ -626,6 +682,10 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
   int_proc which = routine->internal;
   if (which == in_write || which == in_writeln || which == in_read || which == in_readln) {
     if (routine->Parameter) OptimizeArguments(t, routine);
+    return;
+  }
+  if (which == in_include || which == in_exclude) {
+    for (pTree a = t->left; a; a = a->right) OptimizeTree(a->left);
     return;
   }
   if (which == in_inc || which == in_dec || which == in_new || which == in_dispose) return;
@@ -767,6 +827,7 @@ struct HandlerTable {
     h[op_stringconst] = DoStringConst;
     h[op_realconst] = DoRealConst;
     h[op_setconst] = DoSetConst;
+    h[op_in] = DoIn;
     h[op_var] = DoVar;
     h[op_address] = DoAddress;
     h[op_ptr] = DoPtr;

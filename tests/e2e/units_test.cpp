@@ -20,7 +20,8 @@ class UnitsBuild : public ::testing::Test {
  public:
   zyktest::TempDir dir;
   void SetUp() override {
-    for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS", "USE.PAS", "SHAPES.PAS"})
+    for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS", "USE.PAS", "SHAPES.PAS",
+                          "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -83,6 +84,12 @@ TEST_F(UnitsBuild, ObjectsTypedConstantsAndOverloadsAcrossUnitFiles) { BuildTwic
 
 // Units found in a directory whose name holds blanks, quotes and a command
 // substitution: the names reach the tools whole and run nothing.
+// A file-of-record type and routines taking it, from a unit file.
+TEST_F(UnitsBuild, TypedFilesAcrossUnitFiles) { BuildTwice(*this, "FILEUSE", {"RECFILE"}); }
+
+// Set types, typed set constants and set parameters from a unit file.
+TEST_F(UnitsBuild, SetsAcrossUnitFiles) { BuildTwice(*this, "SETUSE", {"CHARSETS"}); }
+
 TEST_F(UnitsBuild, UnitDirectoryWithShellCharacters) {
   const std::string lib = dir.file("lib $(touch PWNED) it's");
   fs::create_directory(lib);

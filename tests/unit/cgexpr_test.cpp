@@ -529,10 +529,10 @@ TEST_F(CodeGen, SlashOfIntegersNeedsARealResult) {
 }
 
 TEST_F(CodeGen, UnknownOperatorAbortsWithItsNumber) {
-  pTree t = GenExpNode(op_in, GenOrdConstNode(1, longint), GenOrdConstNode(2, longint));
+  pTree t = GenExpNode(op_float, GenOrdConstNode(1, longint), GenOrdConstNode(2, longint));
   t->line = 7;
   EXPECT_THROW(GenerateCode(t), Abandoned);
-  EXPECT_EQ(sink.message, "Code-generator: 12");
+  EXPECT_EQ(sink.message, "Code-generator: 23");
   EXPECT_EQ(sink.line, 7);
   DestroyTree(t);
 }

@@ -215,7 +215,6 @@ TEST_F(ExprTest, ErrorMessagesAtTheirLines) {
       {"(a + b", "1: ) expected"},
       {"arr[1", "1: ] expected"},
       {"r.3", "1: identifier expected"},
-      {"a in [1]", "1: Optimizer: 12"},
       {"@absv", "1: Error while loading address of variable"},
       {"trec(1).x", "1: invalid record"},
       {"sizeof(pr)", "1: GetSize: error determining type"},

@@ -120,6 +120,8 @@ TEST_F(PrepTest, Switches) {
       {"{$m $100000 }", [] { return Sw.HeapSize == 0x100000; }},
       {"{$M  65536}", [] { return Sw.HeapSize == 65536; }},
       {"{$M $ff}", [] { return Sw.HeapSize == 255; }},
+      {"{$I-}", [] { return !Sw.IOChecks; }},
+      {"{$i-}{$I+}", [] { return Sw.IOChecks; }},
   };
   for (const Case& c : cases) {
     Sw = Switches{};
@@ -220,7 +222,7 @@ TEST_F(PrepTest, StackOperations) {
 }
 
 TEST_F(PrepTest, DirectiveSpellings) {
-  const char* want[] = {"", "$IFDEF", "$ELSE", "$ENDIF", "$DEFINE", "$AD", "$C", "$P", "$M"};
+  const char* want[] = {"", "$IFDEF", "$ELSE", "$ENDIF", "$DEFINE", "$AD", "$C", "$P", "$M", "$I"};
   for (int d = 0; d < kDirectiveCount; ++d) EXPECT_STREQ(directive_name[d], want[d]);
 }
 

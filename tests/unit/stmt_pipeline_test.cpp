@@ -98,7 +98,6 @@ TEST(StmtPipeline, ErrorsAtTheirLines) {
       {"program T;\nvar i: Integer;\nbegin\n  i[1] := 2;\nend.\n", 4, "Invalid qualifier"},
       {"program T;\ntype TR = record a: Integer end;\nvar r: TR;\nbegin\n  r.b := 1;\nend.\n", 5,
        "Field expected"},
-      {"program T;\nvar i: Integer;\nbegin\n  if i in [1, 2] then ;\nend.\n", 4, "Optimizer: 12"},
       {"program T;\nvar i: Integer;\nbegin\n  while i < 1 i := 2;\nend.\n", 4, "DO expected"},
       {"program T;\nbegin\n  goto ; { no label }\nend.\n", 3, "label identifier expected"},
       {"program T;\nvar i: Integer;\nbegin\n  for i to 2 do ;\nend.\n", 4, "assignment expected"},

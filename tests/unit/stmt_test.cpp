@@ -201,7 +201,6 @@ TEST_F(StmtTest, ErrorMessagesAtTheirLines) {
       {"REPEAT p", "1: Error in expression"},
       {"FOR i := 1 10 DO ;", "1: TO expected"},
       {"WITH r p", "1: DO expected"},
-      {"BEGIN IF a IN [1] THEN p END", "1: Optimizer: 12"},
   };
   for (const ErrorCase& c : cases) EXPECT_EQ(StmtError(c.source), c.error) << c.source;
 }

@@ -205,7 +205,7 @@ TEST_F(SymbTable, SizesOfEveryKind) {
   struct Case {
     TypeRecord* t;
     int32_t size;
-  } cases[] = {{word, 2}, {arr, 20}, {arrBool, 0}, {str, 11}, {text, 512}, {untyped, 256}, {typed, 0},
+  } cases[] = {{word, 2}, {arr, 20}, {arrBool, 0}, {str, 11}, {text, 512}, {untyped, 256}, {typed, 256},
                {ext, 10}, {set, 32}, {T(def_Boolean), 1}, {T(def_Enumerated), 4}, {T(def_Pointer), 4}};
   for (const Case& c : cases) EXPECT_EQ(GetSize(c.t), c.size) << static_cast<int>(c.t->TypeDef);
   EXPECT_EQ(ErrorOf([&] { GetSize(T(def_Empty)); }), "line:7:GetSize: error determining type");
