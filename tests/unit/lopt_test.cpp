@@ -13,7 +13,6 @@
 
 #include "ZYK_asml.h"
 #include "ZYK_lopt.h"
-#include "ZYK_scan.h"
 #include "ZYK_switch.h"
 
 namespace zyk {
@@ -96,8 +95,8 @@ opcode_num ParseOpcode(const std::string& name) {
 void BuildList(const std::vector<std::string>& lines) {
   ResetAsmList();
   for (std::string line : lines) {
-    Scan.asmmode = line[0] == '!';
-    if (Scan.asmmode) line.erase(0, 1);
+    Asml.inlineEntries = line[0] == '!';
+    if (Asml.inlineEntries) line.erase(0, 1);
     if (line.back() == ':') {
       emit_label(line.substr(0, line.size() - 1));
       continue;
@@ -116,7 +115,7 @@ void BuildList(const std::vector<std::string>& lines) {
       if (!part.empty()) *slots[k++] = ParseOperand(part);
     }
   }
-  Scan.asmmode = false;
+  Asml.inlineEntries = false;
 }
 
 std::string RegText(regs x, int8_t size) {
