@@ -24,26 +24,25 @@ host::OutFile& Dest() {
   return *Asm.dest;
 }
 
+// A line or entry the object cannot take is reported at the line being
+// compiled; generated code never gets here, the inline assembler checks its
+// instructions where they are written (CheckEncodable).
+void ObjFailed(const std::string& error) { LineError(Diag.LineCount, error); }
+
+void ObjText(const std::string& line) {
+  std::string error;
+  if (Asm.obj && !ObjLine(*Asm.obj, line, error)) ObjFailed(error);
+}
+
+// A whole line to the assembly file and the object.
+void Out(host::OutFile& f, const std::string& line) {
+  f.WriteLine(line);
+  ObjText(line);
+}
+
 host::OutFile& Incl() {
   if (Asm.incl == nullptr || !Asm.incl->IsOpen()) Error("Assembly output file not open");
   return *Asm.incl;
-}
-
-// Register narrowing by operand size: eax/edx/ecx/ebx to their low byte or
-// word. Every other register keeps its name.
-struct Narrowing {
-  regs wide, byte, word;
-};
-constexpr Narrowing kNarrowing[] = {
-    {eax, al, ax}, {edx, dl, dx}, {ecx, cl, cx}, {ebx, bl, bx}};
-
-regs Narrow(regs x, int size) {
-  for (const Narrowing& n : kNarrowing) {
-    if (n.wide != x) continue;
-    if (size == 1) return n.byte;
-    if (size == 2) return n.word;
-  }
-  return x;
 }
 
 // Size prefix of a memory, immediate or label operand.
@@ -84,9 +83,10 @@ void ReadDefinition(const std::string& filename) {
           std::to_string(bytes.size()) + " of " + std::to_string(kAsmDefSize) + " bytes");
 }
 
-void SetAsmFiles(host::OutFile* dest, host::OutFile* incl) {
+void SetAsmFiles(host::OutFile* dest, host::OutFile* incl, ObjModule* obj) {
   Asm.dest = dest;
   Asm.incl = incl;
+  Asm.obj = obj;
 }
 
 // ------------------------------------------------------------------- texts
@@ -94,7 +94,7 @@ void SetAsmFiles(host::OutFile* dest, host::OutFile* incl) {
 std::string OperandText(Operand& o) {
   switch (o.o) {
     case _reg:
-      o.reg = Narrow(o.reg, o.size);
+      o.reg = NarrowReg(o.reg, o.size);
       return RegName(o.reg);
     case _fpu:
       return FpuText(o.f);
@@ -195,17 +195,18 @@ void WriteOperand(Operand& o) { Dest().Write(OperandText(o)); }
 
 void DumpAsmList() {
   host::OutFile& out = Dest();
-  std::string line;
+  std::string line, error;
   for (pAsmRecord a = Asml.AsmList.First; a != nullptr; a = a->next) {
     if (AsmEntryText(*a, line)) out.WriteLine(line);
+    if (Asm.obj && !ObjEntry(*Asm.obj, *a, error)) ObjFailed(error);
   }
 }
 
-void EmitPublic(const std::string& name) { Incl().WriteLine(PublicLine(name)); }
+void EmitPublic(const std::string& name) { Out(Incl(), PublicLine(name)); }
 
-void EmitExtern(const std::string& name) { Incl().WriteLine(ExternLine(name)); }
+void EmitExtern(const std::string& name) { Out(Incl(), ExternLine(name)); }
 
-void WriteAsmLine(const std::string& line) { Dest().WriteLine(line); }
+void WriteAsmLine(const std::string& line) { Out(Dest(), line); }
 
 void WriteHeader(const std::string& moduleName, const std::string& incName) {
   // The include line holds the name between two quote characters: a name
@@ -215,31 +216,37 @@ void WriteHeader(const std::string& moduleName, const std::string& incName) {
       (!quote.empty() && incName.find(quote) != std::string::npos))
     Error("The file name " + incName + " cannot be written in an include line");
   host::OutFile& out = Dest();
-  for (const std::string& line : HeaderLines(moduleName, incName)) out.WriteLine(line);
+  for (const std::string& line : HeaderLines(moduleName, incName)) Out(out, line);
 }
 
 void WriteProgramEntry() {
   host::OutFile& out = Dest();
-  out.WriteLine(Def(start) + ":");
-  out.WriteLine(Def(align));
+  Out(out, Def(start) + ":");
+  Out(out, Def(align));
 }
 
 void WriteRoutineHead(const std::string& label) {
   host::OutFile& out = Dest();
-  out.WriteLine(Def(align));
-  out.WriteLine(label + ":");
+  Out(out, Def(align));
+  Out(out, label + ":");
 }
 
 void WriteFileEnd(bool program) {
   host::OutFile& out = Dest();
   if (program) {
-    out.WriteLine(Def(stackseg));
-    out.WriteLine();
-    out.WriteLine(Def(ends) + " MAIN");
+    Out(out, Def(stackseg));
+    Out(out, "");
+    Out(out, Def(ends) + " MAIN");
   } else {
-    out.WriteLine();
-    out.WriteLine(Def(ends));
+    Out(out, "");
+    Out(out, Def(ends));
   }
+}
+
+bool CheckEncodable(const AsmRecord& a, std::string& error) {
+  if (!Asm.obj || a.a != _opcode) return true;
+  ObjModule scratch;
+  return ObjEntry(scratch, a, error);
 }
 
 }  // namespace zyk

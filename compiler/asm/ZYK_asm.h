@@ -11,6 +11,7 @@
 #include "ZYK_asdef.h"
 #include "ZYK_asml.h"
 #include "ZYK_host.h"
+#include "ZYK_obj.h"
 
 namespace zyk {
 
@@ -21,6 +22,9 @@ struct AsmState {
   // them per module and restores them around a nested compilation.
   host::OutFile* dest = nullptr;
   host::OutFile* incl = nullptr;
+  // The module's object when the target has the compiler write it: every
+  // line and entry written to dest and incl is encoded into it as well.
+  ObjModule* obj = nullptr;
 };
 extern AsmState Asm;
 
@@ -29,7 +33,7 @@ extern AsmState Asm;
 // stops with a message naming it.
 void ReadDefinition(const std::string& filename);
 
-void SetAsmFiles(host::OutFile* dest, host::OutFile* incl);
+void SetAsmFiles(host::OutFile* dest, host::OutFile* incl, ObjModule* obj = nullptr);
 
 // ----------------------------------------------------------------- text only
 // An operand's text; a register of size 1 or 2 is narrowed in `o` itself.
@@ -74,5 +78,9 @@ void WriteRoutineHead(const std::string& label);
 // End of a program: stackseg, an empty line, ends + " MAIN"; of a unit: an
 // empty line and ends.
 void WriteFileEnd(bool program);
+
+// With an object being written (Asm.obj set): false, with the reason, for
+// an instruction entry the encoder does not know. True otherwise.
+bool CheckEncodable(const AsmRecord& a, std::string& error);
 
 }  // namespace zyk

@@ -25,6 +25,21 @@ inline constexpr const char* r[kRegCount] = {
 };
 inline const char* RegName(regs x) { return x < kRegCount ? r[x] : ""; }
 
+// The register an operand of `size` names: eax/edx/ecx/ebx narrowed to their
+// low byte (size 1) or word (size 2); every other register keeps its name.
+inline regs NarrowReg(regs x, int size) {
+  struct Narrowing {
+    regs wide, byte, word;
+  };
+  constexpr Narrowing kNarrowing[] = {{eax, al, ax}, {edx, dl, dx}, {ecx, cl, cx}, {ebx, bl, bx}};
+  for (const Narrowing& n : kNarrowing) {
+    if (n.wide != x) continue;
+    if (size == 1) return n.byte;
+    if (size == 2) return n.word;
+  }
+  return x;
+}
+
 // `register` is a C++ keyword, hence `register_`. Ordinals are stored too.
 enum loc_type : uint8_t {
   undef, register_, memref, ordconst, fpu, port, directmem, lab, mmx,

@@ -19,13 +19,13 @@ namespace {
 // Keywords of the file, in table order; `_unknown` is a value.
 enum KeyWord {
   _unknown, _equal, _lbracket, _rbracket, _target, _comment, _systemunit, _assembler,
-  _linker, _asmdef, _tool, _define, _compiler, _options,
+  _linker, _asmdef, _tool, _define, _compiler, _options, _object,
   _eof,  // end of the text; never spelled in the file
 };
 
 const std::array<const char*, _eof + 1> KeyWords = {
     "", "=", "[", "]", "TARGET", "COMMENT", "SYSTEMUNIT", "ASSEMBLER",
-    "LINKER", "ASMDEF", "TOOL", "DEFINE", "COMPILER", "OPTIONS", "",
+    "LINKER", "ASMDEF", "TOOL", "DEFINE", "COMPILER", "OPTIONS", "OBJECT", "",
 };
 
 constexpr size_t kMaxValue = 255;
@@ -40,6 +40,7 @@ const EntryField kEntryFields[] = {
     {_comment, &configrec::comment, 63},   {_systemunit, &configrec::systemunit, 63},
     {_assembler, &configrec::assembler, 63}, {_linker, &configrec::linker, 63},
     {_asmdef, &configrec::asmdef, 31},     {_tool, &configrec::tool, 63},
+    {_object, &configrec::object, 15},
 };
 constexpr size_t kTargetWidth = 15;
 
@@ -120,7 +121,7 @@ struct IniReader {
       if (value.size() < kMaxValue) value += static_cast<char>(std::toupper(c));
     }
     token = _unknown;
-    for (int k = _target; k <= _options; ++k)
+    for (int k = _target; k <= _object; ++k)
       if (value == KeyWords[k]) token = static_cast<KeyWord>(k);
   }
 
@@ -201,7 +202,7 @@ void IniReader::TargetSection() {
   TargetEntries(Cfg.targets.back());
 }
 
-// Where a key is expected, only the six entry keys are accepted; every other
+// Where a key is expected, only the seven entry keys are accepted; every other
 // value or keyword ("=", "]", TARGET, DEFINE, COMPILER, OPTIONS) is reported
 // as "Entry expected", since the section cannot mean anything by it.
 void IniReader::TargetEntries(configrec& rec) {

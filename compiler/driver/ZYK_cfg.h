@@ -17,7 +17,13 @@ struct configrec {
   std::string linker;      // 63
   std::string tool;        // 63
   std::string asmdef;      // 31
+  // "ELF32": the compiler writes each module's object file itself (the
+  // assembler line is then empty or unused); empty: the assembler does.
+  std::string object;      // 15
 };
+
+// True when the selected target has the compiler write the object files.
+inline bool WritesObjects(const configrec& c) { return c.object == "ELF32"; }
 
 constexpr int kMaxTargets = 16;
 

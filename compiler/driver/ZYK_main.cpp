@@ -11,6 +11,7 @@
 #include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_decl.h"
+#include "ZYK_elf.h"
 #include "ZYK_err.h"
 #include "ZYK_inasm.h"
 #include "ZYK_lopt.h"
@@ -87,6 +88,17 @@ void KeepResults(Compilation& outer) {
   outer.ProgramName = std::move(Comp.ProgramName);
   outer.diag.SourceName = std::move(Comp.diag.SourceName);
   outer.symbols.ConstantTable = std::move(Comp.symbols.ConstantTable);
+}
+
+// The module's object file, beside its assembly file `asmName` (its real
+// name on disk) under the name the linker step gives it.
+void WriteObject(const std::string& asmName) {
+  if (!Comp.obj) return;
+  std::string error;
+  const std::string objName = asmName.substr(0, asmName.size() - Split(asmName).ext.size()) + ".o";
+  const bool ok = WriteObjectFile(*Comp.obj, objName, error);
+  Comp.obj.reset();
+  if (!ok) Error(error);
 }
 
 void OpenSource(const std::string& name) {
@@ -170,7 +182,8 @@ void CloseCompilationFiles() {
   if (Comp.incl) Comp.incl->Close();
   Comp.dest.reset();
   Comp.incl.reset();
-  SetAsmFiles(nullptr, nullptr);
+  Comp.obj.reset();
+  SetAsmFiles(nullptr, nullptr, nullptr);
   Scan.source.reset();
 }
 
@@ -239,6 +252,7 @@ void Compile(std::string& name) {
 
   CheckNotSource(base + ".ASI", real);
   CheckNotSource(base + ".ASM", real);
+  if (WritesObjects(Cfg.config)) CheckNotSource(base + ".o", real);
   Compilation outer;
   std::swap(Comp, outer);
   // {$I} is a setting of each source file.
@@ -247,7 +261,12 @@ void Compile(std::string& name) {
   OpenSource(real);
   Comp.incl = OpenOutput(base + ".ASI");
   Comp.dest = OpenOutput(base + ".ASM");
-  SetAsmFiles(Comp.dest.get(), Comp.incl.get());
+  const std::string asmName = Comp.dest->Name();
+  if (WritesObjects(Cfg.config)) {
+    Comp.obj = std::make_unique<ObjModule>();
+    Comp.obj->fileName = Split(asmName).base + Split(asmName).ext;
+  }
+  SetAsmFiles(Comp.dest.get(), Comp.incl.get(), Comp.obj.get());
   Diag.SourceName = real;
   Pipe.compiling.push_back(real);
   Pipe.depth++;
@@ -259,12 +278,13 @@ void Compile(std::string& name) {
   Scan.source.reset();
   CloseOutput(Comp.dest);
   CloseOutput(Comp.incl);
+  WriteObject(asmName);
   Pipe.depth--;
   Pipe.compiling.pop_back();
   if (Pipe.depth == 0) KeepResults(outer);
   std::swap(Comp, outer);
   Sw.IOChecks = ioChecks;
-  SetAsmFiles(Comp.dest.get(), Comp.incl.get());
+  SetAsmFiles(Comp.dest.get(), Comp.incl.get(), Comp.obj.get());
 }
 
 void go() {

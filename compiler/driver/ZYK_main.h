@@ -9,6 +9,7 @@
 
 #include "ZYK_err.h"
 #include "ZYK_host.h"
+#include "ZYK_obj.h"
 #include "ZYK_prep.h"
 #include "ZYK_scan.h"
 #include "ZYK_symb.h"
@@ -41,10 +42,12 @@ struct Compilation {
   CondState cond;
   DiagState diag;
   FileSymbols symbols;
-  // The ".ASM" and ".ASI" outputs (null when none), bound to the assembly
-  // writer with SetAsmFiles while this compilation runs.
+  // The ".ASM" and ".ASI" outputs (null when none) and the object, bound
+  // to the assembly writer with SetAsmFiles while this compilation runs.
   std::unique_ptr<host::OutFile> dest;
   std::unique_ptr<host::OutFile> incl;
+  // Its object module, when the target has the compiler write the objects.
+  std::unique_ptr<ObjModule> obj;
   std::string ProgramName;  // from the program or unit heading
 };
 extern Compilation Comp;

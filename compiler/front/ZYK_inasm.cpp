@@ -6,6 +6,7 @@
 
 #include <unordered_map>
 
+#include "ZYK_asm.h"
 #include "ZYK_cgen.h"
 #include "ZYK_err.h"
 #include "ZYK_expr.h"
@@ -589,11 +590,21 @@ const Combination kCombinations[] = {
      }},
 };
 
+// When the compiler writes the object itself, an instruction the encoder
+// does not know is reported at its own line, not when the routine is written.
+void CheckEncodable() {
+  std::string error;
+  if (Asml.AsmList.Rear && !CheckEncodable(*Asml.AsmList.Rear, error)) AsmError(error);
+}
+
 void EmitByKinds(opcode_num op, Ops o, int count) {
   std::string kinds;
   for (int i = 0; i < count; ++i) kinds += KindLetter(o[i]);
-  for (const Combination& c : kCombinations)
-    if (kinds == c.kinds) return c.emit(op, o);
+  for (const Combination& c : kCombinations) {
+    if (kinds != c.kinds) continue;
+    c.emit(op, o);
+    return CheckEncodable();
+  }
   AsmError("Syntax error");
 }
 
@@ -612,18 +623,21 @@ bool Instruction(opcode_num op) {
   GetToken();
   if (AtLineEnd() || Scan.current_token == _separator) {
     emit_non(op);
+    CheckEncodable();
     GetToken();
     return true;
   }
   // A one-line block: "asm cld end".
   if (Scan.current_token == _end) {
     emit_non(op);
+    CheckEncodable();
     return true;
   }
   const opcode_num next = MnemonicToken();
   if (IsRepeatPrefix(op) && IsStringInstruction(next)) {
     emit_non(op);
     emit_non(next);
+    CheckEncodable();
     GetToken();
     return false;
   }
