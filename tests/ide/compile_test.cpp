@@ -437,13 +437,13 @@ TEST_F(CompileTest, RunShowsTheProgramsOutputOnTheUserScreen) {
 // failing tool ends the command with a message.
 TEST_F(CompileTest, LinkToolsPrintOnTheUserScreen) {
   IDE_UserScreenClear();
-  ASSERT_NE(Open("nothing.pas", kHello), nullptr);  // never compiled: no NOTHING.ASM
+  ASSERT_NE(Open("nothing.pas", kHello), nullptr);  // never compiled: no NOTHING.o
   ASSERT_EQ(Send(cm_Link), "abandoned");
-  EXPECT_EQ(ErrMsg_St.rfind("Build command failed (exit code 1): nasm", 0), 0u) << ErrMsg_St;
+  EXPECT_EQ(ErrMsg_St.rfind("Build command failed (exit code 1): zyklink", 0), 0u) << ErrMsg_St;
   ASSERT_TRUE(Exists("C.BAT"));
   std::string all;
   for (const IDE_CellType& c : IDE_Screen.SwapBuffer) all += static_cast<char>(c.Ch);
-  EXPECT_NE(all.find("NOTHING.ASM"), std::string::npos) << "the assembler's complaint";
+  EXPECT_NE(all.find("NOTHING.o"), std::string::npos) << "the linker's complaint";
   EXPECT_TRUE(IDE_Input.started);
   EXPECT_EQ(Text(1, 2, 14), "program hello;") << "the desktop is repainted";
 }
