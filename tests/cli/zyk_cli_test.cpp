@@ -89,4 +89,27 @@ TEST(ZykCliTest, FailingBuildCommandStopsTheBuildAndFails) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("LINKED")));
 }
 
+// Where the compiler writes the object itself, an instruction of an asm
+// block that the encoder does not know stops the compilation at its line;
+// the NASM route hands the same block to NASM.
+TEST(ZykCliTest, InstructionTheEncoderDoesNotKnow) {
+  zyktest::TempDir dir;
+  zyktest::WriteFile(dir.file("P.PAS"), "program p;\nbegin\n  asm\n    pfadd mm0, mm1\n  end;\nend.\n");
+  const std::string in = "cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH ";
+  auto own = RunCommand(in + Zyk() + " P.PAS");
+  EXPECT_EQ(own.exitCode, 75) << own.output;
+  EXPECT_TRUE(EndsWith(own.output, "P.PAS (Line: 4) - Error: Instruction form not known to the object writer: "
+                                   "pfadd mm0, mm1.\n"))
+      << own.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("P.o")));
+
+  std::filesystem::copy_file(zyktest::BinDir() + "/NASM.def", dir.file("NASM.def"));
+  std::string ini = zyktest::ReadFile(zyktest::BinDir() + "/ZYK.INI");
+  ini.replace(ini.rfind("TARGET=LINUX"), 12, "TARGET=LINUXNASM");
+  zyktest::WriteFile(dir.file("ZYK.INI"), ini);
+  auto nasm = RunCommand(in + Zyk() + " P.PAS");
+  EXPECT_EQ(nasm.exitCode, 0) << nasm.output;
+  EXPECT_NE(zyktest::ReadFile(dir.file("P.ASM")).find("pfadd\tmm0, mm1"), std::string::npos);
+}
+
 }  // namespace
