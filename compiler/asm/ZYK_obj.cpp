@@ -73,15 +73,43 @@ void AddBytes(ObjSection& s, const uint8_t* b, size_t n) {
 
 // ------------------------------------------------------------ symbols
 
-int32_t SymbolIndex(ObjModule& m, const std::string& name) {
-  auto found = m.byName.find(name);
-  if (found != m.byName.end()) return found->second;
+// The number of a generated label "L" + decimal digits (no leading zero),
+// or -1: those labels, most of a module's, are found by number.
+int32_t GeneratedLabelNumber(const std::string& name) {
+  if (name.size() < 2 || name.size() > 9 || name[0] != 'L' || name[1] == '0') return -1;
+  int32_t n = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+int32_t NewSymbol(ObjModule& m, const std::string& name) {
   ObjSymbol s;
   s.name = name;
-  m.symbols.push_back(s);
-  const int32_t i = static_cast<int32_t>(m.symbols.size() - 1);
-  m.byName.emplace(name, i);
-  return i;
+  m.symbols.push_back(std::move(s));
+  return static_cast<int32_t>(m.symbols.size() - 1);
+}
+
+int32_t SymbolIndex(ObjModule& m, const std::string& name) {
+  if (const int32_t n = GeneratedLabelNumber(name); n >= 0) {
+    if (static_cast<size_t>(n) >= m.byNumber.size()) m.byNumber.resize(static_cast<size_t>(n) * 2 + 16, -1);
+    int32_t& slot = m.byNumber[static_cast<size_t>(n)];
+    if (slot < 0) slot = NewSymbol(m, name);
+    return slot;
+  }
+  auto [at, added] = m.byName.try_emplace(name, static_cast<int32_t>(m.symbols.size()));
+  if (added) NewSymbol(m, name);
+  return at->second;
+}
+
+// The symbol of a name, or -1 when it has none yet.
+int32_t FindSymbol(const ObjModule& m, const std::string& name) {
+  if (const int32_t n = GeneratedLabelNumber(name); n >= 0)
+    return static_cast<size_t>(n) < m.byNumber.size() ? m.byNumber[static_cast<size_t>(n)] : -1;
+  auto found = m.byName.find(name);
+  return found == m.byName.end() ? -1 : found->second;
 }
 
 // A name of the source as the symbol it stands for: "$" in front only marks
@@ -111,10 +139,10 @@ bool DefineLabel(ObjModule& m, const std::string& word, std::string& error) {
 const ObjModule* gEquModule = nullptr;
 
 bool LookupEqu(const std::string& name, int32_t& value) {
-  if (!gEquModule) return false;
-  auto found = gEquModule->byName.find(name);
-  if (found == gEquModule->byName.end()) return false;
-  const ObjSymbol& s = gEquModule->symbols[found->second];
+  if (!gEquModule || gEquModule->equCount == 0) return false;
+  const int32_t i = FindSymbol(*gEquModule, name);
+  if (i < 0) return false;
+  const ObjSymbol& s = gEquModule->symbols[i];
   if (s.section != kAbsSection) return false;
   value = s.value;
   return true;
@@ -164,16 +192,16 @@ bool MayBeEqu(const ObjModule& m, const EncOp* ops, int n) {
   for (int i = 0; i < n; ++i) {
     const EncOp& e = ops[i];
     if (e.sym.empty() || (e.k == ek_mem && e.base < 0 && e.index < 0)) continue;
-    auto found = m.byName.find(e.sym);
-    if (found == m.byName.end()) return true;
-    const ObjSymbol& s = m.symbols[found->second];
+    const int32_t found = FindSymbol(m, e.sym);
+    if (found < 0) return true;
+    const ObjSymbol& s = m.symbols[found];
     if (s.section == -1 && !s.external) return true;
   }
   return false;
 }
 
-bool Instruction(ObjModule& m, opcode_num op, const EncOp* ops, int n, const std::string& text,
-                 std::string& error) {
+// False when the encoder does not know the form (the caller names it).
+bool Instruction(ObjModule& m, opcode_num op, const EncOp* ops, int n) {
   const int cc = JumpCondition(op);
   if (cc >= 0 && n == 1 && ops[0].k == ek_imm && !ops[0].sym.empty()) {
     ObjItem it;
@@ -187,13 +215,12 @@ bool Instruction(ObjModule& m, opcode_num op, const EncOp* ops, int n, const std
     return true;
   }
   EncResult r;
-  if (!EncodeInstruction(op, ops, n, r)) return Unknown(text, error);
+  if (!EncodeInstruction(op, ops, n, r)) return false;
   if (MayBeEqu(m, ops, n)) {
     ObjDeferred d;
     d.op = op;
     std::copy(ops, ops + n, d.ops);
     d.n = n;
-    d.text = text;
     ObjItem it;
     it.kind = oi_defer;
     it.start = static_cast<uint32_t>(m.deferred.size());
@@ -383,6 +410,7 @@ bool Equ(ObjModule& m, const std::string& name, const std::string& value, std::s
   if (s.section != -1) return error = "Label " + s.name + " defined twice", false;
   s.section = kAbsSection;
   s.value = e.disp;
+  ++m.equCount;
   s.order = ++m.order;
   return true;
 }
@@ -474,7 +502,7 @@ bool InstructionLine(ObjModule& m, const std::string& text, std::string& error) 
   if (op == _none_) return Unknown(Trim(text), error);
   const std::string rest = Trim(text.substr(p));
   if ((op == _rep_ || op == _repe_ || op == _repne_) && !rest.empty()) {
-    if (!Instruction(m, op, nullptr, 0, text, error)) return false;
+    if (!Instruction(m, op, nullptr, 0)) return Unknown(Trim(text), error);
     return InstructionLine(m, rest, error);
   }
   EncOp ops[3];
@@ -485,7 +513,7 @@ bool InstructionLine(ObjModule& m, const std::string& text, std::string& error) 
       ++n;
     }
   }
-  return Instruction(m, op, ops, n, Trim(text), error);
+  return Instruction(m, op, ops, n) || Unknown(Trim(text), error);
 }
 
 bool Line(ObjModule& m, const std::string& raw, std::string& error) {
@@ -529,23 +557,6 @@ bool Line(ObjModule& m, const std::string& raw, std::string& error) {
 
 // ------------------------------------------------------------ entries
 
-bool DataEntry(ObjModule& m, const AsmRecord& a, const std::string& text, std::string& error) {
-  const std::string w = Upper(OpcodeName(a.op));
-  std::string args;
-  std::string line;
-  for (const Operand* o : {&a.o1, &a.o2, &a.o3}) {
-    if (o->o == _non) break;
-    Operand copy = *o;
-    EncOp e;
-    if (!OperandToEnc(copy, e, LookupEqu) || e.k != ek_imm) return Unknown(text, error);
-    if (!args.empty()) args += ", ";
-    args += e.sym.empty() ? std::to_string(e.disp) : e.sym + " + " + std::to_string(e.disp);
-  }
-  bool done = false;
-  if (!Directive(m, w, args, done, error)) return false;
-  return done || Unknown(text, error);
-}
-
 // The text of an entry for messages.
 std::string EntryText(const AsmRecord& a) {
   std::string t = OpcodeName(a.op);
@@ -569,17 +580,32 @@ std::string EntryText(const AsmRecord& a) {
   return t;
 }
 
+bool DataEntry(ObjModule& m, const AsmRecord& a, std::string& error) {
+  const std::string w = Upper(OpcodeName(a.op));
+  std::string args;
+  for (const Operand* o : {&a.o1, &a.o2, &a.o3}) {
+    if (o->o == _non) break;
+    EncOp e;
+    if (!OperandToEnc(*o, e, LookupEqu) || e.k != ek_imm) return Unknown(EntryText(a), error);
+    if (!args.empty()) args += ", ";
+    args += e.sym.empty() ? std::to_string(e.disp) : e.sym + " + " + std::to_string(e.disp);
+  }
+  bool done = false;
+  if (!Directive(m, w, args, done, error)) return false;
+  return done || Unknown(EntryText(a), error);
+}
+
 bool OpcodeEntry(ObjModule& m, const AsmRecord& a, std::string& error) {
   switch (a.op) {
     case _db_: case _dw_: case _dd_: case _dq_: case _dt_:
     case _resb_: case _resw_: case _resd_: case _resq_: case _rest_:
     case _align_:
-      return DataEntry(m, a, EntryText(a), error);
+      return DataEntry(m, a, error);
     default: break;
   }
   // rep with the string instruction as its operand text ("rep movsb").
   if ((a.op == _rep_ || a.op == _repe_ || a.op == _repne_) && a.o1.o == _lab && a.o2.o == _non) {
-    if (!Instruction(m, a.op, nullptr, 0, EntryText(a), error)) return false;
+    if (!Instruction(m, a.op, nullptr, 0)) return Unknown(EntryText(a), error);
     return InstructionLine(m, a.o1.lab, error);
   }
   EncOp ops[3];
@@ -589,7 +615,7 @@ bool OpcodeEntry(ObjModule& m, const AsmRecord& a, std::string& error) {
     if (!OperandToEnc(*o, ops[n], LookupEqu)) return Unknown(EntryText(a), error);
     ++n;
   }
-  return Instruction(m, a.op, ops, n, EntryText(a), error);
+  return Instruction(m, a.op, ops, n) || Unknown(EntryText(a), error);
 }
 
 // ------------------------------------------------------------ layout
@@ -736,7 +762,7 @@ bool EncodeDeferred(ObjModule& m, std::string& error) {
         }
       }
       EncResult r;
-      if (!EncodeInstruction(d.op, d.ops, d.n, r)) return Unknown(d.text, error);
+      if (!EncodeInstruction(d.op, d.ops, d.n, r)) return Unknown(OpcodeName(d.op), error);
       it.kind = oi_bytes;
       it.start = static_cast<uint32_t>(s.bytes.size());
       it.len = r.len;

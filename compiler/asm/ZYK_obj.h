@@ -91,7 +91,6 @@ struct ObjDeferred {
   opcode_num op = _none_;
   EncOp ops[3];
   int n = 0;
-  std::string text;  // for the message when it cannot be encoded
 };
 
 struct ObjModule {
@@ -100,8 +99,10 @@ struct ObjModule {
   int current = -1;
   std::vector<ObjSymbol> symbols;
   std::unordered_map<std::string, int32_t> byName;
+  std::vector<int32_t> byNumber;  // generated labels L1, L2, ... (-1: none)
   std::string lastLabel;  // the scope of labels starting with "."
   uint32_t order = 0;
+  uint32_t equCount = 0;  // symbols defined by equ (none: no lookups)
   std::vector<ObjDeferred> deferred;
   // After Layout: each section's relocations, in offset order.
   std::vector<std::vector<ObjReloc>> relocs;
