@@ -13,6 +13,7 @@
 #include "IDE_AsciiWindow.h"
 #include "IDE_CalcWindow.h"
 #include "IDE_Editor.h"
+#include "IDE_EditorFile.h"
 #include "IDE_ErrorWindow.h"
 #include "IDE_FileDialog.h"
 #include "IDE_Compile.h"
@@ -183,9 +184,7 @@ void IDE_SaveForHangup() {
   for (pIDE_WindowType w : IDE_Desktop->tWin) {
     auto* e = dynamic_cast<IDE_SourceWindowType*>(w);
     if (!e || !e->Modified) continue;
-    std::string crlf;
-    for (char c : e->Edit.Text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    host::WriteWholeFile(HangupName(e->DiskName.empty() ? e->FileTitle : e->DiskName), crlf);
+    host::WriteWholeFile(HangupName(e->DiskName.empty() ? e->FileTitle : e->DiskName), EditFileBytes(e->Edit));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "IDE_Editor.h"
 #include "IDE_ErrorWindow.h"
 #include "IDE_Terminal.h"
+#include "IDE_Utf8.h"
 #include "ZYK_host.h"
 
 namespace zyk {
@@ -61,25 +62,6 @@ void PaintErrorBar(const IDE_WindowType& w, const std::string& St) {
   // The message stays inside the bar (one blank before it, the frame after).
   IDE_WriteXY(static_cast<int16_t>(w.Xo + 2), y, St.substr(0, static_cast<size_t>(std::max(width - 1, 0))),
               IDE.c.Error);
-}
-
-// The first valid UTF-8 sequence at text[i]: its code point and length, or
-// length 0 when the bytes there are no such sequence.
-uint32_t DecodeUtf8(const std::string& text, size_t i, int& len) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = b(i);
-  int n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-  len = 0;
-  if (n == 0 || i + static_cast<size_t>(n) > text.size()) return 0;
-  uint32_t cp = c & (0x7F >> n);
-  for (int k = 1; k < n; ++k) {
-    if ((b(i + static_cast<size_t>(k)) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + static_cast<size_t>(k)) & 0x3F);
-  }
-  static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  len = n;
-  return cp;
 }
 
 // Length of the terminal control sequence that starts with Escape at i.

@@ -9,6 +9,7 @@
 #include "IDE_AskDialog.h"
 #include "IDE_Desktop.h"
 #include "IDE_ErrorWindow.h"
+#include "IDE_Utf8.h"
 #include "ZYK_host.h"
 
 namespace zyk {
@@ -147,8 +148,8 @@ void IDE_SourceWindowType::PaintLines() {
   PaintWinOnMove = Edit.DrawLines(Settings(), HiParams(), rows);
   for (size_t r = 0; r < rows.size(); ++r)
     for (size_t c = 0; c < rows[r].size(); ++c)
-      IDE_WriteXYC_Ch(static_cast<int16_t>(Xo + 1 + c), static_cast<int16_t>(Yo + 1 + r), rows[r][c].Ch,
-                      rows[r][c].Attr);
+      IDE_WriteCell(static_cast<int16_t>(Xo + 1 + c), static_cast<int16_t>(Yo + 1 + r),
+                    {rows[r][c].Ch, rows[r][c].Attr, rows[r][c].Uni});
 }
 
 // The painter keeps two things for the next moves: the line states of the
@@ -178,6 +179,13 @@ void IDE_SourceWindowType::HandleEvent(IDE_EventType& e) {
 void IDE_SourceWindowType::KeyPressed(KeyType Key) {
   EditKey k;
   k.Ch = Key.Ch;
+  k.Uni = Key.Uni;
+  // A code page 437 character (the ASCII table types them) goes into the
+  // text as its Unicode character.
+  if (!Key.Ext && !k.Uni && Key.Ch >= 0x80) {
+    int len = 0;
+    k.Uni = DecodeUtf8(host::Cp437Glyph(Key.Ch), 0, len);
+  }
   k.Shift = Key.Shift, k.Ctrl = Key.Ctrl, k.Alt = Key.Alt, k.Ext = Key.Ext;
   const uint64_t before = Edit.Version();
   EditOutcome o = Edit.KeyEvent(k, Settings());
@@ -342,6 +350,7 @@ pIDE_WindowType OpenEditorWindow(const std::string& name, bool load, uint16_t nX
   w->DiskName = real;
   w->DiskNameFor = w->FileTitle;
   w->Edit.SetText(std::move(text.Text));
+  w->Edit.CrLf = text.CrLf;
   w->Modified = false;
   if (IDE_Desktop) IDE_Desktop->Paint();
   return w;

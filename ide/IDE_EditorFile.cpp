@@ -25,11 +25,14 @@ std::string DirectoryPart(const std::string& name) {
 
 EditFileStatus Failed(const std::string& message) { return {false, false, message}; }
 
+// The text of a file: CR LF line ends become line feeds (any other byte,
+// a lone CR too, stays as it is), a tab becomes blanks.
 std::string ConvertLoaded(const std::string& raw) {
   std::string out;
   out.reserve(raw.size());
-  for (char ch : raw) {
-    if (ch == '\r') continue;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const char ch = raw[i];
+    if (ch == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
     if (ch == '\t')
       out.append(kTabBlanks, ' ');
     else
@@ -38,17 +41,18 @@ std::string ConvertLoaded(const std::string& raw) {
   return out;
 }
 
-std::string ConvertSaved(const std::string& text) {
+}  // namespace
+
+std::string EditFileBytes(const IDE_EditTextType& t) {
+  if (!t.CrLf) return t.Text;
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (char ch : text) {
+  out.reserve(t.Text.size() + t.Text.size() / 16);
+  for (char ch : t.Text) {
     if (ch == '\n') out += '\r';
     out += ch;
   }
   return out;
 }
-
-}  // namespace
 
 EditFileStatus LoadEditText(IDE_EditTextType& t, const std::string& name, std::string* realName) {
   std::string real = host::ResolveExisting(name);
@@ -63,6 +67,7 @@ EditFileStatus LoadEditText(IDE_EditTextType& t, const std::string& name, std::s
   std::string text = ConvertLoaded(raw);
   if (text.size() > t.TextLimit) return Failed("File too large to edit: " + name);
   t.SetText(std::move(text));
+  t.CrLf = raw.find("\r\n") != std::string::npos;
   EditFileStatus st;
   st.Existed = true;
   return st;
@@ -86,7 +91,7 @@ EditFileStatus SaveEditText(const IDE_EditTextType& t, const std::string& name,
   std::string temp = target + ".$$$";
   std::string error;
   // The new file keeps the permissions of the one it replaces.
-  if (!host::WriteFileChecked(temp, ConvertSaved(t.Text), error, exists ? host::FileMode(target) : -1))
+  if (!host::WriteFileChecked(temp, EditFileBytes(t), error, exists ? host::FileMode(target) : -1))
     return Failed("Error saving " + target + ": " + error);
   bool backedUp = false;
   if (exists && backup != target) {

@@ -15,7 +15,8 @@ struct EditFileStatus {
   std::string Message;   // the failure, for the error window
 };
 
-// Loads `name` (carriage returns dropped, each tab as 8 blanks). A missing
+// Loads `name` (CR LF as line feeds, remembered in t.CrLf; each tab as 8
+// blanks; every other byte as it is, so UTF-8 and stray bytes survive). A missing
 // file leaves the text empty. A file that cannot be read or held whole is
 // refused and the text stays as it was. `realName` receives the name on disk.
 EditFileStatus LoadEditText(IDE_EditTextType& t, const std::string& name, std::string* realName);
@@ -23,7 +24,11 @@ EditFileStatus LoadEditText(IDE_EditTextType& t, const std::string& name, std::s
 // `name` with the extension of its last component replaced by ".BAK".
 std::string BackupName(const std::string& name);
 
-// Saves the text (line feeds as CR LF) under `name`, or under `realName`
+// The bytes a text is saved as: line feeds as CR LF when the file had
+// them (t.CrLf), else as they are.
+std::string EditFileBytes(const IDE_EditTextType& t);
+
+// Saves the text (EditFileBytes) under `name`, or under `realName`
 // when that is given (the file's name on disk), after moving the previous
 // file to its backup. The new text is written completely before anything
 // is renamed, so on a failure the file and its backup stay as they were.

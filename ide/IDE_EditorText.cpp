@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "IDE_Utf8.h"
+
 namespace zyk {
 
 namespace {
@@ -50,19 +52,28 @@ int64_t IDE_EditTextType::LineStart(int32_t cy) const {
   return off;
 }
 
+int64_t IDE_EditTextType::NextChar(int64_t p) const {
+  return p + static_cast<int64_t>(Utf8CharLength(Text, static_cast<size_t>(p)));
+}
+
+// Columns count characters: a UTF-8 sequence is one, so is any other byte.
 int32_t IDE_EditTextType::LineLength(int32_t cy) const {
   int64_t start = LineStart(cy);
   if (start < 0) return 0;
   int64_t size = pTextSize();
   const void* p = start < size ? std::memchr(Text.data() + start, '\n', size - start) : nullptr;
   int64_t end = p ? static_cast<const char*>(p) - Text.data() : size;
-  return Clamp(end - start);
+  int64_t n = 0;
+  for (int64_t q = start; q < end; q = NextChar(q)) ++n;
+  return Clamp(n);
 }
 
 int64_t IDE_EditTextType::CalcTextPos(int32_t cx, int32_t cy) const {
   int64_t start = LineStart(std::max(cy, 0));
   if (start < 0) return pTextSize();
-  return start + std::min(std::max(cx, 0), LineLength(cy));
+  int64_t p = start;
+  for (int32_t col = 0; col < cx && p < pTextSize() && Text[p] != '\n'; ++col) p = NextChar(p);
+  return p;
 }
 
 std::string IDE_EditTextType::StringAT(int32_t cx, int32_t cy) const {
@@ -80,8 +91,8 @@ void IDE_EditTextType::SetText(std::string text) {
   cacheLine_ = 0;
   cacheOffset_ = 0;
   int64_t longest = 0, run = 0;
-  for (char ch : Text) {
-    run = ch == '\n' ? 0 : run + 1;
+  for (size_t i = 0; i < Text.size(); i += Utf8CharLength(Text, i)) {
+    run = Text[i] == '\n' ? 0 : run + 1;
     longest = std::max(longest, run);
   }
   pTextCXMax = Clamp(longest + 1);
@@ -97,8 +108,8 @@ bool IDE_EditTextType::InsertBytes(int64_t pos, const std::string& bytes) {
   return true;
 }
 
-void IDE_EditTextType::DeleteByte(int64_t pos) {
-  Text.erase(static_cast<size_t>(pos), 1);
+void IDE_EditTextType::DeleteChar(int64_t pos) {
+  Text.erase(static_cast<size_t>(pos), Utf8CharLength(Text, static_cast<size_t>(pos)));
   ++version_;
   if (pos < cacheOffset_) cacheLine_ = 0, cacheOffset_ = 0;
 }
@@ -116,31 +127,37 @@ bool IDE_EditTextType::Materialise() {
     start = pTextSize() + missing;
     InsertBytes(pTextSize(), std::string(static_cast<size_t>(missing), '\n'));
   }
-  if (pad > 0) InsertBytes(start + len, std::string(static_cast<size_t>(pad), ' '));
-  pTextPos = start + pTextCX;
+  if (pad > 0) InsertBytes(CalcTextPos(len, pTextCY), std::string(static_cast<size_t>(pad), ' '));
+  pTextPos = CalcTextPos(pTextCX, pTextCY);
   return true;
 }
 
-// Room check for one typed byte: padding, missing lines and the byte itself
-// (unless it overwrites one) must all fit.
-bool IDE_EditTextType::TypeByte(uint8_t b, const EditorSettings& s) {
+// Room check for one typed character (the bytes of one): padding, missing
+// lines and the character itself (less the one it overwrites) must fit.
+bool IDE_EditTextType::TypeChar(const std::string& ch, const EditorSettings& s) {
   int64_t start = LineStart(pTextCY);
   int32_t len = start < 0 ? 0 : LineLength(pTextCY);
   bool atLineEnd = start < 0 || pTextCX >= len;
   bool grows = tIns || atLineEnd;
   int64_t missing = start < 0 ? pTextCY - (LineCount() - 1) : 0;
-  int64_t need = missing + std::max<int64_t>(0, pTextCX - len) + (grows ? 1 : 0);
+  int64_t replaced = grows ? 0 : static_cast<int64_t>(Utf8CharLength(Text, static_cast<size_t>(CalcTextPos(pTextCX, pTextCY))));
+  int64_t need = missing + std::max<int64_t>(0, pTextCX - len) +
+                 std::max<int64_t>(0, static_cast<int64_t>(ch.size()) - replaced);
   if (Text.size() + need > TextLimit) return false;
   Materialise();
   if (grows) {
-    InsertBytes(pTextPos, std::string(1, static_cast<char>(b)));
+    InsertBytes(pTextPos, ch);
   } else {
-    Text[pTextPos] = static_cast<char>(b);
+    Text.replace(static_cast<size_t>(pTextPos), Utf8CharLength(Text, static_cast<size_t>(pTextPos)), ch);
     ++version_;
   }
-  ++pTextPos;
+  pTextPos += static_cast<int64_t>(ch.size());
   pTextCX = Clamp(pTextCX + 1);
   return true;
+}
+
+bool IDE_EditTextType::TypeByte(uint8_t b, const EditorSettings& s) {
+  return TypeChar(std::string(1, static_cast<char>(b)), s);
 }
 
 // Enter: a line break at the cursor, then the cursor at the start of the
@@ -166,13 +183,13 @@ bool IDE_EditTextType::Backspace() {
     pTextCX = LineLength(pTextCY);
   }
   pTextPos = CalcTextPos(pTextCX, pTextCY);
-  DeleteByte(pTextPos);
+  DeleteChar(pTextPos);
   return true;
 }
 
 bool IDE_EditTextType::DeleteAtCursor() {
   if (!Materialise()) return false;
-  if (pTextPos < pTextSize()) DeleteByte(pTextPos);
+  if (pTextPos < pTextSize()) DeleteChar(pTextPos);
   return true;
 }
 
@@ -191,7 +208,7 @@ void IDE_EditTextType::SmartTab() {
     for (; IsBlankByte(ByteAt(p)); ++p) ++col;
   } else {
     int steps = 0;
-    for (; !IsBlankByte(ByteAt(p)) && ByteAt(p) != 10; ++p) ++col, ++steps;
+    for (; !IsBlankByte(ByteAt(p)) && ByteAt(p) != 10; p = NextChar(p)) ++col, ++steps;
     if (ByteAt(p) == 10 && steps < 2) col += 7;
     ++col;
   }
@@ -279,7 +296,9 @@ EditOutcome IDE_EditTextType::KeyEvent(const EditKey& k, const EditorSettings& s
         case 10:
         case 13: out.TextFull = !TypeEnter(s); break;
         case 27: break;
-        default: out.TextFull = !TypeByte(k.Ch, s); break;
+        default:
+          out.TextFull = k.Uni ? !TypeChar(EncodeUtf8(k.Uni), s) : !TypeByte(k.Ch, s);
+          break;
       }
     }
   }

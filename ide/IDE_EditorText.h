@@ -1,5 +1,6 @@
-// The editor's text and cursor: a byte buffer of lines separated by line
-// feeds, a cursor that may stand in virtual space, every editing key as an
+// The editor's text and cursor: a UTF-8 buffer of lines separated by line
+// feeds (columns count characters; a byte that is no UTF-8 stays and counts
+// as one), a cursor that may stand in virtual space, every editing key as an
 // operation on them, and loading, saving and binary insertion. The editor
 // window (IDE_Editor.h) draws it; nothing here touches the screen.
 #pragma once
@@ -29,6 +30,7 @@ struct EditorSettings {
 // One key event as the editor sees it.
 struct EditKey {
   uint8_t Ch = 0;
+  uint32_t Uni = 0;  // a character beyond ASCII, typed as its UTF-8 bytes
   bool Shift = false, Ctrl = false, Alt = false, Ext = false;
 };
 
@@ -61,6 +63,7 @@ class IDE_EditTextType {
   int32_t pTextCXMax = 1, pTextCYMax = 1;  // scroll limits
   int32_t pTextSX = 0, pTextSY = 0;        // first visible column and line
   bool tIns = true;                        // insert mode
+  bool CrLf = false;  // the file's line ends are CR LF (a new text has LF)
   int64_t BlockBegin = -1, BlockEnd = -1;  // the marked block (Ctrl+K B, Ctrl+K K); -1: not set
   int Xs = 80, Ys = 23;                    // the window's size; the view is Xs-2 by Ys-2
 
@@ -108,7 +111,9 @@ class IDE_EditTextType {
   void BlockCommand(const EditKey& k);
   bool Materialise();
   bool InsertBytes(int64_t pos, const std::string& bytes);
-  void DeleteByte(int64_t pos);
+  void DeleteChar(int64_t pos);  // the character (UTF-8 sequence or byte) at pos
+  int64_t NextChar(int64_t p) const;
+  bool TypeChar(const std::string& ch, const EditorSettings& s);
   bool TypeByte(uint8_t b, const EditorSettings& s);
   bool TypeEnter(const EditorSettings& s);
   bool Backspace();

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "IDE_Utf8.h"
+
 namespace zyk {
 
 const char* const ResWord[kResWordCount] = {
@@ -60,10 +62,40 @@ struct LineDrawer {
   std::vector<HiLiteCell>* out;
   int col = 0;
 
+  // A UTF-8 sequence being collected: its bytes and colour.
+  std::string pend;
+  uint8_t pendAttr = 0;
+
   uint8_t Attr(uint8_t fg) const { return static_cast<uint8_t>((fg & 0x0F) | (p.WinBack & 0xF0)); }
-  void OutText(uint8_t ch, uint8_t attr) {
-    if (out && col >= firstCol && col < firstCol + width) out->push_back({ch, attr});
+  void Put(const HiLiteCell& c) {
+    if (out && col >= firstCol && col < firstCol + width) out->push_back(c);
     ++col;
+  }
+  // A valid UTF-8 sequence is one cell; other bytes are a cell each.
+  void OutText(uint8_t ch, uint8_t attr) {
+    if (!pend.empty() && (ch & 0xC0) == 0x80 && pend.size() < 4) {
+      pend += static_cast<char>(ch);
+      int len = 0;
+      uint32_t cp = DecodeUtf8(pend, 0, len);
+      if (len > 0) {
+        Put({'?', pendAttr, cp});
+        pend.clear();
+      }
+      return;
+    }
+    Flush();
+    if (ch >= 0xC2 && ch <= 0xF4) {
+      pend = static_cast<char>(ch);
+      pendAttr = attr;
+      return;
+    }
+    Put({ch, attr, 0});
+  }
+  // The bytes of a sequence that did not complete, one cell each.
+  void Flush() {
+    std::string bytes;
+    bytes.swap(pend);
+    for (char b : bytes) Put({static_cast<uint8_t>(b), pendAttr, 0});
   }
   void OutWord(std::string_view w, uint8_t attr) {
     for (char ch : w) OutText(static_cast<uint8_t>(ch), attr);
@@ -175,6 +207,7 @@ HiLineResult WritePlainLine(std::string_view text, int64_t start, LineDrawer& d)
   uint8_t attr = d.Attr(d.p.c.none);
   int64_t pos = start;
   for (uint8_t b = At(text, pos); b != 10; b = At(text, ++pos)) d.OutText(b, attr);
+  d.Flush();
   return {pos + 1, false};
 }
 
@@ -189,7 +222,7 @@ HiLineResult WriteHiLine(std::string_view text, int64_t start, HiLiteBlockType& 
                          const HiLiteParams& p, int firstCol, int width,
                          std::vector<HiLiteCell>* out) {
   if (out) out->clear();
-  LineDrawer d{p, firstCol, width, out};
+  LineDrawer d{p, firstCol, width, out, 0, {}, 0};
   if (!p.Syntax) return WritePlainLine(text, start, d);
   HiLineResult res;
   int64_t pos = start;
@@ -222,6 +255,7 @@ HiLineResult WriteHiLine(std::string_view text, int64_t start, HiLiteBlockType& 
     if (br == 10) break;
     d.OutText(br, d.Attr(fg));
   }
+  d.Flush();
   if (st.bt == hl_String1 || st.bt == hl_String2 || st.bt == hl_Comment3) st.bt = _none;
   res.Next = pos;
   return res;

@@ -50,6 +50,7 @@ struct HiLiteParams {
 struct HiLiteCell {
   uint8_t Ch = ' ';
   uint8_t Attr = 0;
+  uint32_t Uni = 0;  // a UTF-8 character of the text (Ch then unused); 0: the byte Ch
   bool operator==(const HiLiteCell&) const = default;
 };
 

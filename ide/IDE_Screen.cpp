@@ -15,7 +15,7 @@ IDE_ScreenType IDE_Screen;
 IDE_InputState IDE_Input;
 const char HexStr[17] = "0123456789ABCDEF";
 const KeyType NoKey{};
-const KeyType Space{' ', false, false, false, false};
+const KeyType Space{' ', 0, false, false, false, false};
 
 namespace {
 
@@ -54,7 +54,13 @@ void IDE_WriteXYC_ChNB(int16_t X, int16_t Y, uint8_t Ch, uint8_t Attr) {
   if (!OnScreen(X, Y)) return;
   IDE_CellType& c = IDE_Screen.At(X, Y);
   c.Ch = Ch;
+  c.Uni = 0;
   c.Attr = (c.Attr & 0xF0) | (Attr & 0x0F);
+}
+
+void IDE_WriteCell(int16_t X, int16_t Y, const IDE_CellType& c) {
+  if (!OnScreen(X, Y)) return;
+  IDE_Screen.At(X, Y) = c;
 }
 
 void IDE_Grey(int16_t X, int16_t Y) {
@@ -265,9 +271,10 @@ uint8_t ScanCodeOf(char c) {
   return 0;
 }
 
-KeyType MakeKey(uint8_t ch, bool shift, bool ctrl, bool alt) { return {ch, shift, ctrl, alt, false}; }
-KeyType MakeExtKey(uint8_t code, bool shift, bool ctrl, bool alt) { return {code, shift, ctrl, alt, true}; }
-KeyType MakeAltKey(char letter) { return {ScanCodeOf(letter), false, false, true, true}; }
+KeyType MakeKey(uint8_t ch, bool shift, bool ctrl, bool alt) { return {ch, 0, shift, ctrl, alt, false}; }
+KeyType MakeExtKey(uint8_t code, bool shift, bool ctrl, bool alt) { return {code, 0, shift, ctrl, alt, true}; }
+KeyType MakeAltKey(char letter) { return {ScanCodeOf(letter), 0, false, false, true, true}; }
+KeyType MakeUniKey(uint8_t cp437, uint32_t cp) { return {cp437, cp, false, false, false, false}; }
 
 bool IDE_KeyPressed() {
   Pump(0);

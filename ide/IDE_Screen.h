@@ -26,9 +26,11 @@ namespace zyk {
 
 // One screen cell: a code page 437 character and a PC colour attribute
 // (low nibble foreground, high nibble background, no blinking).
+// A cell of the editor's text may hold any Unicode character instead.
 struct IDE_CellType {
   uint8_t Ch = ' ';
   uint8_t Attr = 7;
+  uint32_t Uni = 0;  // shown instead of Ch's glyph when not 0
   bool operator==(const IDE_CellType&) const = default;
 };
 
@@ -66,6 +68,7 @@ extern const char HexStr[17];  // "0123456789ABCDEF"
 // ---- drawing primitives (X column, Y row, 0-based; clipped) ----
 void IDE_WriteXYC_Ch(int16_t X, int16_t Y, uint8_t Ch, uint8_t Attr);
 void IDE_WriteXYC_ChNB(int16_t X, int16_t Y, uint8_t Ch, uint8_t Attr);
+void IDE_WriteCell(int16_t X, int16_t Y, const IDE_CellType& c);
 void IDE_Grey(int16_t X, int16_t Y);
 void IDE_SetBC(int16_t X, int16_t Y, uint8_t Colour);
 void IDE_WriteXY(int16_t X, int16_t Y, const std::string& St, uint8_t Attr);
@@ -109,7 +112,8 @@ void IDE_UserScreenClear();
 
 // ---- keyboard ----
 struct KeyType {
-  uint8_t Ch = 0;  // character, or the extended code when Ext
+  uint8_t Ch = 0;  // character (code page 437), or the extended code when Ext
+  uint32_t Uni = 0;  // the Unicode character typed, when it is no ASCII one
   bool Shift = false;
   bool Ctrl = false;
   bool Alt = false;
@@ -143,6 +147,9 @@ uint8_t ScanCodeOf(char c);
 KeyType MakeKey(uint8_t ch, bool shift = false, bool ctrl = false, bool alt = false);
 KeyType MakeExtKey(uint8_t code, bool shift = false, bool ctrl = false, bool alt = false);
 KeyType MakeAltKey(char letter);  // Alt+letter: extended, Ch = scan code
+// A typed character beyond ASCII: its code page 437 byte (0 when it has
+// none) and the character itself.
+KeyType MakeUniKey(uint8_t cp437, uint32_t cp);
 
 bool IDE_KeyPressed();      // non-blocking: a key is waiting
 void IDE_GetKey(KeyType& k);  // waits for a key

@@ -162,7 +162,7 @@ size_t DecodeCharacter(const std::string& b, size_t i, bool flush, std::deque<In
     if (static_cast<int>(left) < n && !flush) return kIncomplete;
     int len;
     uint32_t cp = Utf8Decode(b.c_str() + i, left, len);
-    if (uint8_t pc = Cp437FromUnicode(cp)) PushKey(out, MakeKey(pc));
+    if (cp >= 0x80) PushKey(out, MakeUniKey(Cp437FromUnicode(cp), cp));
     return i + std::min<size_t>(len, left);
   }
   if (c != 0) PushKey(out, PlainByte(c));
@@ -550,7 +550,7 @@ void TerminalBackend::Present(const IDE_ScreenType& scr) {
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < cols; ++x) {
       const IDE_CellType& c = scr.At(x, y);
-      wchar_t w[2] = {c.Ch ? glyph_[c.Ch] : L' ', 0};
+      wchar_t w[2] = {c.Uni ? static_cast<wchar_t>(c.Uni) : c.Ch ? glyph_[c.Ch] : L' ', 0};
       attr_t extra;
       short pair = PairOf(c.Attr, extra);
       cchar_t cc;

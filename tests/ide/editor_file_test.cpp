@@ -88,22 +88,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackupNames,
                                            BackupCase{"A.B.C", "A.B.BAK"},
                                            BackupCase{"dir\\a.pas", "dir/a.BAK"}));
 
-TEST(EditorFile, SaveWritesCrLfAndKeepsThePreviousFileAsBackup) {
+// A new text is saved with line feeds, a text from a CR LF file with CR LF;
+// the previous file becomes the backup.
+TEST(EditorFile, SaveKeepsTheLineEndsAndThePreviousFileAsBackup) {
   TempDir d;
   IDE_EditTextType t;
   t.SetText("one\ntwo");
   std::string name = d.file("P.PAS");
   ASSERT_TRUE(SaveEditText(t, name).Ok);
-  EXPECT_EQ(ReadFile(name), "one\r\ntwo");
+  EXPECT_EQ(ReadFile(name), "one\ntwo");
   EXPECT_FALSE(std::filesystem::exists(d.file("P.BAK")));
-  t.SetText("three\n");
+  WriteFile(name, "three\r\n");
+  ASSERT_TRUE(LoadEditText(t, name, nullptr).Ok);
+  EXPECT_TRUE(t.CrLf);
+  t.SetText(t.Text + "more");
   ASSERT_TRUE(SaveEditText(t, name).Ok);
-  EXPECT_EQ(ReadFile(name), "three\r\n");
-  EXPECT_EQ(ReadFile(d.file("P.BAK")), "one\r\ntwo");
+  EXPECT_EQ(ReadFile(name), "three\r\nmore");
+  EXPECT_EQ(ReadFile(d.file("P.BAK")), "three\r\n");
   t.SetText("four");
   ASSERT_TRUE(SaveEditText(t, name).Ok);  // the old backup gives way
-  EXPECT_EQ(ReadFile(d.file("P.BAK")), "three\r\n");
+  EXPECT_EQ(ReadFile(d.file("P.BAK")), "three\r\nmore");
   EXPECT_FALSE(std::filesystem::exists(name + ".$$$"));
+}
+
+// UTF-8, bytes that are no UTF-8 and a lone CR come back as they were.
+TEST(EditorFile, LoadAndSaveKeepEveryByte) {
+  TempDir d;
+  const std::string bytes = "x := 'h\xc3\xa9llo \xe4\xb8\xad';\r\n{ \xff\xfe \r }\r\n";
+  WriteFile(d.file("U.PAS"), bytes);
+  IDE_EditTextType t;
+  ASSERT_TRUE(LoadEditText(t, d.file("U.PAS"), nullptr).Ok);
+  EXPECT_EQ(t.LineLength(0), 15);  // characters, not bytes
+  ASSERT_TRUE(SaveEditText(t, d.file("U.PAS")).Ok);
+  EXPECT_EQ(ReadFile(d.file("U.PAS")), bytes);
 }
 
 // An upper-cased name saves to the file's real name; an existing backup of

@@ -82,3 +82,26 @@ TEST_F(EditorTmux, ClickPlacesTheCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A UTF-8 line is shown as its characters, edited by characters and saved
+// byte for byte (CR LF kept).
+TEST_F(EditorTmux, Utf8LineLoadedEditedAndSavedByteForByte) {
+  const std::string text = "{ h\xc3\xa9llo w\xc3\xb6rld }\r\nend.\r\n";
+  zyktest::WriteFile(dir.file("u.pas"), text);
+  TmuxSession s(dir.path(), "ZYK=" + zyktest::BinDir() + " " + ide + " U.PAS");
+  ASSERT_TRUE(s.WaitFor("{ h\xc3\xa9llo w\xc3\xb6rld }")) << s.Capture();
+  s.SendKeys("End");
+  s.SendKeys("Left");
+  s.SendKeys("Left");  // before the blank ahead of "}": two characters back
+  s.SendLiteral("\xc3\xbc\xe4\xb8\xad");
+  ASSERT_TRUE(s.WaitFor("w\xc3\xb6rld\xc3\xbc\xe4\xb8\xad }")) << s.Capture();
+  s.SendKeys("F2");
+  ASSERT_TRUE(WaitForContent(dir.file("u.pas"), "\xe4\xb8\xad")) << ReadFile(dir.file("u.pas"));
+  EXPECT_EQ(ReadFile(dir.file("u.pas")), "{ h\xc3\xa9llo w\xc3\xb6rld\xc3\xbc\xe4\xb8\xad }\r\nend.\r\n");
+  s.SendKeys("M-x");
+  EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
+}  // namespace

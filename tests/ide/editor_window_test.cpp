@@ -331,9 +331,28 @@ TEST_F(EditorWindow, HangupKeepsModifiedTextsBesideTheirFiles) {
   Open(dir.file("H.PAS"))->PutKey(MakeKey('x'));
   Open(dir.file("U.PAS"), false);  // not modified: nothing written
   IDE_SaveForHangup();
-  EXPECT_EQ(ReadFile(dir.file("H.$$$")), "xone\r\n");
+  EXPECT_EQ(ReadFile(dir.file("H.$$$")), "xone\n");
   EXPECT_EQ(ReadFile(dir.file("H.PAS")), "one\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("U.$$$")));
+}
+
+// Characters beyond ASCII go into the text as UTF-8 and show as one cell
+// each; a code page 437 byte (the ASCII table types those) as its character.
+TEST_F(EditorWindow, TypedUnicodeIsStoredAsUtf8AndShownAsItsCharacter) {
+  IDE_SourceWindowType* w = Open(dir.file("T.TXT"), false);
+  FeedKey(MakeUniKey(0, 0x4E2D));
+  FeedKey(MakeKey(130));  // é in code page 437
+  FeedText("x");
+  Drain();
+  EXPECT_EQ(w->Edit.Text, "\xe4\xb8\xad\xc3\xa9x");
+  EXPECT_EQ(w->Edit.pTextCX, 3);
+  EXPECT_EQ(TextCell(0, 0).Uni, 0x4E2Du);
+  EXPECT_EQ(TextCell(1, 0).Uni, 0xE9u);
+  EXPECT_EQ(TextCell(2, 0).Ch, 'x');
+  FeedKey(MakeKey(8));
+  FeedKey(MakeKey(8));
+  Drain();
+  EXPECT_EQ(w->Edit.Text, "\xe4\xb8\xad");  // Backspace takes whole characters
 }
 
 TEST_F(EditorWindow, InsertFileTypesTheConstant) {

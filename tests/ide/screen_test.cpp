@@ -267,11 +267,12 @@ TEST(TerminalInput, KeysBecomePcCodes) {
       {"\x1bx", MakeExtKey(45, false, false, true)},
       {"\x1bX", MakeExtKey(45, true, false, true)},
       {"\x1b\x1b[A", MakeExtKey(kx_AltUp, false, false, true)},
-      {"\xe2\x96\x91", MakeKey(176)},
+      {"\xe2\x96\x91", MakeUniKey(176, 0x2591)},
       {"\x1b[102;3u", MakeExtKey(33, false, false, true)},     // Alt+F, CSI u
       {"\x1b[27;3;120~", MakeExtKey(45, false, false, true)},  // Alt+X, modifyOtherKeys
       {"\x1b[97;5u", MakeKey(1, false, true)},                 // Ctrl+A
-      {"\xc3\xa9", MakeKey(130)},
+      {"\xc3\xa9", MakeUniKey(130, 0xE9)},
+      {"\xe4\xb8\xad", MakeUniKey(0, 0x4E2D)},  // no glyph of its own: still typed
   };
   for (const DecodeCase& c : cases) {
     TerminalDecoder d;

@@ -129,7 +129,7 @@ TEST_F(Tmux, HangupKeepsTheModifiedText) {
   ASSERT_FALSE(pid.empty());
   ASSERT_EQ(::kill(std::stoi(pid), SIGHUP), 0);
   ASSERT_TRUE(s.WaitFor("[exit", 8000)) << s.Capture();
-  EXPECT_EQ(zyktest::ReadFile(dir.file("HELLO.$$$")).rfind("zzprogram hello;\r\n", 0), 0u);
+  EXPECT_EQ(zyktest::ReadFile(dir.file("HELLO.$$$")).rfind("zzprogram hello;\n", 0), 0u);
   EXPECT_EQ(zyktest::ReadFile(dir.file("HELLO.PAS")).rfind("program hello;", 0), 0u);
 }
 
