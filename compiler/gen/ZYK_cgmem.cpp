@@ -305,6 +305,11 @@ void IndexBounds(TypeRecord* range, int32_t& lo, int32_t& hi) {
   for (TypeRecord* m = range; m; m = m->Definition) hi = m->Number;
 }
 
+// Displacements are 32-bit address arithmetic: they wrap modulo 2^32 as the
+// processor's do, so bounds near the integer limits give the right address
+// without overflowing here.
+int32_t WrapOffset(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
 }  // namespace
 
 void DoIndex(pTree& p) {
@@ -318,7 +323,7 @@ void DoIndex(pTree& p) {
   const int32_t e = NodeSize(p);
   const bool isPointer = at && at->TypeDef == def_Pointer;
   if (isPointer) PointedTo(p->loc);
-  if (isArray) p->loc.offset -= lo * e;
+  if (isArray) p->loc.offset = WrapOffset(p->loc.offset - int64_t{lo} * e);
   if (!IsMemLoc(p->loc)) GenError("Error in expression (array)");
   // A char or enumeration index is widened by the indexing itself, not
   // by a conversion the program wrote.
@@ -327,15 +332,15 @@ void DoIndex(pTree& p) {
   location& ix = p->right->loc;
   if (ix.l == ordconst) {
     if (isPointer) {
-      p->loc.offset += ix.value * e;
+      p->loc.offset = WrapOffset(p->loc.offset + int64_t{ix.value} * e);
       return;
     }
     if (zeroRange) {
-      p->loc.offset += ix.value;
+      p->loc.offset = WrapOffset(int64_t{p->loc.offset} + ix.value);
       return;
     }
     if (ix.value < lo || ix.value > hi) GenError("Constant out of range");
-    p->loc.offset += ix.value * e;
+    p->loc.offset = WrapOffset(p->loc.offset + int64_t{ix.value} * e);
     return;
   }
   regs a;

@@ -3,6 +3,8 @@
 // that comes back crashes this program or trips its sanitizers.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using Target = int (*)(const uint8_t*, size_t);
 
-// Runs every input of regress/<dir>; the number of inputs run.
+// Runs every input of regress/<dir>; the number of inputs run. Whatever a
+// compilation that succeeds writes must also assemble.
 int Replay(const std::string& dir, Target target) {
+  ::setenv("ZYK_FUZZ_NASM", "1", 1);
   zykfuzz::SetUp(ZYK_BINARY_DIR);
   std::vector<fs::path> inputs;
   for (const auto& e : fs::directory_iterator(std::string(ZYK_REGRESS_DIR) + "/" + dir)) inputs.push_back(e.path());
@@ -35,6 +39,7 @@ int Replay(const std::string& dir, Target target) {
 TEST(FuzzReplay, Compiler) { EXPECT_GT(Replay("compiler", zykfuzz::FuzzCompiler), 0); }
 TEST(FuzzReplay, InlineAsm) { EXPECT_GT(Replay("inline_asm", zykfuzz::FuzzInlineAsm), 0); }
 TEST(FuzzReplay, UnitFile) { EXPECT_GT(Replay("unit_file", zykfuzz::FuzzUnitFile), 0); }
+TEST(FuzzReplay, UnitStream) { EXPECT_GT(Replay("unit_stream", zykfuzz::FuzzUnitStream), 0); }
 TEST(FuzzReplay, Definition) { EXPECT_GT(Replay("definition", zykfuzz::FuzzDefinition), 0); }
 TEST(FuzzReplay, Config) { EXPECT_GT(Replay("config", zykfuzz::FuzzConfig), 0); }
 TEST(FuzzReplay, Trelk) { EXPECT_GT(Replay("trelk", zykfuzz::FuzzTrelk), 0); }

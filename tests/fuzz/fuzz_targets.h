@@ -13,6 +13,7 @@ namespace zykfuzz {
 int FuzzCompiler(const uint8_t* data, size_t size);   // a source text, whole compiler
 int FuzzInlineAsm(const uint8_t* data, size_t size);  // the body of an asm block
 int FuzzUnitFile(const uint8_t* data, size_t size);   // a unit file's bytes
+int FuzzUnitStream(const uint8_t* data, size_t size); // the record images inside a unit file
 int FuzzDefinition(const uint8_t* data, size_t size); // definition file bytes and quarn text
 int FuzzConfig(const uint8_t* data, size_t size);     // ZYK.INI text
 int FuzzTrelk(const uint8_t* data, size_t size);      // an assembly file for trelk

@@ -1,8 +1,8 @@
 program Seed;
 type R = record a: LongInt; s: string[10] end;
-var r: R; i: Integer;
+var rec: R; i: Integer;
 begin
-  for i := 1 to 3 do r.a := r.a + i * 2;
-  r.s := 'abc';
-  writeln(r.a, r.s)
+  for i := 1 to 3 do rec.a := rec.a + i * 2;
+  rec.s := 'abc';
+  writeln(rec.a, rec.s)
 end.
