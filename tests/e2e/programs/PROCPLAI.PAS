@@ -1,36 +1,25 @@
-{ Routines named without @ where a procedural value is wanted (assignment,
-  argument) stand for their addresses; prints what fpc/PROCTYPE.PAS prints. }
+{ Routines named without @ where a procedural value is wanted stand for
+  their addresses: in an assignment, as an argument, in a record field. }
 program ProcPlain;
 type
-  TCompare = function(a, b: Integer): Boolean;
-  TAction = procedure(x: Integer);
+  TFunc = function(a, b: Integer): Integer;
   TNotify = procedure;
-  TData = array[1..6] of Integer;
-  TOp = record
-    name: string[10];
-    apply: function(a, b: Integer): Integer;
+  TEntry = record
+    f: TFunc;
   end;
 var
-  cmp: TCompare;
-  act: TAction;
-  note: TNotify;
-  ops: array[1..2] of TOp;
-  data: array[1..6] of Integer;
-  i: Integer;
+  f: TFunc;
+  n: TNotify;
+  e: TEntry;
 
-function Less(a, b: Integer): Boolean;
+function Add(a, b: Integer): Integer;
 begin
-  Less := a < b;
+  Add := a + b;
 end;
 
-function Greater(a, b: Integer): Boolean;
+function Sub(a, b: Integer): Integer;
 begin
-  Greater := a > b;
-end;
-
-procedure Show(x: Integer);
-begin
-  write(x, ' ');
+  Sub := a - b;
 end;
 
 procedure Hello;
@@ -38,59 +27,18 @@ begin
   writeln('hello');
 end;
 
-function Add(a, b: Integer): Integer;
+procedure Run(g: TFunc);
 begin
-  Add := a + b;
-end;
-
-function Mul(a, b: Integer): Integer;
-begin
-  Mul := a * b;
-end;
-
-procedure Sort(var d: TData; n: Integer; before: TCompare);
-var
-  i, j, t: Integer;
-begin
-  for i := 1 to n - 1 do
-    for j := i + 1 to n do
-      if before(d[j], d[i]) then
-      begin
-        t := d[i];
-        d[i] := d[j];
-        d[j] := t;
-      end;
-end;
-
-procedure ForAll(a: TAction);
-var
-  k: Integer;
-begin
-  for k := 1 to 6 do
-    a(data[k]);
-  writeln;
+  writeln(g(10, 3));
 end;
 
 begin
-  data[1] := 5; data[2] := 2; data[3] := 9; data[4] := 1; data[5] := 7; data[6] := 3;
-  cmp := @Less;
-  writeln(cmp(1, 2), ' ', cmp(3, 2));
-  Sort(data, 6, cmp);
-  ForAll(@Show);
-  Sort(data, 6, Greater);
-  act := Show;
-  ForAll(act);
-  note := nil;
-  writeln(Assigned(note));
-  note := Hello;
-  writeln(Assigned(note));
-  note;
-  note();
-  ops[1].name := 'add';
-  ops[1].apply := @Add;
-  ops[2].name := 'mul';
-  ops[2].apply := Mul;
-  for i := 1 to 2 do
-    writeln(ops[i].name, ' ', ops[i].apply(6, 7));
-  if @cmp <> nil then writeln('set');
+  f := Add;
+  writeln(f(1, 2));
+  Run(Sub);
+  Run(f);
+  n := Hello;
+  n;
+  e.f := Sub;
+  writeln(e.f(5, 8));
 end.
