@@ -155,6 +155,37 @@ int32_t HighestMember(const TypeRecord* base) {
   return n;
 }
 
+// procedural-type = PROCEDURE [ parameters ] | FUNCTION [ parameters ] ":" type
+// The signature is laid out like a routine of the outermost level.
+TypeRecord* ProceduralType() {
+  SymbolRecord* sig = NewSymbol();
+  sig->Symbol = Scan.current_token == _function ? sym_Func : sym_Proc;
+  sig->pLevel = 1;
+  GetToken();
+  const int32_t savedLevel = Symb.LexLevel;
+  const std::string savedProcName = Scan.ProcName;
+  Symb.LexLevel = 1;
+  Scan.ProcName.clear();
+  if (Scan.current_token == _lparen) {
+    sig->ParamSize = DoParameterList(sig);
+    RemoveList(sig->Parameter);
+  }
+  Symb.LexLevel = savedLevel;
+  Scan.ProcName = savedProcName;
+  if (sig->Symbol == sym_Func) {
+    Match(_colon);
+    sig->ReturnType = GetTypeDef("");
+    if (sig->ReturnType && sig->ReturnType->TypeDef == def_String)
+      sig->ParamSize += 4;
+    else
+      sig->LocalSize = GetSize(sig->ReturnType);
+  }
+  TypeRecord* t = NewType();
+  t->TypeDef = def_Procedure;
+  t->Signature = sig;
+  return t;
+}
+
 // SET OF type
 // Member k is bit k: a set whose members are all below 32 is one dword
 // (kept in a register), any other the 32-byte bitmap of 0..255.
@@ -507,7 +538,7 @@ TypeRecord* GetTypeDef(const std::string& name) {
     case _lparen: return EnumeratedType();
     case _set: return SetType();
     case _procedure:
-    case _function: LineError(Diag.LineCount, "Procedural types not supported yet");
+    case _function: return ProceduralType();
     case _object_: return Object_Declaration(name);
     case _array: return ArrayType();
     case _record: return RecordType();

@@ -128,6 +128,19 @@ pTree TypeFactor(SymbolRecord* sym, TypeRecord*& type) {
   return GenTypeConvNode(operand, sym->TypeDef, true);
 }
 
+}  // namespace
+
+pTree ProceduralCall(pTree value, TypeRecord* type) {
+  SymbolRecord* sig = type->Signature;
+  pTree t = GenCallNode(sig);
+  t->right = value;
+  t->indirect = true;
+  if (Scan.current_token == _lparen) DoCallArguments(t, sig);
+  return t;
+}
+
+namespace {
+
 pTree CallFactor(SymbolRecord* sym, TypeRecord*& type) {
   pTree t = GenCallNode(sym);
   DoCallArguments(t, sym);
@@ -334,6 +347,12 @@ pTree DoQualifiers(pTree t, TypeRecord*& type, SymbolRecord* start) {
           GetToken();
         }
         Match(_rbracket);
+        break;
+      case _lparen:
+        // A call through a procedural value.
+        if (!type || type->TypeDef != def_Procedure || !type->Signature) return t;
+        t = ProceduralCall(t, type);
+        type = t->sym->ReturnType;
         break;
       case _period:
         // Only records and objects have selectors; any other "." is left

@@ -60,6 +60,9 @@ pTree factor();
 // Selectors after a designator: { "^" | "[" index { "," index } "]" | "." name }.
 // `type` is the designator's current type; `start` the variable it began with.
 pTree DoQualifiers(pTree t, TypeRecord*& type, SymbolRecord* start);
+// A call through `value`, a designator of procedural type `type`, with the
+// arguments that follow when "(" does.
+pTree ProceduralCall(pTree value, TypeRecord* type);
 // set = "[" [ Expression { "," Expression } ] "]"
 pTree DoSetConstructor();
 // args = arg { "," arg }, arg = Expression [ ":" Expression [ ":" Expression ] ]

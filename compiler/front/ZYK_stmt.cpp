@@ -67,6 +67,12 @@ pTree LabelStatement(SymbolRecord* label) {
 // expression-statement = assignment | call | asm
 pTree ExpressionStatement() {
   pTree t = Expression();
+  // A procedural variable standing alone calls its routine.
+  if (t && t->op != op_call && t->op != op_assign && t->return_ && t->return_->TypeDef == def_Procedure &&
+      t->return_->Signature) {
+    t = ProceduralCall(t, t->return_);
+    OptimizeTree(t);
+  }
   if (t && t->op != op_assign && t->op != op_call && t->op != op_asm)
     LineError(t->line, "Error in expression");
   return t;

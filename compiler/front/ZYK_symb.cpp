@@ -282,6 +282,7 @@ int32_t GetSize(TypeRecord* t) {
     case def_Real: return RealSize(t->FP_Type);
     case def_File: return FileSize(t->FileTyp);
     case def_Set: return t->SetSize;
+    case def_Procedure: return 4;
     default: LineError(Diag.LineCount, "GetSize: error determining type");
   }
 }

@@ -163,9 +163,11 @@ struct SymbolRecord {
 //   def_File        FileTyp, FileTypeRec (component of a typed file)
 //   def_Pointer     PointerTo = the type SYMBOL pointed to (null: untyped),
 //                   so a forward pointer resolves when that symbol is filled
-//   def_Set         SetOf (base type), SetSize (bytes; 0 for non-subrange bases)
+//   def_Set         SetOf (base type), SetSize (4: members below 32, else 32)
 //   def_Real        FP_LowerLimit, FP_UpperLimit, FP_Type (f32/f64/f80bit)
-//   def_Procedure   never built
+//   def_Procedure   Signature: a routine symbol in no list that holds the
+//                   parameters, ParamSize, ReturnType and LocalSize of the
+//                   routines a value of the type calls (4 bytes: the address)
 //
 // Descriptors are shared freely and live until the compilation ends.
 struct TypeRecord {
@@ -188,6 +190,7 @@ struct TypeRecord {
   double FP_LowerLimit = 0.0;
   double FP_UpperLimit = 0.0;
   StandardType FP_Type = s8bit;
+  SymbolRecord* Signature = nullptr;
 
   uint32_t poolSlot = 0;
 };

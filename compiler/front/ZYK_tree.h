@@ -98,6 +98,7 @@ struct tree_record {
   SymbolRecord* sym_field = nullptr;
   bool colon = false;
   bool nocheck = false;         // op_call: made under {$I-}
+  bool indirect = false;        // op_call: through the procedural value in `right`
   regs index_reg = none;
   int32_t lab = 0;              // code labels are counted in 32 bits
   pTree elsetree = nullptr;

@@ -429,6 +429,19 @@ location ResultLocation(TypeRecord* rt, const SavedRegisters& saved, const locat
   return RegisterLoc(x);
 }
 
+// The call through a procedural value, once the arguments are pushed.
+void CallThrough(pTree& value) {
+  AsValue([&] { GenerateCode(value); });
+  location& l = value->loc;
+  if (l.l == register_)
+    emit_reg(_call_, 4, Reg32(l.reg));
+  else if (IsMem(l))
+    emit_loc(_call_, 4, l);
+  else
+    LineError(value->line, "Error in expression");
+  ReleaseLocRegs(l);
+}
+
 // The whole call of `routine`: saved registers, hidden result address,
 // arguments, static link, Self, the call and the result's location.
 void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
@@ -466,6 +479,8 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
       emit_loc(_call_, 4, MemAt(edi, sym->virtualindex));
     } else if (self != SelfFrom::none) {
       emit_lab(_call_, 0, MethodLabel(sym, typeName));
+    } else if (p->indirect) {
+      CallThrough(p->right);
     } else {
       emit_lab(_call_, 0, name);
     }
@@ -1013,7 +1028,8 @@ void DoLength(pTree& p) {
 // whose low byte is 0 must not read as false).
 void DoAssigned(pTree& p) {
   pTree* arg = p->left ? &p->left->left : nullptr;
-  if (!arg || !*arg || KindOf(ValueType(*arg)) != def_Pointer) LineError(p->line, "Pointer expected");
+  TypeDefinition k = arg && *arg ? KindOf(ValueType(*arg)) : def_Empty;
+  if (k != def_Pointer && k != def_Procedure) LineError(p->line, "Pointer expected");
   GenerateCode(*arg);
   regs r = ArgumentRegister((*arg)->loc, p->line, "error in length",
                             [](regs x, location& l) { emit_reg_loc(_mov_, 4, x, 4, l); });
@@ -1234,6 +1250,7 @@ void DoFunctionResult(pTree& p) {
     case def_Boolean:
     case def_Enumerated:
     case def_Pointer:
+    case def_Procedure:
     case def_Real:
       if (RG.ResultSlot == 0) LineError(p->line, "Type not supported as function return");
       p->loc = MemAt(ebp, -RG.ResultSlot);

@@ -50,7 +50,7 @@ bool TakesWorkRegister(const location& l) {
 
 bool IsOrdinalValue(TypeRecord* t) {
   const TypeDefinition k = KindOf(t);
-  return t && (k == def_SubRange || k == def_Boolean || k == def_Enumerated || k == def_Pointer) &&
+  return t && (k == def_SubRange || k == def_Boolean || k == def_Enumerated || k == def_Pointer || k == def_Procedure) &&
          SizeOf(t) <= 4 && !IsReal(t);
 }
 

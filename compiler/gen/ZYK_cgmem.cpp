@@ -643,7 +643,7 @@ void EmitIntegerLoad(regs r, TypeRecord* typ, location& l) {
       default: return;  // a real subrange has no integer value
     }
   }
-  if (kind == def_Enumerated || kind == def_Pointer) {
+  if (kind == def_Enumerated || kind == def_Pointer || kind == def_Procedure) {
     emit_reg_loc(_mov_, 4, r, 4, l);
     return;
   }
@@ -672,7 +672,7 @@ void EmitPushAddress(location& l) {
 
 void EmitPushRegister(TypeRecord* typ, location& l) {
   const TypeDefinition kind = typ ? typ->TypeDef : def_Empty;
-  if (kind == def_Enumerated || kind == def_Pointer) {
+  if (kind == def_Enumerated || kind == def_Pointer || kind == def_Procedure) {
     emit_reg(_push_, static_cast<int16_t>(GetSize(typ)), l.reg);
     return;
   }
@@ -711,7 +711,7 @@ void EmitPushMemory(TypeRecord* typ, location& l) {
     emit_loc(_fstp_, 8, MemAt(esp, 0));
     return;
   }
-  if (kind == def_Enumerated || kind == def_Pointer) {
+  if (kind == def_Enumerated || kind == def_Pointer || kind == def_Procedure) {
     emit_loc(_push_, 4, l);
     return;
   }

@@ -51,7 +51,7 @@ TypeRecord* OperationType(pTree l, pTree r) {
 
 // Kinds for which GetSize has an answer; the others would stop with its
 // error although nothing here needs their size.
-bool HasSize(TypeRecord* t) { return KindOf(t) != def_Empty && KindOf(t) != def_Procedure; }
+bool HasSize(TypeRecord* t) { return KindOf(t) != def_Empty; }
 
 TypeRecord* NewCharType() {
   TypeRecord* t = NewType();
@@ -575,6 +575,17 @@ bool SameRepresentation(TypeRecord* a, TypeRecord* b) {
   return !HasSize(a) || GetSize(a) == GetSize(b);
 }
 
+// A routine named where a procedural value is wanted stands for its
+// address, as if written @Routine.
+void RoutineAsValue(pTree& value) {
+  if (!value || value->op != op_call || value->left || value->sym_method || value->indirect) return;
+  if (!value->sym || (value->sym->Symbol != sym_Proc && value->sym->Symbol != sym_Func)) return;
+  pTree address = GenLeftNode(op_address, value);
+  address->line = value->line;
+  value = address;
+  OptimizeTree(value);
+}
+
 void DoAssign(pTree& t) {
   OptimizeTree(t->left);
   pTree target = t->left;
@@ -582,6 +593,10 @@ void DoAssign(pTree& t) {
   if (IsConstLeaf(target)) Expected("Variable");
   OptimizeTree(t->right);
   if (target->op == op_call) MakeResult(target);
+  if (KindOf(target->return_) == def_Procedure) {
+    RoutineAsValue(t->right);
+    return;
+  }
   pTree value = t->right;
   if (!value || value->op == op_charconst || value->op == op_stringconst) return;
   if (!target->return_ || !value->return_) return;
@@ -590,7 +605,16 @@ void DoAssign(pTree& t) {
   if (!SameRepresentation(target->return_, value->return_)) Convert(t->right, target->return_);
 }
 
-// The arguments in source order (the chain holds the newest first).
+// A routine given for a procedural parameter is passed as its address.
+void ProceduralArguments(pTree t, SymbolRecord* routine) {
+  SymbolRecord* formal = routine->Parameter ? routine->Parameter->First : nullptr;
+  for (pTree p : InSourceOrder(t->left)) {
+    if (!formal) return;
+    if (KindOf(formal->TypeDef) == def_Procedure) RoutineAsValue(p->left);
+    formal = formal->next;
+  }
+}
+
 // Arguments still untyped take their formal parameters' types.
 void TypeUntypedArguments(pTree t, SymbolRecord* routine) {
   SymbolRecord* formal = routine->Parameter ? routine->Parameter->First : nullptr;
@@ -729,6 +753,7 @@ void DoCall(pTree& t) {
   if (routine->NextOverloaded)
     if (SymbolRecord* chosen = ChooseOverload(routine, t)) routine = chosen;
   TypeUntypedArguments(t, routine);
+  ProceduralArguments(t, routine);
   if (!t->return_) t->return_ = routine->ReturnType;
   if (routine->Symbol == sym_Func && routine->ReturnType) t->loc = ResultLocation(routine->ReturnType);
 }

@@ -41,6 +41,7 @@ enum TypeImage : size_t {
   recSize = 1, recTable = 5, recChildOf = 9,
   fileKind = 1, fileComponent = 2,
   ptrTo = 1,
+  procSignature = 1,
   subLower = 1, subUpper = 5, subKind = 9,
   strLength = 1,
   realLower = 1, realUpper = 9, realKind = 17,
@@ -167,6 +168,7 @@ std::vector<Reach> Reached(TypeRecord* t) {
       break;
     case def_File: r.push_back({nullptr, t->FileTypeRec}); break;
     case def_Pointer: r.push_back({t->PointerTo, nullptr}); break;
+    case def_Procedure: r.push_back({t->Signature, nullptr}); break;
     case def_Empty:
     case def_Enumerated: r.push_back({nullptr, t->Definition}); break;
     case def_Set: r.push_back({nullptr, t->SetOf}); break;
@@ -307,6 +309,7 @@ void StoreType(const TypeRecord& t, uint8_t* out) {
       Put32(out, fileComponent, TypeNo(t.FileTypeRec));
       break;
     case def_Pointer: Put32(out, ptrTo, SymbolNo(t.PointerTo)); break;
+    case def_Procedure: Put32(out, procSignature, SymbolNo(t.Signature)); break;
     case def_SubRange:
     case def_Boolean:
       Put32(out, subLower, static_cast<uint32_t>(t.LowerLimit));
@@ -522,6 +525,10 @@ void ReadType(const uint8_t* in, TypeRecord& t, Links& links) {
       t.FileTypeRec = GetTypeRef(in, fileComponent);
       break;
     case def_Pointer: t.PointerTo = SymbolAt(GetSymbolNo(in, ptrTo)); break;
+    case def_Procedure:
+      t.Signature = SymbolAt(GetSymbolNo(in, procSignature));
+      if (!t.Signature || (t.Signature->Symbol != sym_Proc && t.Signature->Symbol != sym_Func)) Damaged();
+      break;
     case def_SubRange:
     case def_Boolean:
       t.LowerLimit = static_cast<int32_t>(Get32(in, subLower));

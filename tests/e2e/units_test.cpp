@@ -21,7 +21,8 @@ class UnitsBuild : public ::testing::Test {
   zyktest::TempDir dir;
   void SetUp() override {
     for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS", "USE.PAS", "SHAPES.PAS",
-                          "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS"})
+                          "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS",
+                          "PROCUSE.PAS", "PROCS.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -89,6 +90,10 @@ TEST_F(UnitsBuild, TypedFilesAcrossUnitFiles) { BuildTwice(*this, "FILEUSE", {"R
 
 // Set types, typed set constants and set parameters from a unit file.
 TEST_F(UnitsBuild, SetsAcrossUnitFiles) { BuildTwice(*this, "SETUSE", {"CHARSETS"}); }
+
+// Procedural types, variables and fields of them, and calls through them,
+// from a unit file.
+TEST_F(UnitsBuild, ProceduralTypesAcrossUnitFiles) { BuildTwice(*this, "PROCUSE", {"PROCS"}); }
 
 TEST_F(UnitsBuild, UnitDirectoryWithShellCharacters) {
   const std::string lib = dir.file("lib $(touch PWNED) it's");

@@ -24,8 +24,6 @@ const ErrorCase kErrors[] = {
     {"program T;\ntype E = (A, B);\nconst A = 3;\nbegin end.", 4, "Duplicate identifier (_A)"},
     {"program T;\ntype S = set of 0..256;\nbegin end.", 3, "Set base type out of range"},
     {"program T;\ntype S = set of -1..3;\nbegin end.", 3, "Set base type out of range"},
-    {"program T;\ntype P = procedure;\nbegin end.", 2, "Procedural types not supported yet"},
-    {"program T;\ntype P = function: Byte;\nbegin end.", 2, "Procedural types not supported yet"},
     {"program T;\ntype A = array[string] of Byte;\nbegin end.", 2, "ordinal type expected"},
     {"program T;\ntype A = array[1..2, 1.0..2.0] of Byte;\nbegin end.", 2, "ordinal type expected"},
     {"program T;\ntype R = record\nend;\nbegin end.", 3, "Empty records not allowed"},
