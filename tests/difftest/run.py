@@ -20,19 +20,21 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = [("default", []), ("O2", ["-O2"]), ("Ox", ["-Ox"]), ("OxPent", ["-Ox", "-OpPent"])]
-MEMORY = 2 << 30  # bytes of address space for each compile or run
+MEMORY = 2 << 30  # bytes of address space for each generated program's run
 
 
 def limited():
     resource.setrlimit(resource.RLIMIT_AS, (MEMORY, MEMORY))
 
 
-def run(cmd, cwd, timeout, env=None, stdin=subprocess.DEVNULL):
-    """(exit code, stdout) of a bounded command; exit code 124 on timeout."""
+def run(cmd, cwd, timeout, env=None, stdin=subprocess.DEVNULL, memory_bound=True):
+    """(exit code, stdout) of a bounded command; exit code 124 on timeout.
+    Compilers run without the address-space bound: a sanitizer build of zyk
+    reserves terabytes of shadow memory at start-up."""
     try:
         p = subprocess.run(cmd, cwd=cwd, env=env, stdin=stdin, stdout=subprocess.PIPE,
                            stderr=subprocess.STDOUT if env else subprocess.DEVNULL,
-                           timeout=timeout, preexec_fn=limited)
+                           timeout=timeout, preexec_fn=limited if memory_bound else None)
         return p.returncode, p.stdout.decode("latin-1")
     except subprocess.TimeoutExpired:
         return 124, ""
@@ -68,7 +70,7 @@ def check_seed(seed, args):
             lw = os.path.join(work, label)
             os.mkdir(lw)
             shutil.copy(os.path.join(work, name + ".PAS"), lw)
-            rc, log = run(["zyk"] + opts + ["-Bx", name + ".PAS"], lw, 120, env=env)
+            rc, log = run(["zyk"] + opts + ["-Bx", name + ".PAS"], lw, 120, env=env, memory_bound=False)
             if rc != 0 or not os.path.exists(os.path.join(lw, name + ".EXE")):
                 kind = "zyk-timeout" if rc == 124 else "zyk-rejects" if rc == 75 else "zyk-build"
                 return keep(args, work, seed, (kind, "%s: %s" % (label, first_error(log))))

@@ -67,8 +67,9 @@ class TmuxSession {
     return rows;
   }
   // Polls the screen until it holds `text` (or, with absent, no longer
-  // holds it); false after the timeout.
-  bool WaitFor(const std::string& text, int timeoutMs = 5000, bool absent = false) {
+  // holds it); false after the timeout (generous: a sanitizer build on a
+  // loaded machine starts slowly, and a pass never waits for it).
+  bool WaitFor(const std::string& text, int timeoutMs = 20000, bool absent = false) {
     for (int waited = 0; waited <= timeoutMs; waited += 50) {
       bool has = Capture().find(text) != std::string::npos;
       if (has != absent) return true;
@@ -76,7 +77,7 @@ class TmuxSession {
     }
     return false;
   }
-  bool WaitGone(const std::string& text, int timeoutMs = 5000) { return WaitFor(text, timeoutMs, true); }
+  bool WaitGone(const std::string& text, int timeoutMs = 20000) { return WaitFor(text, timeoutMs, true); }
 
   static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
