@@ -34,7 +34,11 @@ void RealOnStack(pTree& arg) {
   location& l = arg->loc;
   if (l.l == fpu) return;
   if (IsMem(l)) {
-    emit_loc(_fld_, static_cast<int16_t>(SizeOf(arg->return_)), l);
+    // Only a real can be loaded: anything else (a string constant) has no
+    // size the load could name.
+    const int32_t size = SizeOf(arg->return_);
+    if (size != 4 && size != 8 && size != 10) LineError(arg->line, "Type mismatch");
+    emit_loc(_fld_, static_cast<int16_t>(size), l);
     ReleaseLocRegs(l);
     l = location{};
     l.l = fpu;

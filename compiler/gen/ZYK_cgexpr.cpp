@@ -422,7 +422,10 @@ void LoadReal(pTree q) {
   location& l = q->loc;
   if (l.l == fpu) return;
   if (IsMemLoc(l)) {
-    emit_loc(_fld_, static_cast<int16_t>(NodeSize(q)), l);
+    // Only a real can be loaded: anything else has no size the load could name.
+    const int32_t size = NodeSize(q);
+    if (size != 4 && size != 8 && size != 10) LineError(q->line, "Type mismatch");
+    emit_loc(_fld_, static_cast<int16_t>(size), l);
     ReleaseLocRegs(l);
     l = location{};
     l.l = fpu;

@@ -91,6 +91,17 @@ TEST(Limits, MethodsOfATableNeedABody) {
   ExpectLineErrors(cases);
 }
 
+// A string where a real is loaded used to give a load without a size, which
+// the assembler refuses (found by the assembling fuzz campaign).
+TEST(Limits, RealLoadOfAStringIsATypeMismatch) {
+  const ErrorCase cases[] = {
+      {"program T;\nprocedure Q(y: Double); begin end;\nbegin\n Q('abc');\nend.", 4, "Type mismatch"},
+      {"program T;\nvar x: Double;\nfunction F(y: Double): Double; begin F := y end;\nbegin\n x := F('abc');\nend.", 5,
+       "Type mismatch"},
+  };
+  ExpectLineErrors(cases);
+}
+
 TEST(Limits, IncludeLineCannotHoldTheQuoteOrALineEnd) {
   for (const char* dir : {"a\"b", "a\nb"}) {
     Compiler run;
