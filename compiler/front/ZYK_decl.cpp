@@ -674,7 +674,8 @@ void CreateVMT(TypeRecord* type, const std::string& name) {
     bool gets = m->Symbol == sym_Func || (m->Symbol == sym_Proc && (m->prop & prop_virtual));
     if (!gets) continue;
     AddVirtualProcConst(Symb.ConstantTable, label, m->OverLoadedName);  // carries the type's name
-    Decl.slotMethods.push_back({Diag.SourceName, m});
+    // An inherited method has its body where its own object type is.
+    if (m->ownerObject == type) Decl.slotMethods.push_back({Diag.SourceName, m});
     m->virtualindex = slot;
     slot += 4;
   }
