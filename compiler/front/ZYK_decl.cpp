@@ -483,8 +483,30 @@ SymbolRecord* FindDeclared(const std::string& name, bool headingOnly) {
 // Fits the new declaration to what the name already denotes. Returns the
 // routine symbol to go on with (the new one, or the earlier heading it
 // completes).
+// A method heading with the name of an inherited method overrides it: the
+// inherited copy becomes the child's method in its place (and so keeps
+// its slot in the method table).
+SymbolRecord* Override(SymbolRecord* inherited, SymbolRecord* sym) {
+  SymbolRecord* next = inherited->next;
+  SymbolRecord* prev = inherited->prev;
+  SymbolRecord* older = inherited->olderSameName;
+  const int32_t slot = inherited->virtualindex;
+  const bool wasVirtual = inherited->prop & prop_virtual;
+  *inherited = *sym;
+  inherited->next = next;
+  inherited->prev = prev;
+  inherited->olderSameName = older;
+  inherited->virtualindex = slot;
+  if (wasVirtual) inherited->prop |= prop_virtual;
+  inherited->NextOverloaded = nullptr;
+  return inherited;
+}
+
 SymbolRecord* ResolveDeclaration(SymbolRecord* sym, bool headingOnly) {
   SymbolRecord* found = FindDeclared(sym->name, headingOnly);
+  if (found && headingOnly && Decl.objectType && (found->Symbol == sym_Proc || found->Symbol == sym_Func) &&
+      found->ownerObject && found->ownerObject != Decl.objectType)
+    return Override(found, sym);
   if (!found) {
     sym->NextOverloaded = nullptr;
     AddSymbol(Symb.CurrentList, sym);
@@ -577,19 +599,38 @@ void DoRecordField(TypeRecord* type, int32_t& offset, bool isobject) {
   if (Scan.current_token == _case && !isobject) VariantPart(type, offset);
 }
 
+// "(" parent ")": the parent object type.
+TypeRecord* ParentObject() {
+  Match(_lparen);
+  SymbolRecord* parent = GetSymbol(GetName());
+  bool ok = parent && parent->Symbol == sym_Type && parent->TypeDef && parent->TypeDef->TypeDef == def_Object;
+  if (!ok) Expected("Object type");
+  Match(_rparen);
+  return parent->TypeDef;
+}
+
+// The child starts with its parent's members, in the parent's order: the
+// fields at their offsets, the methods (copies that keep the parent as
+// their owner, so calls reach the parent's code and the method table
+// gives them the parent's slots).
+void InheritMembers(TypeRecord* child, TypeRecord* parent) {
+  for (SymbolRecord* m = parent->RecordTable->First; m; m = m->next) {
+    SymbolRecord* copy = NewSymbol();
+    *copy = *m;
+    copy->next = copy->prev = copy->olderSameName = nullptr;
+    copy->attr &= static_cast<uint8_t>(~attr_referenced);
+    AppendSymbol(child->RecordTable, copy);
+  }
+}
+
 TypeRecord* Object_Declaration(const std::string& name) {
   Match(_object_);
-  if (Scan.current_token == _lparen) {
-    Match(_lparen);
-    // The parent is only checked: nothing is inherited from it yet.
-    SymbolRecord* parent = GetSymbol(GetName());
-    bool ok = parent && (parent->Symbol == sym_Type || (parent->TypeDef && parent->TypeDef->TypeDef == def_Object));
-    if (!ok) Expected("Object type");
-    Match(_rparen);
-  }
+  TypeRecord* parent = Scan.current_token == _lparen ? ParentObject() : nullptr;
   TypeRecord* t = NewType();
   t->TypeDef = def_Object;
+  t->ChildOf = parent;
   CreateSymbolList(t->RecordTable);
+  if (parent) InheritMembers(t, parent);
   if (Decl.declaringType) Decl.declaringType->TypeDef = t;
   Decl.declaringType = nullptr;
 
@@ -603,7 +644,8 @@ TypeRecord* Object_Declaration(const std::string& name) {
   Symb.CurrentList = t->RecordTable;
   Symb.vt = var_ObjField;
 
-  int32_t offset = 4;  // offset 0 holds the VMT pointer
+  int32_t offset = parent ? std::max(4, parent->RecordSize) : 4;  // offset 0 holds the VMT pointer
+  t->RecordSize = parent ? parent->RecordSize : 0;
   while (Scan.current_token != _end) {
     if (Scan.current_token == _name)
       DoRecordField(t, offset, true);
@@ -632,7 +674,8 @@ void CreateVMT(TypeRecord* type, const std::string& name) {
     bool gets = m->Symbol == sym_Func || (m->Symbol == sym_Proc && (m->prop & prop_virtual));
     if (!gets) continue;
     AddVirtualProcConst(Symb.ConstantTable, label, m->OverLoadedName);  // carries the type's name
-    Decl.slotMethods.push_back({Diag.SourceName, m});
+    // An inherited method has its body where its own object type is.
+    if (m->ownerObject == type) Decl.slotMethods.push_back({Diag.SourceName, m});
     m->virtualindex = slot;
     slot += 4;
   }

@@ -164,9 +164,25 @@ SymbolRecord* LookupIdentifier(const std::string& stored) {
   return GetSymbol(stored);
 }
 
+// inherited-call = INHERITED name [ args ]   (inside a method body)
+// The parent's method, called without virtual dispatch on the same Self.
+pTree InheritedCall() {
+  TypeRecord* parent = Symb.methodObject->ChildOf;
+  if (!parent) LineError(CurrentLine(), "Object type has no parent");
+  GetToken();
+  SymbolRecord* m = GetSymbolFromList(parent->RecordTable, StoredName(Scan.current_string));
+  if (!m || (m->Symbol != sym_Proc && m->Symbol != sym_Func)) LineError(CurrentLine(), "Method identifier expected");
+  GetToken();
+  pTree t = GenCallNode(m);
+  t->direct = true;
+  DoCallArguments(t, m);
+  return t;
+}
+
 // identifier = constant | variable | type [ "(" Expression ")" ] | routine [ args ]
 pTree IdentifierFactor() {
   std::string name = StoredName(Scan.current_string);
+  if (name == "_INHERITED" && Symb.methodObject) return InheritedCall();
   SymbolRecord* sym = LookupIdentifier(name);
   if (!sym) LineError(CurrentLine(), "Unknown identifier");
   GetToken();

@@ -121,7 +121,10 @@ void CompileBody(SymbolRecord* sym, SymbolRecord* method, const std::string& wri
   CreateSymbolList(locals);
   AddList(locals);
   Symb.CurrentList = locals;
+  TypeRecord* outerObject = Symb.methodObject;
+  if (method) Symb.methodObject = method->ownerObject;
   DirectiveOrBody(sym, method, written);
+  Symb.methodObject = outerObject;
   RemoveList(locals);
   DestroySymbolList(locals);
   Symb.CurrentList = outer;

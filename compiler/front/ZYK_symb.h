@@ -292,6 +292,9 @@ struct FileSymbols {
   int32_t StackSize = 0;
   int32_t LexLevel = 0;
   bool makesymbolspublic = false;  // on in a unit's interface part
+  // The object type whose method body is being read (null outside one):
+  // `inherited` calls go to its parent.
+  TypeRecord* methodObject = nullptr;
 };
 extern FileSymbols& FileSym;  // bound to the compilation record (ZYK_main)
 
@@ -308,6 +311,7 @@ struct SymbState {
   int32_t& StackSize = FileSym.StackSize;
   int32_t& LexLevel = FileSym.LexLevel;
   bool& makesymbolspublic = FileSym.makesymbolspublic;
+  TypeRecord*& methodObject = FileSym.methodObject;
 
   RecordPool<SymbolRecord> symbols;
   RecordPool<TypeRecord> types;

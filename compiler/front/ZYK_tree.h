@@ -99,6 +99,7 @@ struct tree_record {
   bool colon = false;
   bool nocheck = false;         // op_call: made under {$I-}
   bool indirect = false;        // op_call: through the procedural value in `right`
+  bool direct = false;          // op_call of a method: no virtual dispatch (inherited)
   regs index_reg = none;
   int32_t lab = 0;              // code labels are counted in 32 bits
   pTree elsetree = nullptr;

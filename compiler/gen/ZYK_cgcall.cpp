@@ -478,11 +478,11 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
   } else {
     if (sym->pLevel > 1) PushStaticLink(sym->pLevel);
     AsValue([&] { LoadSelf(p, sym, self, typeName); });
-    if (self != SelfFrom::none && (sym->prop & prop_virtual)) {
+    if (self != SelfFrom::none && (sym->prop & prop_virtual) && !p->direct) {
       emit_reg_loc(_mov_, 4, edi, 4, MemAt(esi, 0));
       emit_loc(_call_, 4, MemAt(edi, sym->virtualindex));
     } else if (self != SelfFrom::none) {
-      emit_lab(_call_, 0, MethodLabel(sym, typeName));
+      emit_lab(_call_, 0, OwnMethodLabel(sym, typeName));
     } else if (p->indirect) {
       CallThrough(p->right);
     } else {
@@ -1082,6 +1082,11 @@ std::string MethodLabel(SymbolRecord* m, const std::string& typeName) {
   if (k == 0) return n;
   if (n.size() > k && n.compare(0, k, typeName) == 0 && n[k] == '_') return n;
   return QualifiedName(typeName + n);
+}
+
+std::string OwnMethodLabel(SymbolRecord* m, const std::string& typeName) {
+  std::string owner = m->ownerObject ? TypeNameOf(m->ownerObject) : std::string();
+  return MethodLabel(m, owner.empty() ? typeName : owner);
 }
 
 std::string TypeNameOf(TypeRecord* t) {

@@ -215,7 +215,14 @@ void DumpObjectType(SymbolRecord* s, bool global) {
   declare(table);
   for (SymbolRecord* m = s->TypeDef->RecordTable->First; m; m = m->next) {
     if (m->Symbol != sym_Proc && m->Symbol != sym_Func) continue;
-    for (SymbolRecord* r = m; r; r = r->NextOverloaded) declare(MethodLabel(r, s->name));
+    for (SymbolRecord* r = m; r; r = r->NextOverloaded) {
+      // An inherited method is declared with its own object type; a child
+      // whose parent lives in another module refers to it there.
+      const bool inherited = r->ownerObject && r->ownerObject != s->TypeDef;
+      const std::string owner = inherited ? TypeNameOf(r->ownerObject) : s->name;
+      if (inherited && RG.tablesWritten.count("VMT" + owner)) continue;
+      (inherited ? EmitExtern : declare)(MethodLabel(r, owner));
+    }
   }
 }
 

@@ -144,6 +144,9 @@ TypeDefinition DoCheck(pTree& p);
 // A method's label: the object type's name and the method's own assembler
 // name (the object's name is in front already once its body was read).
 std::string MethodLabel(SymbolRecord* m, const std::string& typeName);
+// The label of method m's code: that of the object type it belongs to (an
+// inherited method's is its parent's), else as MethodLabel with typeName.
+std::string OwnMethodLabel(SymbolRecord* m, const std::string& typeName);
 
 // The name of the type symbol visible now whose descriptor is `t` (empty
 // when there is none); names method tables and method labels.

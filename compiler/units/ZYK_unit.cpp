@@ -625,13 +625,28 @@ void CheckTypesAcyclic() {
 
 // A method knows its object type; the file does not keep that link, the
 // object's field list does.
+// The object type whose code a method of t's table is: the farthest
+// ancestor whose table has a method of the same assembler name (an
+// inherited method keeps its parent's), else t itself.
+TypeRecord* OwnerOf(TypeRecord* t, const SymbolRecord& m) {
+  TypeRecord* owner = t;
+  uint32_t steps = 0;
+  for (TypeRecord* a = t->ChildOf; a && a->RecordTable && steps++ < TypeCount(); a = a->ChildOf)
+    for (SymbolRecord* s = a->RecordTable->First; s; s = s->next)
+      if (IsRoutine(*s) && s->OverLoadedName == m.OverLoadedName) {
+        owner = a;
+        break;
+      }
+  return owner;
+}
+
 void SetMethodOwners() {
   for (uint32_t n = 1; n <= TypeCount(); ++n) {
     TypeRecord* t = Unit.typeTable[n];
     if (t->TypeDef != def_Object || !t->RecordTable) continue;
     for (SymbolRecord* m = t->RecordTable->First; m; m = m->next)
       if (IsRoutine(*m))
-        for (SymbolRecord* o = m; o; o = o->NextOverloaded) o->ownerObject = t;
+        for (SymbolRecord* o = m; o; o = o->NextOverloaded) o->ownerObject = OwnerOf(t, *o);
   }
 }
 

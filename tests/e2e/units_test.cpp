@@ -22,7 +22,7 @@ class UnitsBuild : public ::testing::Test {
   void SetUp() override {
     for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS", "USE.PAS", "SHAPES.PAS",
                           "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS",
-                          "PROCUSE.PAS", "PROCS.PAS"})
+                          "PROCUSE.PAS", "PROCS.PAS", "ZOO.PAS", "ANIMALS.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -94,6 +94,11 @@ TEST_F(UnitsBuild, SetsAcrossUnitFiles) { BuildTwice(*this, "SETUSE", {"CHARSETS
 // Procedural types, variables and fields of them, and calls through them,
 // from a unit file.
 TEST_F(UnitsBuild, ProceduralTypesAcrossUnitFiles) { BuildTwice(*this, "PROCUSE", {"PROCS"}); }
+
+// Children of an object type of a unit, in the unit and in the program:
+// inherited fields and methods, overrides, inherited calls and virtual
+// calls through parent pointers, with the parent from a unit file.
+TEST_F(UnitsBuild, InheritanceAcrossUnitFiles) { BuildTwice(*this, "ZOO", {"ANIMALS"}); }
 
 TEST_F(UnitsBuild, UnitDirectoryWithShellCharacters) {
   const std::string lib = dir.file("lib $(touch PWNED) it's");

@@ -44,6 +44,7 @@ const ErrorCase kErrors[] = {
     {"program T;\ntype R = record case b: Byte of\n 1.5: () end;\nbegin end.", 3, "Ordinal constant expected"},
     {"program T;\ntype O = object(Nope) end;\nbegin end.", 2, "Object type expected"},
     {"program T;\nconst K = 1;\ntype O = object(K) end;\nbegin end.", 3, "Object type expected"},
+    {"program T;\ntype R = record a: Byte; end;\n  O = object(R) end;\nbegin end.", 3, "Object type expected"},
     {"program T;\ntype P = ^Q;\n  R = Byte;\nvar x: P;\nbegin end.", 4, "Undefined type in pointer definition (_Q)"},
     {"program T;\ntype P = ^R;\n  Q = R;\n  R = Byte;\nbegin end.", 3, "Type not yet defined (_R)"},
     {"program T;\nvar b: Byte absolute Nothere;\nbegin end.", 3, "Unknown identifier referenced"},

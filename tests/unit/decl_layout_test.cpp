@@ -59,7 +59,7 @@ const TypeCase kTypes[] = {
      "object{_A@4:s32bit -2147483647..2147483647,_B@8:s32bit -2147483647..2147483647,_M(),_F()}", 12},
     {"type O = object procedure M; end;", "_O", "object{_M()}", 0},
     {"type O = object a: Byte; procedure M; b: Word; end;", "_O", "object{_A@4:u8bit 0..255,_M(),_B@5:u16bit 0..65535}", 7},
-    {"type O = object a: Byte; end; O2 = object(O) b: Byte; end;", "_O2", "object{_B@4:u8bit 0..255}", 5},
+    {"type O = object a: Byte; end; O2 = object(O) b: Byte; end;", "_O2", "object{_A@4:u8bit 0..255,_B@5:u8bit 0..255}", 6},
     // Names a field's type declares belong to the scope around the object.
     {"type O = object k: (Red, Green); end; const G = Green;", "_G", "", 0},
     {"type O = object next: ^N; end; N = record v: Byte end;", "_O", "object{_NEXT@4:^_N}", 8},
