@@ -1313,12 +1313,26 @@ void LeafJump(pTree& p, int32_t target, bool jumpWhenTrue) {
   EmitJump(j, target);
 }
 
-// Operands of and / or: leaves first, then operators, each group in source
-// order (a leaf such as a function call is tested before a comparison).
+// Whether evaluating t may do more than compute a value: call a routine,
+// follow a pointer, index with a computed value, or divide (and so fault).
+bool MayActOrFault(pTree t) {
+  if (!t) return false;
+  switch (t->op) {
+    case op_call: case op_ptr: case op_div: case op_mod: case op_slash: return true;
+    case op_index: if (t->right && t->right->op != op_ordconst) return true; break;
+    default: break;
+  }
+  return MayActOrFault(t->left) || MayActOrFault(t->right);
+}
+
+// Operands of and / or in source order, so that the second is evaluated
+// only when the first leaves the result open. When neither operand can act
+// or fault, a leaf is tested before an operator, which is cheaper.
 std::array<pTree*, 2> OperandOrder(pTree& p) {
   const bool leftLeaf = !IsConditionOperator(p->left);
   const bool rightLeaf = !IsConditionOperator(p->right);
-  if (rightLeaf && !leftLeaf) return {&p->right, &p->left};
+  if (rightLeaf && !leftLeaf && !MayActOrFault(p->left) && !MayActOrFault(p->right))
+    return {&p->right, &p->left};
   return {&p->left, &p->right};
 }
 

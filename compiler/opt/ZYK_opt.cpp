@@ -372,6 +372,26 @@ void SwapConstantLeft(pTree t) {
   if (t->left->op == op_ordconst) std::swap(t->left, t->right);
 }
 
+// A truth constant on the left of a Boolean and / or: `true or x` and
+// `false and x` are decided without x (which is then never evaluated);
+// `true and x` and `false or x` are x. A constant that went right would
+// have x evaluated first.
+bool FoldTruthConstantLeft(pTree& t) {
+  if ((t->op != op_and && t->op != op_or) || t->left->op != op_ordconst) return false;
+  TypeRecord* r = t->right->return_;
+  if (!r || r->TypeDef != def_Boolean) return false;
+  const bool truth = (t->left->n & 1) != 0;
+  if (truth == (t->op == op_or)) {
+    BecomeOrdConst(t, truth ? 1 : 0, r);
+    return true;
+  }
+  pTree keep = t->right;
+  t->right = nullptr;
+  DestroyTree(t);
+  t = keep;
+  return true;
+}
+
 // 'AB' + 'C', 'A' + 'BC', 'AB' + 'CD' become one string constant.
 bool JoinStrings(pTree& t) {
   pTree lhs = t->left;
@@ -440,7 +460,7 @@ void DoSubLike(pTree& t) {
 
 // *, AND, XOR
 void DoMulLike(pTree& t) {
-  if (OptimizeOperands(t)) return;
+  if (OptimizeOperands(t) || FoldTruthConstantLeft(t)) return;
   if (DoSetOperation(t)) return;
   SwapConstantLeft(t);
   if (t->return_) return;
@@ -449,7 +469,7 @@ void DoMulLike(pTree& t) {
 }
 
 void DoOr(pTree& t) {
-  if (OptimizeOperands(t)) return;
+  if (OptimizeOperands(t) || FoldTruthConstantLeft(t)) return;
   SwapConstantLeft(t);
   ArithmeticConversion(t);
   if (!t->return_) t->return_ = t->left->return_;

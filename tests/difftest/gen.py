@@ -30,7 +30,7 @@ ALL_FEATURES = {
     "matrix",        # two-dimensional arrays with var/const parameters
 }
 # What the compiler under test handles today; the others are widened in as it learns them.
-DEFAULT_FEATURES = ALL_FEATURES - {"shortcircuit", "ordbool", "caserange", "constcast", "emptybranch", "funcresult",
+DEFAULT_FEATURES = ALL_FEATURES - {"ordbool", "caserange", "constcast", "emptybranch", "funcresult",
                                    "narrowcast"}
 
 INT_TYPES = {
@@ -583,7 +583,10 @@ class Gen:
         elif k == 11 and "strings" in self.f:
             ps = self.places(scope, lambda t: t == "String", 1, writable=True)
             if ps:
-                self.line("Str(%s, %s);" % (self.narrow(self.int_expr(scope, 2)).text, self.pick(ps)[0]))
+                e = self.int_expr(scope, 2).text
+                if not PLACE.fullmatch(e):  # the reference may pick a 64-bit overload
+                    e = "LongInt(%s)" % e
+                self.line("Str(%s, %s);" % (e, self.pick(ps)[0]))
         elif k == 12:
             ps = self.places(scope, lambda t: t in INT_TYPES, 1, writable=True)
             if ps:
