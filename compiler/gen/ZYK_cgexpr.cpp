@@ -966,6 +966,7 @@ bool TruthOf(int32_t value) { return (value & 1) != 0; }
 bool BooleanNode(pTree p) {
   while (p && p->op == op_type && p->left) {
     if (IsBooleanType(p->return_)) return true;
+    if (p->forced) return false;  // a cast the program wrote, or Ord: an integer
     p = p->left;
   }
   if (!p) return false;
@@ -1313,12 +1314,27 @@ void LeafJump(pTree& p, int32_t target, bool jumpWhenTrue) {
   EmitJump(j, target);
 }
 
+// The standard functions that only compute a value from their arguments.
+bool IsPureStandardFunction(const SymbolRecord* s) {
+  if (!s) return false;
+  switch (s->internal) {
+    case in_ord: case in_chr: case in_length: case in_succ: case in_pred: case in_sizeof:
+    case in_assigned:
+      return true;
+    default: break;
+  }
+  return s->name == "_ODD" || s->name == "_ABS" || s->name == "_SQR" || s->name == "_UPCASE";
+}
+
 // Whether evaluating t may do more than compute a value: call a routine,
 // follow a pointer, index with a computed value, or divide (and so fault).
 bool MayActOrFault(pTree t) {
   if (!t) return false;
   switch (t->op) {
-    case op_call: case op_ptr: case op_div: case op_mod: case op_slash: return true;
+    case op_call:
+      if (!IsPureStandardFunction(t->sym_method ? t->sym_method : t->sym)) return true;
+      break;
+    case op_ptr: case op_div: case op_mod: case op_slash: return true;
     case op_index: if (t->right && t->right->op != op_ordconst) return true; break;
     default: break;
   }
