@@ -1025,7 +1025,14 @@ void DoNot(pTree& p) {
     return;
   }
   const regs x = LoadIntoRegister(p->loc, q->return_);
-  emit_reg(_not_, 4, x);
+  // An unsigned byte or word stays zero-extended, as values of its type are
+  // held in a register (not of Byte 200 is 55 also where it is pushed).
+  TypeRecord* t = p->return_;
+  const bool narrowUnsigned = t && t->TypeDef == def_SubRange && (t->SubRangeTyp == u8bit || t->SubRangeTyp == u16bit);
+  if (narrowUnsigned)
+    emit_reg_ord(_xor_, 4, x, t->SubRangeTyp == u8bit ? 255 : 65535);
+  else
+    emit_reg(_not_, 4, x);
 }
 
 // ------------------------------------------------------------ comparisons

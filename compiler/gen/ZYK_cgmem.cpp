@@ -468,22 +468,31 @@ void OrdinalConversion(pTree& p) {
   // only feeds stores, which take the low part anyway.
   const bool cast = p->forced && a == kNarrow && to < from && IsNarrowInteger(dst);
   const opcode_num extend = dst->SubRangeTyp == s8bit || dst->SubRangeTyp == s16bit ? _movsx_ : _movzx_;
+  // A byte cast to a 16-bit type is extended through all 32 bits (and a
+  // signed byte cut to 16 for Word), where a store uses only the low word.
+  const bool toWord = p->forced && (a == kSignExtend || a == kZeroExtend) && to == 2;
+  const opcode_num widen = a == kSignExtend ? _movsx_ : _movzx_;
   if (l.l == register_) {
     l.reg = Reg32(l.reg);
     if (cast)
       emit_reg_reg(extend, 4, l.reg, to, l.reg);
+    else if (toWord)
+      emit_reg_reg(widen, 4, l.reg, from, l.reg);
     else
       ConvertInRegister(a, l.reg, from, to);
-    return;
+  } else {
+    if (!IsMemLoc(l)) GenError("Invalid type conversion");
+    ReleaseLocRegs(l);
+    const regs r = GetRegister();
+    if (cast)
+      emit_reg_loc(extend, 4, r, to, l);
+    else if (toWord)
+      emit_reg_loc(widen, 4, r, from, l);
+    else
+      ConvertFromMemory(a, r, src, from, to, l);
+    l = RegisterLoc(r);
   }
-  if (!IsMemLoc(l)) GenError("Invalid type conversion");
-  ReleaseLocRegs(l);
-  const regs r = GetRegister();
-  if (cast)
-    emit_reg_loc(extend, 4, r, to, l);
-  else
-    ConvertFromMemory(a, r, src, from, to, l);
-  l = RegisterLoc(r);
+  if (toWord && a == kSignExtend && dst->SubRangeTyp == u16bit) emit_reg_ord(_and_, 4, l.reg, 65535);
 }
 
 // Integer to real on the floating-point stack.

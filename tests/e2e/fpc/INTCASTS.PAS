@@ -12,6 +12,8 @@ var
   w: Word;
   s: SmallInt;
   a: array[0..3] of LongInt;
+  sa: array[0..3] of ShortInt;
+  bv: Byte;
   c: Char;
 
 procedure Show(v: LongInt);
@@ -40,4 +42,9 @@ begin
   e := eb; si := -3; w := 7;
   writeln(not Ord('A'), ' ', not Ord(True), ' ', not Ord(e), ' ', not Ord(si), ' ', not Ord(w), ' ', not Ord(eb));
   writeln(Ord(c) - 100, ' ', Ord(b) - 1, ' ', Ord(c) * 1000);
+  sa[2] := -5; bv := 200;
+  Show(Word(sa[2])); Show(SmallInt(sa[2])); Show(Word(sa[2] * 2)); Show(not bv); Show(not Word(bv));
+  Show(not Ord(Odd(bv))); Show(not Ord(bv > 3)); Show(Byte(not bv) + 1);
+  Show(Word(bv)); Show(SmallInt(bv)); Show(Word(sa[2]) + Word(bv));
+  writeln;
 end.
