@@ -969,6 +969,7 @@ bool TruthOf(int32_t value) { return (value & 1) != 0; }
 bool BooleanNode(pTree p) {
   while (p && p->op == op_type && p->left) {
     if (IsBooleanType(p->return_)) return true;
+    if (p->forced) return false;  // a cast the program wrote, or Ord: an integer
     p = p->left;
   }
   if (!p) return false;
@@ -1027,7 +1028,14 @@ void DoNot(pTree& p) {
     return;
   }
   const regs x = LoadIntoRegister(p->loc, q->return_);
-  emit_reg(_not_, 4, x);
+  // An unsigned byte or word stays zero-extended, as values of its type are
+  // held in a register (not of Byte 200 is 55 also where it is pushed).
+  TypeRecord* t = p->return_;
+  const bool narrowUnsigned = t && t->TypeDef == def_SubRange && (t->SubRangeTyp == u8bit || t->SubRangeTyp == u16bit);
+  if (narrowUnsigned)
+    emit_reg_ord(_xor_, 4, x, t->SubRangeTyp == u8bit ? 255 : 65535);
+  else
+    emit_reg(_not_, 4, x);
 }
 
 // ------------------------------------------------------------ comparisons
@@ -1316,12 +1324,41 @@ void LeafJump(pTree& p, int32_t target, bool jumpWhenTrue) {
   EmitJump(j, target);
 }
 
-// Operands of and / or: leaves first, then operators, each group in source
-// order (a leaf such as a function call is tested before a comparison).
+// The standard functions that only compute a value from their arguments.
+bool IsPureStandardFunction(const SymbolRecord* s) {
+  if (!s) return false;
+  switch (s->internal) {
+    case in_ord: case in_chr: case in_length: case in_succ: case in_pred: case in_sizeof:
+    case in_assigned:
+      return true;
+    default: break;
+  }
+  return s->name == "_ODD" || s->name == "_ABS" || s->name == "_SQR" || s->name == "_UPCASE";
+}
+
+// Whether evaluating t may do more than compute a value: call a routine,
+// follow a pointer, index with a computed value, or divide (and so fault).
+bool MayActOrFault(pTree t) {
+  if (!t) return false;
+  switch (t->op) {
+    case op_call:
+      if (!IsPureStandardFunction(t->sym_method ? t->sym_method : t->sym)) return true;
+      break;
+    case op_ptr: case op_div: case op_mod: case op_slash: return true;
+    case op_index: if (t->right && t->right->op != op_ordconst) return true; break;
+    default: break;
+  }
+  return MayActOrFault(t->left) || MayActOrFault(t->right);
+}
+
+// Operands of and / or in source order, so that the second is evaluated
+// only when the first leaves the result open. When neither operand can act
+// or fault, a leaf is tested before an operator, which is cheaper.
 std::array<pTree*, 2> OperandOrder(pTree& p) {
   const bool leftLeaf = !IsConditionOperator(p->left);
   const bool rightLeaf = !IsConditionOperator(p->right);
-  if (rightLeaf && !leftLeaf) return {&p->right, &p->left};
+  if (rightLeaf && !leftLeaf && !MayActOrFault(p->left) && !MayActOrFault(p->right))
+    return {&p->right, &p->left};
   return {&p->left, &p->right};
 }
 

@@ -441,6 +441,12 @@ void ConvertFromMemory(ConvAction a, regs r, TypeRecord* src, int16_t from, int1
   }
 }
 
+bool IsNarrowInteger(TypeRecord* t) {
+  if (!t || t->TypeDef != def_SubRange) return false;
+  const auto k = t->SubRangeTyp;
+  return k == s8bit || k == u8bit || k == s16bit || k == u16bit;
+}
+
 void OrdinalConversion(pTree& p) {
   TypeRecord* src = p->left->return_;
   TypeRecord* dst = p->return_;
@@ -456,16 +462,37 @@ void OrdinalConversion(pTree& p) {
   if (TouchesChar(c) && !p->forced) GenError("Invalid type conversion");
   const int16_t from = static_cast<int16_t>(SizeOf(src));
   const int16_t to = static_cast<int16_t>(SizeOf(dst));
+  // A cast the program wrote to a narrower integer keeps only the target's
+  // bits, extended as the target's sign says, as any value of that type is
+  // held (ShortInt(200) is -56 wherever it is used). Implicit narrowing
+  // only feeds stores, which take the low part anyway.
+  const bool cast = p->forced && a == kNarrow && to < from && IsNarrowInteger(dst);
+  const opcode_num extend = dst->SubRangeTyp == s8bit || dst->SubRangeTyp == s16bit ? _movsx_ : _movzx_;
+  // A byte cast to a 16-bit type is extended through all 32 bits (and a
+  // signed byte cut to 16 for Word), where a store uses only the low word.
+  const bool toWord = p->forced && (a == kSignExtend || a == kZeroExtend) && to == 2;
+  const opcode_num widen = a == kSignExtend ? _movsx_ : _movzx_;
   if (l.l == register_) {
     l.reg = Reg32(l.reg);
-    ConvertInRegister(a, l.reg, from, to);
-    return;
+    if (cast)
+      emit_reg_reg(extend, 4, l.reg, to, l.reg);
+    else if (toWord)
+      emit_reg_reg(widen, 4, l.reg, from, l.reg);
+    else
+      ConvertInRegister(a, l.reg, from, to);
+  } else {
+    if (!IsMemLoc(l)) GenError("Invalid type conversion");
+    ReleaseLocRegs(l);
+    const regs r = GetRegister();
+    if (cast)
+      emit_reg_loc(extend, 4, r, to, l);
+    else if (toWord)
+      emit_reg_loc(widen, 4, r, from, l);
+    else
+      ConvertFromMemory(a, r, src, from, to, l);
+    l = RegisterLoc(r);
   }
-  if (!IsMemLoc(l)) GenError("Invalid type conversion");
-  ReleaseLocRegs(l);
-  const regs r = GetRegister();
-  ConvertFromMemory(a, r, src, from, to, l);
-  l = RegisterLoc(r);
+  if (toWord && a == kSignExtend && dst->SubRangeTyp == u16bit) emit_reg_ord(_and_, 4, l.reg, 65535);
 }
 
 // Integer to real on the floating-point stack.
@@ -603,7 +630,14 @@ void StoreValue(pTree& p) {
 
 void DoAssignment(pTree& p) {
   if (IsSetNode(p->left)) return SetAssignment(p);
+  // A narrowing cast stored into a variable no wider than its type needs
+  // no extension: the store takes the low part.
+  pTree r = p->right;
+  const bool cast = r && r->op == op_type && r->forced && IsNarrowInteger(r->return_) && p->left &&
+                    SizeOf(p->left->return_) <= SizeOf(r->return_);
+  if (cast) r->forced = false;
   AsValue([&] { GenerateCode(p->right); });
+  if (cast) r->forced = true;
   GenerateHolding(p->right->loc, p->right->return_, p->left);
   if (p->left->loc.l == port) return EmitPortOut(p->left, p->right);
   if (IsString(p->left->return_))

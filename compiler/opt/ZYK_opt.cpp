@@ -220,6 +220,19 @@ void DoTypeConv(pTree& t) {
   // The operand was optimized when the cast was parsed or made.
   if (t->left) t->loc = t->left->loc;
   t->return_ = t->convtype;
+  TypeRecord* c = t->convtype;
+  // A constant cast to a narrower integer takes that type's value.
+  if (t->forced && t->left && t->left->op == op_ordconst && c && c->TypeDef == def_SubRange) {
+    int32_t& n = t->left->n;
+    switch (c->SubRangeTyp) {
+      case s8bit: n = static_cast<int8_t>(n); break;
+      case u8bit: n = static_cast<uint8_t>(n); break;
+      case s16bit: n = static_cast<int16_t>(n); break;
+      case u16bit: n = static_cast<uint16_t>(n); break;
+      default: break;
+    }
+    t->left->loc.value = t->loc.value = n;
+  }
 }
 
 // ------------------------------------------------------------ folding
@@ -372,6 +385,26 @@ void SwapConstantLeft(pTree t) {
   if (t->left->op == op_ordconst) std::swap(t->left, t->right);
 }
 
+// A truth constant on the left of a Boolean and / or: `true or x` and
+// `false and x` are decided without x (which is then never evaluated);
+// `true and x` and `false or x` are x. A constant that went right would
+// have x evaluated first.
+bool FoldTruthConstantLeft(pTree& t) {
+  if ((t->op != op_and && t->op != op_or) || t->left->op != op_ordconst) return false;
+  TypeRecord* r = t->right->return_;
+  if (!r || r->TypeDef != def_Boolean) return false;
+  const bool truth = (t->left->n & 1) != 0;
+  if (truth == (t->op == op_or)) {
+    BecomeOrdConst(t, truth ? 1 : 0, r);
+    return true;
+  }
+  pTree keep = t->right;
+  t->right = nullptr;
+  DestroyTree(t);
+  t = keep;
+  return true;
+}
+
 // 'AB' + 'C', 'A' + 'BC', 'AB' + 'CD' become one string constant.
 bool JoinStrings(pTree& t) {
   pTree lhs = t->left;
@@ -440,7 +473,7 @@ void DoSubLike(pTree& t) {
 
 // *, AND, XOR
 void DoMulLike(pTree& t) {
-  if (OptimizeOperands(t)) return;
+  if (OptimizeOperands(t) || FoldTruthConstantLeft(t)) return;
   if (DoSetOperation(t)) return;
   SwapConstantLeft(t);
   if (t->return_) return;
@@ -449,7 +482,7 @@ void DoMulLike(pTree& t) {
 }
 
 void DoOr(pTree& t) {
-  if (OptimizeOperands(t)) return;
+  if (OptimizeOperands(t) || FoldTruthConstantLeft(t)) return;
   SwapConstantLeft(t);
   ArithmeticConversion(t);
   if (!t->return_) t->return_ = t->left->return_;
@@ -535,10 +568,32 @@ TreeType InverseComparison(TreeType kind) {
   }
 }
 
+bool IsOrdCall(pTree t) { return t && t->op == op_call && t->sym && t->sym->internal == in_ord; }
+
+// Ord of a character or truth variable, as Ord made it: a conversion of
+// that one-byte value to a 32-bit integer.
+bool IsOrdOfByte(pTree t) {
+  if (!t || t->op != op_type || !t->forced || t->convtype != Opt.s32bit_typ || !t->left) return false;
+  if (t->left->loc.l == ordconst) return false;  // a constant: folded as an integer
+  TypeRecord* a = t->left->return_;
+  return KindOf(a) == def_Boolean || (KindOf(a) == def_SubRange && a->SubRangeTyp == uchar);
+}
+
 void DoNot(pTree& t) {
+  const bool ordCall = IsOrdCall(t->left);
   OptimizeTree(t->left);
   pTree operand = t->left;
   if (!operand) return;
+  // not Ord(c) stays within the byte, as Ord of a byte-sized value is
+  // unsigned of that size.
+  if (ordCall && IsOrdOfByte(operand)) {
+    TypeRecord* byte = NewType();
+    byte->TypeDef = def_SubRange;
+    byte->SubRangeTyp = u8bit;
+    byte->LowerLimit = 0;
+    byte->UpperLimit = 255;
+    operand->convtype = operand->return_ = byte;
+  }
   // not (a <= b) of sets is no a > b.
   if (IsBoolean(operand->op) && !IsSetOperand(operand->left)) {
     t->op = InverseComparison(operand->op);
@@ -669,9 +724,15 @@ void DoSuccPred(pTree& t, pTree* arg, int32_t step) {
   if ((*arg)->op == op_ordconst) BecomeOrdConst(t, Wrap(int64_t{(*arg)->n} + step), t->return_);
 }
 
+// Ord of an integer keeps that integer's type (`not Ord(w)` of a Word is a
+// Word), of anything else it is a 32-bit integer; either way a cast the
+// program could have written, so `w xor Ord(b)` is an integer operation.
 void DoOrd(pTree& t, pTree* arg) {
+  TypeRecord* a = (*arg)->return_;
   if ((*arg)->op == op_ordconst)
     BecomeOrdConst(t, (*arg)->n, nullptr);
+  else if (a && a->TypeDef == def_SubRange && a->SubRangeTyp <= u32bit)
+    ReplaceByConversion(t, arg, a);
   else
     ReplaceByConversion(t, arg, Opt.s32bit_typ);
 }

@@ -30,8 +30,7 @@ ALL_FEATURES = {
     "matrix",        # two-dimensional arrays with var/const parameters
 }
 # What the compiler under test handles today; the others are widened in as it learns them.
-DEFAULT_FEATURES = ALL_FEATURES - {"shortcircuit", "ordbool", "caserange", "constcast", "emptybranch", "funcresult",
-                                   "narrowcast"}
+DEFAULT_FEATURES = ALL_FEATURES - {"caserange", "emptybranch", "funcresult"}
 
 INT_TYPES = {
     "ShortInt": (-128, 127), "Byte": (0, 255), "SmallInt": (-32768, 32767),
@@ -373,6 +372,8 @@ class Gen:
         gen = {"int": self.int_expr, "char": self.char_expr, "str": self.str_expr,
                "real": self.real_expr, "card": self.card_expr}[k]
         a, b = gen(scope, d), gen(scope, d)
+        if k == "str" and a.text.startswith("'") and b.text.startswith("'"):
+            b = E(self.pick(["gs1", "gs2"]))  # the reference folds constant comparisons
         if k == "int":
             if a.const is not None and b.const is not None:
                 b = E(self.int_leaf_var(scope))
@@ -583,7 +584,10 @@ class Gen:
         elif k == 11 and "strings" in self.f:
             ps = self.places(scope, lambda t: t == "String", 1, writable=True)
             if ps:
-                self.line("Str(%s, %s);" % (self.narrow(self.int_expr(scope, 2)).text, self.pick(ps)[0]))
+                e = self.int_expr(scope, 2).text
+                if not PLACE.fullmatch(e):  # the reference may pick a 64-bit overload
+                    e = "LongInt(%s)" % e
+                self.line("Str(%s, %s);" % (e, self.pick(ps)[0]))
         elif k == 12:
             ps = self.places(scope, lambda t: t in INT_TYPES, 1, writable=True)
             if ps:
@@ -881,6 +885,7 @@ class Gen:
         gs = self.globals
         self.line("var")
         self.line("  cs, ticks, gi, gl1, gl2: LongInt;")
+        self.line("  gs1, gs2: String;  { read only }")
         gs.vars.extend(Var(n, "LongInt", loop=True) for n in ("gl1", "gl2"))
         gv = self.declare_vars(gs, "g", self.r.randint(5, 10))
         for v in gv:
@@ -922,7 +927,7 @@ class Gen:
             self.routine(gs, 2, self.chance(0.4))
         self.line("begin")
         self.indent += 1
-        self.line("cs := 0; ticks := 0; gi := 0;")
+        self.line("cs := 0; ticks := 0; gi := 0; gs1 := 'Yes'; gs2 := 'ab';")
         if "pointers" in self.f:
             self.line("New(gp1); New(gp2);")
             for n in ("gp1", "gp2"):

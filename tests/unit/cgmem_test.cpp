@@ -570,7 +570,9 @@ TEST_F(CodeGen, RegisterOperandsAreConvertedInPlace) {
     GenerateCode(t);
     DestroyTree(t);
   }
-  EXPECT_EQ(Listing(), "movsx eax, al\nmovsx ax, al\n");
+  // Word(ShortInt): sign-extended, then cut to the word, so that the whole
+  // register holds the Word value.
+  EXPECT_EQ(Listing(), "movsx eax, al\nmovsx eax, al\nand eax, 65535\n");
 }
 
 }  // namespace
