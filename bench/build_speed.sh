@@ -43,7 +43,13 @@ best_of() {
   echo "$best"
 }
 
-printf '%8s  %9s  %9s  %6s  %12s  %12s\n' lines "zyk -Bx" "fpc -O2" ratio "zyk us/line" "fpc us/line"
+# The fixed cost of a build (start-up, the system unit, linking): a program
+# of one block. The last column is the time per line beyond it.
+"$here/bench/gen_program.sh" 27 > "$work/BENCH.PAS"
+t0=$(best_of "$work/BENCH.PAS" timeout 600 "$bin/zyk" -Bx BENCH.PAS)
+echo "fixed cost of zyk -Bx (a program of $(wc -l < "$work/BENCH.PAS") lines): ${t0}s"
+printf '%8s  %9s  %9s  %6s  %12s  %12s  %12s\n' lines "zyk -Bx" "fpc -O2" ratio "zyk us/line" "fpc us/line" \
+  "zyk net"
 for n in $sizes; do
   "$here/bench/gen_program.sh" "$n" > "$work/BENCH.PAS"
   total=$(wc -l < "$work/BENCH.PAS")
@@ -55,6 +61,7 @@ for n in $sizes; do
     echo "the programs differ: zyk printed $outz, fpc $outf" >&2
     exit 1
   fi
-  awk -v n="$total" -v z="$tz" -v f="$tf" 'BEGIN {
-    printf "%8d  %8.3fs  %8.3fs  %6.2f  %12.2f  %12.2f\n", n, z, f, f / z, z * 1e6 / n, f * 1e6 / n }'
+  awk -v n="$total" -v z="$tz" -v f="$tf" -v z0="$t0" 'BEGIN {
+    printf "%8d  %8.3fs  %8.3fs  %6.2f  %12.2f  %12.2f  %12.2f\n", n, z, f, f / z, z * 1e6 / n, f * 1e6 / n,
+      (z - z0) * 1e6 / n }'
 done

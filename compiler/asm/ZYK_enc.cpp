@@ -167,9 +167,8 @@ bool ParseMemory(const std::string& t, size_t from, size_t to, EncOp& e, EquLook
   e.k = ek_mem;
   size_t colon = t.find(':', from);
   if (colon != std::string::npos && colon < to) {
-    regs s = RegisterByName(Lower(t.substr(from, colon - from)));
     while (from < colon && t[from] == ' ') ++from;
-    s = RegisterByName(Lower(t.substr(from, colon - from)));
+    const regs s = RegisterByName(Lower(t.substr(from, colon - from)));
     if (s == none || !kRegCodes[s].seg) return false;
     e.segPrefix = kSegPrefix[kRegCodes[s].number];
     from = colon + 1;

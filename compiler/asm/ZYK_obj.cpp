@@ -216,7 +216,8 @@ bool Instruction(ObjModule& m, opcode_num op, const EncOp* ops, int n) {
   }
   EncResult r;
   if (!EncodeInstruction(op, ops, n, r)) return false;
-  if (MayBeEqu(m, ops, n)) {
+  // A call's target is always a 32-bit displacement, whatever it names.
+  if (op != _call_ && MayBeEqu(m, ops, n)) {
     ObjDeferred d;
     d.op = op;
     std::copy(ops, ops + n, d.ops);
@@ -262,14 +263,25 @@ bool ParseReal(const std::string& t, double& d) {
   return true;
 }
 
+// A real is written with a digit first (after its sign) and a point or an
+// exponent, or as one of the special names; anything else is an integer
+// expression.
+bool LooksReal(const std::string& t) {
+  size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  if (t.find("__") != std::string::npos) return true;
+  if (i >= t.size() || !std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+  if (t.compare(i, 2, "0x") == 0 || t.compare(i, 2, "0X") == 0 || t.back() == 'h' || t.back() == 'H') return false;
+  return t.find_first_of(".eE", i) != std::string::npos;
+}
+
 bool ParseDataValue(const std::string& text, DataValue& v) {
   const std::string t = Trim(text);
-  if (t.find_first_of(".Ee_") != std::string::npos && t.find_first_of("0123456789") != std::string::npos &&
-      t.find_first_of("_$@?") == std::string::npos) {
+  if (t.empty()) return false;
+  if (LooksReal(t)) {
     v.real = true;
     return ParseReal(t, v.d);
   }
-  if (t.find("__") != std::string::npos && ParseReal(t, v.d)) return v.real = true;
   EncOp e;
   if (!ParseOperandText(t, e, LookupEqu) || e.k != ek_imm) return false;
   v.n = e.disp;
@@ -362,13 +374,10 @@ bool Data(ObjModule& m, int unit, const std::string& list, std::string& error) {
       if (!v.sym.empty()) {
         if (unit != 4) return Unknown(t, error);
         EncFix f;
-        f.at = 0;
         f.sym = v.sym;
         f.addend = static_cast<int32_t>(v.n);
-        ObjItem& it = OpenItem(s);
-        const uint32_t base = it.len;
+        const uint32_t base = OpenItem(s).len;
         AddBytes(s, b, 4);
-        f.at = 0;
         AddFix(m, s, f, base);
         continue;
       }

@@ -252,6 +252,8 @@ void Compile(std::string& name) {
 
   CheckNotSource(base + ".ASI", real);
   CheckNotSource(base + ".ASM", real);
+  if (!Cfg.config.object.empty() && !WritesObjects(Cfg.config))
+    Error("Object format " + Cfg.config.object + " not supported (OBJECT=ELF32 or none)");
   if (WritesObjects(Cfg.config)) CheckNotSource(base + ".o", real);
   Compilation outer;
   std::swap(Comp, outer);

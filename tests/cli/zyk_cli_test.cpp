@@ -73,6 +73,18 @@ TEST(ZykCliTest, MissingDefinitionFile) {
   EXPECT_TRUE(EndsWith(r.output, "\xE2\x96\xA0 Error: Assembler definition file (NOPE.DEF) not found\n")) << r.output;
 }
 
+TEST(ZykCliTest, UnknownObjectFormat) {
+  zyktest::TempDir dir;
+  std::filesystem::copy_file(zyktest::BinDir() + "/NASM.def", dir.file("NASM.def"));
+  zyktest::WriteFile(dir.file("ZYK.INI"), "[TARGET T]\nSYSTEMUNIT=SYSTEM.PAS\nASMDEF=NASM.def\nOBJECT=COFF\n"
+                                          "[COMPILER]\nTARGET=T\n");
+  zyktest::WriteFile(dir.file("P.PAS"), "begin\nend.\n");
+  auto r = RunCommand("cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH " + Zyk() + " P.PAS");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_TRUE(EndsWith(r.output, "\xE2\x96\xA0 Error: Object format COFF not supported (OBJECT=ELF32 or none)\n"))
+      << r.output;
+}
+
 TEST(ZykCliTest, FailingBuildCommandStopsTheBuildAndFails) {
   zyktest::TempDir dir;
   // A copy of the definition file: ASMDEF holds at most 31 characters, too

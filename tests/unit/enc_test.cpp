@@ -294,6 +294,7 @@ TEST(Encoder, DataLinesAsNasmWritesThem) {
       {"db 1\nresb 3\ndb 2", "0100000002"},
       {"db 1\nalign 4\ndb 2", "0190909002"},
       {"C1 db 7\nC2 dd C1", "0700000000"},
+      {"ME2 db 0\ndd ME2\ndq 5\ndd 0x10, 10h", "000000000005000000000000001000000010000000"},
   };
   for (const Case& c : cases) {
     Module mod("SECTION .data\n" + std::string(c.line));
