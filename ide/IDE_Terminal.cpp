@@ -674,6 +674,17 @@ void RelayInput(int master) {
   }
 }
 
+// Asks the program to end (SIGHUP), and forces it after a second.
+void EndProgram(pid_t pid, int& status) {
+  ::kill(pid, SIGHUP);
+  for (int waited = 0; waited < 100; ++waited) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+}
+
 int ExitStatus(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
@@ -709,6 +720,14 @@ int TerminalBackend::RunProgram(const std::string& program, std::string& session
     if (r < 0 && errno != EINTR) break;
     if (r > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) && !RelayOutput(master, session)) break;
     if (r > 0 && (p[1].revents & POLLIN)) RelayInput(master);
+    // Our terminal is gone (closed window, ended tmux server): a program
+    // waiting for input would wait for ever, and a hung-up descriptor
+    // makes every poll return at once.
+    if (gHangup || (r > 0 && (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)))) {
+      EndProgram(pid, status);
+      exited = true;
+      break;
+    }
     // A program that ended while something it started keeps the terminal
     // open: what is left is taken, then the run is over.
     if (!exited && ::waitpid(pid, &status, WNOHANG) == pid) exited = true;

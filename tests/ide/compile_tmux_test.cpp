@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <string>
 
@@ -24,6 +26,28 @@ class CompileTmux : public zyktest::IdeOnTmux {
     return "ZYK=" + bin + " PATH=" + bin + ":$PATH " + ide + " " + file;
   }
 };
+
+// The terminal closes while a program run from the environment waits for
+// input: the program and the environment end instead of waiting (and
+// spinning on the hung-up terminal) for ever.
+TEST_F(CompileTmux, ClosedTerminalEndsAWaitingProgram) {
+  zyktest::WriteFile(dir.file("ask.pas"), "program ask;\r\nvar s: string;\r\nbegin\r\n  ReadLn(s);\r\nend.\r\n");
+  TmuxSession s(dir.path(), Command("ASK.PAS"));
+  ASSERT_TRUE(s.WaitFor("program ask;")) << s.Capture();
+  auto ide_pid = zyktest::RunCommand("pgrep -P " + std::to_string(s.PanePid())).output;
+  ASSERT_FALSE(ide_pid.empty());
+  s.SendKeys("M-r");
+  ASSERT_TRUE(s.WaitFor("Run the current program")) << s.Capture();
+  s.SendKeys("r");
+  ASSERT_TRUE(s.WaitFor("File  Edit", 15000, true)) << s.Capture();
+  s.KillServer();
+  bool gone = false;
+  for (int waited = 0; waited < 200 && !gone; ++waited) {
+    gone = ::kill(std::stoi(ide_pid), 0) != 0;
+    TmuxSession::Pause(50);
+  }
+  EXPECT_TRUE(gone);
+}
 
 TEST_F(CompileTmux, CompileThenRunShowsTheProgramsOutput) {
   zyktest::WriteFile(dir.file("hello.pas"),

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,10 @@ class TmuxSession {
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   bool Started() const { return started_; }
+  // The process the pane runs (the shell around the command).
+  int PanePid() { return std::atoi(Tmux("display-message -p -t t '#{pane_pid}'").output.c_str()); }
+  // Ends the server as a closed terminal window would.
+  void KillServer() { Tmux("kill-server"); }
 
   // Keys by tmux name: "M-f", "Escape", "Enter", "F2", "C-x", or text.
   void SendKeys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
