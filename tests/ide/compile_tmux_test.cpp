@@ -27,19 +27,19 @@ class CompileTmux : public zyktest::IdeOnTmux {
   }
 };
 
-// The terminal closes while a program run from the environment waits for
-// input: the program and the environment end instead of waiting (and
+// The terminal closes while a program run from the environment is still
+// running: the program and the environment end instead of running (and
 // spinning on the hung-up terminal) for ever.
-TEST_F(CompileTmux, ClosedTerminalEndsAWaitingProgram) {
-  zyktest::WriteFile(dir.file("ask.pas"), "program ask;\r\nvar s: string;\r\nbegin\r\n  ReadLn(s);\r\nend.\r\n");
-  TmuxSession s(dir.path(), Command("ASK.PAS"));
-  ASSERT_TRUE(s.WaitFor("program ask;")) << s.Capture();
+TEST_F(CompileTmux, ClosedTerminalEndsARunningProgram) {
+  zyktest::WriteFile(dir.file("spin.pas"), "program spin;\r\nbegin\r\n  WriteLn('spinning');\r\n  while true do ;\r\nend.\r\n");
+  TmuxSession s(dir.path(), Command("SPIN.PAS"));
+  ASSERT_TRUE(s.WaitFor("program spin;")) << s.Capture();
   auto ide_pid = zyktest::RunCommand("pgrep -P " + std::to_string(s.PanePid())).output;
   ASSERT_FALSE(ide_pid.empty());
   s.SendKeys("M-r");
   ASSERT_TRUE(s.WaitFor("Run the current program")) << s.Capture();
   s.SendKeys("r");
-  ASSERT_TRUE(s.WaitFor("File  Edit", 15000, true)) << s.Capture();
+  ASSERT_TRUE(s.WaitFor("spinning", 15000)) << s.Capture();
   s.KillServer();
   bool gone = false;
   for (int waited = 0; waited < 200 && !gone; ++waited) {
