@@ -130,6 +130,23 @@ void CmRun() {
   RepaintAll();
 }
 
+// The Edit menu's commands are the editor's keys.
+template <uint16_t Cm>
+void CmEditKey() {
+  static const std::pair<uint16_t, KeyType> kKeys[] = {
+      {cm_Undo, MakeExtKey(kx_AltBksp, false, false, true)},
+      {cm_Redo, MakeExtKey(kx_AltBksp, true, false, true)},
+      {cm_Cut, MakeExtKey(kx_Del, true)},
+      {cm_Copy, MakeExtKey(kx_CtrlIns, false, true)},
+      {cm_Paste, MakeExtKey(kx_Ins, true)},
+      {cm_Clear, MakeExtKey(kx_CtrlDel, false, true)},
+  };
+  pIDE_WindowType w = IDE_Desktop->FrontWindow();
+  if (!w || w->ID != wid_Source) return;
+  for (const auto& k : kKeys)
+    if (k.first == Cm) w->PutKey(k.second);
+}
+
 // Alt+F3: the front window's own closing step, then the window goes.
 void CmCloseWindow() {
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
@@ -151,6 +168,12 @@ void CmCompileLinkRun() {
 using CommandProc = void (*)();
 const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_Exit, CmExit},
+    {cm_Undo, CmEditKey<cm_Undo>},
+    {cm_Redo, CmEditKey<cm_Redo>},
+    {cm_Cut, CmEditKey<cm_Cut>},
+    {cm_Copy, CmEditKey<cm_Copy>},
+    {cm_Paste, CmEditKey<cm_Paste>},
+    {cm_Clear, CmEditKey<cm_Clear>},
     {cm_CloseWindow, CmCloseWindow},
     {cm_CompileLink, CmCompileLink},
     {cm_CompileLinkRun, CmCompileLinkRun},

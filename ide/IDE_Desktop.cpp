@@ -178,8 +178,9 @@ void ProcessKeyEvent() {
   KeyType k;
   IDE_GetKey(k);
   IDE_DesktopType& d = *IDE_Desktop;
-  // Alt+Esc closes the front window (it is no menu key).
-  bool altEsc = k.Alt && k.Ext && k.Ch == kx_AltEsc;
+  // Alt+Esc (close) and Alt+Backspace (undo) are the front window's keys,
+  // no menu keys.
+  bool altEsc = k.Alt && k.Ext && (k.Ch == kx_AltEsc || k.Ch == kx_AltBksp);
   uint16_t cm = cm_None;
   if (k.Alt && !altEsc) {
     if (FindShortcut(k, cm))

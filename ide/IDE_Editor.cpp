@@ -177,6 +177,7 @@ void IDE_SourceWindowType::HandleEvent(IDE_EventType& e) {
 }
 
 void IDE_SourceWindowType::KeyPressed(KeyType Key) {
+  if (ClipboardKey(Key)) return;
   EditKey k;
   k.Ch = Key.Ch;
   k.Uni = Key.Uni;
@@ -218,8 +219,41 @@ void IDE_SourceWindowType::MouseText(int16_t mX, int16_t mY) {
   pTextSelStart = pTextSelEnd = CalcTextPos(Edit.pTextCX, Edit.pTextCY);
   pTextSel = false;
   UpdateCPMove();
-  IDE_AwaitRelease();
+  // A drag marks the block from the press to the pointer.
+  IDE_TrackMouse([&](bool) {
+    const int rx = std::clamp(IDE_MouseX() - Xo, 1, Xs - 2), ry = std::clamp(IDE_MouseY() - Yo, 1, Ys - 2);
+    Edit.pTextCX = std::max(Edit.pTextSX + rx - 1, 0);
+    Edit.pTextCY = std::max(Edit.pTextSY + ry - 1, 0);
+    pTextSelEnd = CalcTextPos(Edit.pTextCX, Edit.pTextCY);
+    if (pTextSelEnd == pTextSelStart && !pTextSel) return true;
+    pTextSel = true;
+    Edit.MarkTo(pTextSelStart);
+    UpdateCPMove();
+    QuickPaint();
+    return true;
+  });
   CalcTextHI();
+}
+
+// Shift+Del cuts the block to the clipboard, Ctrl+Ins copies it, Shift+Ins
+// pastes, Ctrl+Del deletes it; false for other keys.
+bool IDE_SourceWindowType::ClipboardKey(const KeyType& Key) {
+  if (!Key.Ext) return false;
+  const bool cut = Key.Ch == kx_Del && Key.Shift, copy = Key.Ch == kx_CtrlIns;
+  const bool paste = Key.Ch == kx_Ins && Key.Shift, clear = Key.Ch == kx_CtrlDel;
+  if (!cut && !copy && !paste && !clear) return false;
+  if ((cut || copy) && Edit.HasBlock()) {
+    IDE_Editor.Clipboard = Edit.BlockText();
+    if (IDE_Backend* b = IDE_GetBackend()) b->SetClipboard(IDE_Editor.Clipboard);
+  }
+  const uint64_t before = Edit.Version();
+  Edit.NewUndoGroup();
+  if (cut || clear) Edit.DeleteBlock();
+  if (paste && !Edit.InsertAtCursor(IDE_Editor.Clipboard)) EditorMessage(kTextFullMessage);
+  Modified = Modified || Edit.Version() != before;
+  UpdateCPMove();
+  QuickPaint();
+  return true;
 }
 
 // The slider follows the pointer along the bar while the button is held.

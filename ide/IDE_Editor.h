@@ -52,6 +52,7 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
   EditorSettings Settings() const;
   HiLiteParams HiParams() const;
   void KeyPressed(KeyType Key);
+  bool ClipboardKey(const KeyType& Key);
   void MousePressed(int16_t mX, int16_t mY);
   void PaintSliders() const;
   void PaintLines();
@@ -67,6 +68,7 @@ using pIDE_SourceWindowType = IDE_SourceWindowType*;
 // and for a status display).
 struct IDE_EditorState {
   std::string LastMessage;
+  std::string Clipboard;  // what Cut and Copy took, for Paste
 };
 extern IDE_EditorState IDE_Editor;
 

@@ -248,6 +248,8 @@ class IDE_Backend {
   // output shown as it comes; `session` receives all it printed, with the
   // echo of what the user typed. Its exit status (128 + signal), or -1.
   virtual int RunProgram(const std::string& program, std::string& session);
+  // Hands copied text to the system's clipboard where the display has one.
+  virtual void SetClipboard(const std::string& text) {}
 };
 
 // Installs a backend; the layer owns it (the previous one is deleted).
