@@ -16,6 +16,8 @@
 #include "IDE_EditorFile.h"
 #include "IDE_ErrorWindow.h"
 #include "IDE_FileDialog.h"
+#include "IDE_FindDialog.h"
+#include "IDE_GotoDialog.h"
 #include "IDE_Compile.h"
 #include "IDE_UserWindow.h"
 #include "IDE_commands.h"
@@ -147,6 +149,9 @@ void CmEditKey() {
     if (k.first == Cm) w->PutKey(k.second);
 }
 
+void CmFind() { OpenFindDialog(false); }
+void CmReplace() { OpenFindDialog(true); }
+
 // Alt+F3: the front window's own closing step, then the window goes.
 void CmCloseWindow() {
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
@@ -174,6 +179,11 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_Copy, CmEditKey<cm_Copy>},
     {cm_Paste, CmEditKey<cm_Paste>},
     {cm_Clear, CmEditKey<cm_Clear>},
+    {cm_Find, CmFind},
+    {cm_Replace, CmReplace},
+    {cm_SearchAgain, SearchAgain},
+    {cm_GotoLine, OpenGotoDialog},
+    {cm_FindError, ShowLastError},
     {cm_CloseWindow, CmCloseWindow},
     {cm_CompileLink, CmCompileLink},
     {cm_CompileLinkRun, CmCompileLinkRun},

@@ -36,8 +36,14 @@ class IDE_DialogWindowType : public IDE_WindowType {
     return p;
   }
   std::vector<std::unique_ptr<IDE_ItemBaseType>> tItem;
+  // The item keys go to; -1: the last one. With two text fields or more,
+  // Tab moves it to the next field and a press on a field moves it there.
+  int Focus = -1;
 
  protected:
+  IDE_ItemBaseType* FocusedItem() const;
+  // Tab: the next text field takes the keys; false with fewer than two.
+  bool NextFocus();
   // Closes the dialog on any command its items report (the dialogs whose
   // buttons all mean "done").
   void CloseOnCommand(IDE_EventType& e);

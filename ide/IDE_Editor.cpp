@@ -176,8 +176,59 @@ void IDE_SourceWindowType::HandleEvent(IDE_EventType& e) {
   }
 }
 
+// Ctrl+Q F finds, Ctrl+Q A replaces, Ctrl+L searches again: commands of
+// the desktop's Search menu.
+bool IDE_SourceWindowType::SearchKey(const KeyType& Key) {
+  const bool ctrl = !Key.Ext && Key.Ctrl;
+  if (IDE_Editor.qPrefix) {
+    IDE_Editor.qPrefix = false;
+    const uint8_t letter = ctrl && Key.Ch >= 1 && Key.Ch <= 26 ? static_cast<uint8_t>('A' + Key.Ch - 1)
+                                                                : static_cast<uint8_t>(Key.Ch & ~0x20);
+    const uint16_t cm = letter == 'F' ? cm_Find : letter == 'A' ? cm_Replace : cm_None;
+    if (IDE_Desktop) IDE_Desktop->IssueCommand(cm);
+    return true;
+  }
+  if (ctrl && Key.Ch == 17) {  // Ctrl+Q
+    IDE_Editor.qPrefix = true;
+    return true;
+  }
+  if (ctrl && Key.Ch == 12) {  // Ctrl+L
+    if (IDE_Desktop) IDE_Desktop->IssueCommand(cm_SearchAgain);
+    return true;
+  }
+  return false;
+}
+
+bool IDE_SourceWindowType::FindNext(const std::string& what) {
+  const int64_t at = Edit.Find(what, CalcTextPos(Edit.pTextCX, Edit.pTextCY), false);
+  if (at < 0) return false;
+  Edit.BlockBegin = at;
+  Edit.BlockEnd = at + static_cast<int64_t>(what.size());
+  Edit.BlockHidden = false;
+  Edit.CursorTo(Edit.BlockEnd);
+  UpdateCPMove();
+  QuickPaint();
+  return true;
+}
+
+void IDE_SourceWindowType::ReplaceBlock(const std::string& text) {
+  const uint64_t before = Edit.Version();
+  Edit.DeleteBlock();
+  if (!Edit.InsertAtCursor(text)) EditorMessage(kTextFullMessage);
+  Modified = Modified || Edit.Version() != before;
+  UpdateCPMove();
+  QuickPaint();
+}
+
+void IDE_SourceWindowType::GotoLine(int32_t line) {
+  Edit.pTextCY = std::clamp(line - 1, 0, std::max(Edit.LineCount() - 1, 0));
+  Edit.pTextCX = 0;
+  UpdateCPMove();
+  QuickPaint();
+}
+
 void IDE_SourceWindowType::KeyPressed(KeyType Key) {
-  if (ClipboardKey(Key)) return;
+  if (ClipboardKey(Key) || SearchKey(Key)) return;
   EditKey k;
   k.Ch = Key.Ch;
   k.Uni = Key.Uni;

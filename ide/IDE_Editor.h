@@ -23,6 +23,14 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
   // A modified text: "Save changes to NAME?" (Yes saves; Cancel keeps it).
   bool CloseQuery() override;
 
+  // Finds `what` from the cursor on: the place becomes the block and the
+  // cursor stands behind it. False when it is not there.
+  bool FindNext(const std::string& what);
+  // The block (a found place) gives way to `text`.
+  void ReplaceBlock(const std::string& text);
+  // The cursor to line `line` (1-based), column 1.
+  void GotoLine(int32_t line);
+
   // File commands; false when the operation failed (the message is shown).
   bool LoadFile(const std::string& St);
   bool SaveFile(const std::string& St);
@@ -53,6 +61,7 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
   HiLiteParams HiParams() const;
   void KeyPressed(KeyType Key);
   bool ClipboardKey(const KeyType& Key);
+  bool SearchKey(const KeyType& Key);
   void MousePressed(int16_t mX, int16_t mY);
   void PaintSliders() const;
   void PaintLines();
@@ -69,6 +78,8 @@ using pIDE_SourceWindowType = IDE_SourceWindowType*;
 struct IDE_EditorState {
   std::string LastMessage;
   std::string Clipboard;  // what Cut and Copy took, for Paste
+  std::string FindText, ReplaceText;  // the last search
+  bool qPrefix = false;  // Ctrl+Q was the last key
 };
 extern IDE_EditorState IDE_Editor;
 

@@ -67,6 +67,17 @@ bool IDE_EditTextType::Redo() {
   return true;
 }
 
+int64_t IDE_EditTextType::Find(const std::string& what, int64_t from, bool matchCase) const {
+  if (what.empty() || from < 0) return -1;
+  auto same = [matchCase](char a, char b) {
+    if (matchCase) return a == b;
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return up(a) == up(b);
+  };
+  auto it = std::search(Text.begin() + std::min<int64_t>(from, pTextSize()), Text.end(), what.begin(), what.end(), same);
+  return it == Text.end() ? -1 : it - Text.begin();
+}
+
 void IDE_EditTextType::CursorTo(int64_t pos) {
   pos = std::clamp<int64_t>(pos, 0, pTextSize());
   int32_t cy = 0;

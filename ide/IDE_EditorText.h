@@ -124,6 +124,9 @@ class IDE_EditTextType {
   bool Redo();
   // The changes that follow (outside a key: paste, cut) are undone apart.
   void NewUndoGroup();
+  // The first place at or after `from` where `what` stands (letters of
+  // either case alike unless `matchCase`); -1 when there is none.
+  int64_t Find(const std::string& what, int64_t from, bool matchCase) const;
 
   // The keys that type a binary file in as a constant array.
   static std::string ConstantText(const std::string& ident, const std::string& data);

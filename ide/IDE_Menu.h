@@ -25,6 +25,8 @@ enum Command : uint16_t {
   cm_SaveAsEdit = 0x1004, cm_LoadFile = 0x1005,
   cm_Undo = 0x2000, cm_Redo = 0x2001, cm_Cut = 0x2002, cm_Copy = 0x2003, cm_Paste = 0x2004,
   cm_Clear = 0x2005,
+  cm_Find = 0x3000, cm_Replace = 0x3001, cm_SearchAgain = 0x3002, cm_GotoLine = 0x3003,
+  cm_FindError = 0x3004,
   cm_Compile = 0x5000, cm_Build = 0x5001, cm_Run = 0x5002, cm_Link = 0x5003,
   cm_CompileLink = 0x5004, cm_CompileLinkRun = 0x5005,
   cm_InfoBOX = 0x500F,

@@ -109,6 +109,30 @@ TEST_F(EditorTmux, UndoOfATypedRunAndOfABlockDelete) {
   EXPECT_EQ(ReadFile(dir.file("hello.pas")), original);
 }
 
+// Replace asks at the place found; Search again finds no more.
+TEST_F(EditorTmux, FindAndReplace) {
+  TmuxSession s(dir.path(), Command());
+  ASSERT_TRUE(s.WaitFor("program hello;")) << s.Capture();
+  s.SendKeys("C-q");
+  s.SendKeys("a");
+  ASSERT_TRUE(s.WaitFor("Text to find")) << s.Capture();
+  s.SendLiteral("hello");
+  s.SendKeys("Tab");
+  s.SendLiteral("world");
+  s.SendKeys("Enter");
+  ASSERT_TRUE(s.WaitFor("Replace this occurrence?")) << s.Capture();
+  s.SendKeys("y");
+  ASSERT_TRUE(s.WaitFor("program world;")) << s.Capture();
+  s.SendKeys("C-l");
+  ASSERT_TRUE(s.WaitFor("Search string not found: hello")) << s.Capture();
+  s.SendKeys("Escape");
+  ASSERT_TRUE(s.WaitGone("Search string not found")) << s.Capture();
+  s.SendKeys("M-x");
+  ASSERT_TRUE(s.WaitFor("Save changes to HELLO.PAS?")) << s.Capture();
+  s.SendKeys("n");
+  ASSERT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
 // A UTF-8 line is shown as its characters, edited by characters and saved
 // byte for byte (CR LF kept).
 TEST_F(EditorTmux, Utf8LineLoadedEditedAndSavedByteForByte) {
