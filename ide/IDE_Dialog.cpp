@@ -16,10 +16,12 @@ void IDE_DialogWindowType::Init(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t
   EnterDesktop();
 }
 
-void IDE_DialogWindowType::CloseOnCommand(IDE_EventType& e) {
-  if (Closed || e.What != IDE_EventType::ev_Command) return;
+uint16_t IDE_DialogWindowType::CloseOnCommand(IDE_EventType& e) {
+  if (Closed || e.What != IDE_EventType::ev_Command) return dc_None;
+  const uint16_t cm = e.Command;
   e.Clear();
   IDE_CloseWindow(this);
+  return cm;
 }
 
 IDE_ItemBaseType* IDE_DialogWindowType::FocusedItem() const {

@@ -44,9 +44,9 @@ class IDE_DialogWindowType : public IDE_WindowType {
   IDE_ItemBaseType* FocusedItem() const;
   // Tab: the next text field takes the keys; false with fewer than two.
   bool NextFocus();
-  // Closes the dialog on any command its items report (the dialogs whose
-  // buttons all mean "done").
-  void CloseOnCommand(IDE_EventType& e);
+  // Closes the dialog on any command its items report and takes the event;
+  // the command (dc_None when the event was none).
+  uint16_t CloseOnCommand(IDE_EventType& e);
   // InitFields for a modal dialog.
   void InitDialog(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t nYs, const std::string& nTitle);
 };

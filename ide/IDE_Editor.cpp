@@ -413,6 +413,10 @@ bool IDE_SourceWindowType::InsertFile(const std::string& St) {
   return st.Ok;
 }
 
+IDE_SourceWindowType* EditorBelow(const IDE_WindowType* w) {
+  return dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop ? IDE_Desktop->WindowBelow(w) : nullptr);
+}
+
 // ---- the factory of the desktop ----
 
 pIDE_WindowType OpenEditorWindow(const std::string& name, bool load, uint16_t nXs, uint16_t nYs) {

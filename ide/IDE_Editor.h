@@ -86,6 +86,9 @@ extern IDE_EditorState IDE_Editor;
 // Shows a failure of an editor operation in the error window.
 void EditorMessage(const std::string& St);
 
+// The editor directly below w in the window list, or null.
+IDE_SourceWindowType* EditorBelow(const IDE_WindowType* w);
+
 // A new editor window at (0, 0), nXs x nYs (clamped to the screen), titled
 // `name`; when `load`, the file `name` is loaded into it. Null when the file
 // cannot be loaded (the message is shown).

@@ -45,12 +45,9 @@ void FindDialogType::Paint() { IDE_DialogWindowType::Paint(); }
 
 void FindDialogType::HandleEvent(IDE_EventType& e) {
   IDE_DialogWindowType::HandleEvent(e);
-  if (Closed || e.What != IDE_EventType::ev_Command) return;
-  const uint16_t cm = e.Command;
-  e.Clear();
-  auto* editor = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop ? IDE_Desktop->WindowBelow(this) : nullptr);
-  IDE_CloseWindow(this);
-  if (cm == dc_Cancel || !editor) return;
+  IDE_SourceWindowType* editor = EditorBelow(this);
+  const uint16_t cm = CloseOnCommand(e);
+  if (cm == dc_None || cm == dc_Cancel || !editor) return;
   gFind.replace = Replace;
   RunSearch(*editor, Replace, cm == dc_ChangeAll);
 }

@@ -20,12 +20,9 @@ void GotoDialogType::Init() {
 
 void GotoDialogType::HandleEvent(IDE_EventType& e) {
   IDE_DialogWindowType::HandleEvent(e);
-  if (Closed || e.What != IDE_EventType::ev_Command) return;
-  const uint16_t cm = e.Command;
-  e.Clear();
-  auto* editor = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop ? IDE_Desktop->WindowBelow(this) : nullptr);
-  IDE_CloseWindow(this);
-  if (cm == dc_Cancel || !editor || LineSt.empty()) return;
+  IDE_SourceWindowType* editor = EditorBelow(this);
+  const uint16_t cm = CloseOnCommand(e);
+  if (cm == dc_None || cm == dc_Cancel || !editor || LineSt.empty()) return;
   int32_t line = 0;
   for (char c : LineSt) {
     if (c < '0' || c > '9' || line > 100000000) {
