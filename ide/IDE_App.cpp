@@ -20,6 +20,7 @@
 #include "IDE_GotoDialog.h"
 #include "IDE_Compile.h"
 #include "IDE_UserWindow.h"
+#include "IDE_WindowList.h"
 #include "IDE_commands.h"
 #include "ZYK_host.h"
 
@@ -149,6 +150,27 @@ void CmEditKey() {
     if (k.first == Cm) w->PutKey(k.second);
 }
 
+void CmZoom() {
+  if (pIDE_WindowType w = IDE_Desktop->FrontWindow(); w && !w->Modal) w->Maximise();
+}
+
+void CmMoveResize() {
+  if (pIDE_WindowType w = IDE_Desktop->FrontWindow(); w && !w->Modal) w->KeyboardMove();
+}
+
+void CmNextWindow() { IDE_Desktop->NextWindow(); }
+void CmPrevWindow() { IDE_Desktop->PrevWindow(); }
+void CmTile() { IDE_Desktop->Tile(); }
+void CmCascade() { IDE_Desktop->Cascade(); }
+
+// Every window, front first, as far as each agrees to close.
+void CmCloseAll() {
+  while (pIDE_WindowType w = IDE_Desktop->FrontWindow()) {
+    if (!w->CloseQuery()) return;
+    IDE_CloseWindow(w);
+  }
+}
+
 void CmFind() { OpenFindDialog(false); }
 void CmReplace() { OpenFindDialog(true); }
 
@@ -179,6 +201,14 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_Copy, CmEditKey<cm_Copy>},
     {cm_Paste, CmEditKey<cm_Paste>},
     {cm_Clear, CmEditKey<cm_Clear>},
+    {cm_Zoom, CmZoom},
+    {cm_MoveResize, CmMoveResize},
+    {cm_NextWindow, CmNextWindow},
+    {cm_PrevWindow, CmPrevWindow},
+    {cm_Tile, CmTile},
+    {cm_Cascade, CmCascade},
+    {cm_CloseAll, CmCloseAll},
+    {cm_WindowList, OpenWindowList},
     {cm_Find, CmFind},
     {cm_Replace, CmReplace},
     {cm_SearchAgain, SearchAgain},
