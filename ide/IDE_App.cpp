@@ -16,8 +16,11 @@
 #include "IDE_EditorFile.h"
 #include "IDE_ErrorWindow.h"
 #include "IDE_FileDialog.h"
+#include "IDE_FindDialog.h"
+#include "IDE_GotoDialog.h"
 #include "IDE_Compile.h"
 #include "IDE_UserWindow.h"
+#include "IDE_WindowList.h"
 #include "IDE_commands.h"
 #include "ZYK_host.h"
 
@@ -130,6 +133,47 @@ void CmRun() {
   RepaintAll();
 }
 
+// The Edit menu's commands are the editor's keys.
+template <uint16_t Cm>
+void CmEditKey() {
+  static const std::pair<uint16_t, KeyType> kKeys[] = {
+      {cm_Undo, MakeExtKey(kx_AltBksp, false, false, true)},
+      {cm_Redo, MakeExtKey(kx_AltBksp, true, false, true)},
+      {cm_Cut, MakeExtKey(kx_Del, true)},
+      {cm_Copy, MakeExtKey(kx_CtrlIns, false, true)},
+      {cm_Paste, MakeExtKey(kx_Ins, true)},
+      {cm_Clear, MakeExtKey(kx_CtrlDel, false, true)},
+  };
+  pIDE_WindowType w = IDE_Desktop->FrontWindow();
+  if (!w || w->ID != wid_Source) return;
+  for (const auto& k : kKeys)
+    if (k.first == Cm) w->PutKey(k.second);
+}
+
+void CmZoom() {
+  if (pIDE_WindowType w = IDE_Desktop->FrontWindow(); w && !w->Modal) w->Maximise();
+}
+
+void CmMoveResize() {
+  if (pIDE_WindowType w = IDE_Desktop->FrontWindow(); w && !w->Modal) w->KeyboardMove();
+}
+
+void CmNextWindow() { IDE_Desktop->NextWindow(); }
+void CmPrevWindow() { IDE_Desktop->PrevWindow(); }
+void CmTile() { IDE_Desktop->Tile(); }
+void CmCascade() { IDE_Desktop->Cascade(); }
+
+// Every window, front first, as far as each agrees to close.
+void CmCloseAll() {
+  while (pIDE_WindowType w = IDE_Desktop->FrontWindow()) {
+    if (!w->CloseQuery()) return;
+    IDE_CloseWindow(w);
+  }
+}
+
+void CmFind() { OpenFindDialog(false); }
+void CmReplace() { OpenFindDialog(true); }
+
 // Alt+F3: the front window's own closing step, then the window goes.
 void CmCloseWindow() {
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
@@ -151,6 +195,25 @@ void CmCompileLinkRun() {
 using CommandProc = void (*)();
 const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_Exit, CmExit},
+    {cm_Undo, CmEditKey<cm_Undo>},
+    {cm_Redo, CmEditKey<cm_Redo>},
+    {cm_Cut, CmEditKey<cm_Cut>},
+    {cm_Copy, CmEditKey<cm_Copy>},
+    {cm_Paste, CmEditKey<cm_Paste>},
+    {cm_Clear, CmEditKey<cm_Clear>},
+    {cm_Zoom, CmZoom},
+    {cm_MoveResize, CmMoveResize},
+    {cm_NextWindow, CmNextWindow},
+    {cm_PrevWindow, CmPrevWindow},
+    {cm_Tile, CmTile},
+    {cm_Cascade, CmCascade},
+    {cm_CloseAll, CmCloseAll},
+    {cm_WindowList, OpenWindowList},
+    {cm_Find, CmFind},
+    {cm_Replace, CmReplace},
+    {cm_SearchAgain, SearchAgain},
+    {cm_GotoLine, OpenGotoDialog},
+    {cm_FindError, ShowLastError},
     {cm_CloseWindow, CmCloseWindow},
     {cm_CompileLink, CmCompileLink},
     {cm_CompileLinkRun, CmCompileLinkRun},

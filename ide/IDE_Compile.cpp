@@ -159,15 +159,16 @@ void CompileStatus_cLineSet(int32_t l) {
   }
 }
 
-void ShowERROR(int32_t nLine, const std::string& St) {
-  CloseCompilingWindow();
-  std::string file;
-  file.swap(IDE_Compile.ErrorFile);
+namespace {
+
+// The error's editor in front with the cursor on its line and the bar on
+// its first row; null when no editor can show it (the message window has
+// it then).
+IDE_SourceWindowType* PlaceError(const std::string& file, int32_t nLine, const std::string& St) {
   IDE_SourceWindowType* e = IDE_Desktop ? EditorForError(file) : nullptr;
   if (!e) {
-    // No editor can show it: the message window, with the place.
     ErrorMSG(file + " (Line: " + std::to_string(nLine) + ") - Error: " + St);
-    throw IDE_CommandAbandoned{};
+    return nullptr;
   }
   e->Edit.pTextCY = std::clamp(nLine - 1, 0, kEditMaxPos);
   e->Edit.pTextCX = 0;
@@ -177,6 +178,26 @@ void ShowERROR(int32_t nLine, const std::string& St) {
   QuickPaint();
   PaintErrorBar(*e, St);
   IDE_UpdateVideo();
+  return e;
+}
+
+}  // namespace
+
+void ShowLastError() {
+  const auto& last = IDE_Compile.LastError;
+  if (last.Line == 0) {
+    ErrorMSG("No errors in the last compilation");
+    return;
+  }
+  PlaceError(last.File, last.Line, last.Message);
+}
+
+void ShowERROR(int32_t nLine, const std::string& St) {
+  CloseCompilingWindow();
+  std::string file;
+  file.swap(IDE_Compile.ErrorFile);
+  IDE_Compile.LastError = {file, St, nLine};
+  if (!PlaceError(file, nLine, St)) throw IDE_CommandAbandoned{};
   IDE_AwaitKeyOrPress();
   IDE_AwaitRelease();
   IDE_FlushKeys();

@@ -48,6 +48,11 @@ struct IDE_CompileState {
   // The source the reported line error is in (the compiler names it), so
   // that an error in a used unit is shown in that unit's text.
   std::string ErrorFile;
+  // The error of the last compilation (Line 0: none).
+  struct {
+    std::string File, Message;
+    int32_t Line = 0;
+  } LastError;
 };
 extern IDE_CompileState IDE_Compile;
 
@@ -58,6 +63,10 @@ void CompileStatus_cLineSet(int32_t l);
 // Shows a compile error on its line in the editor, waits for a key or a
 // click, then abandons the command (throws IDE_CommandAbandoned).
 [[noreturn]] void ShowERROR(int32_t nLine, const std::string& St);
+// Find Error: the editor of the last compilation's error in front, the
+// cursor on its line and the message on the error bar; the error window
+// when there was none.
+void ShowLastError();
 
 // Constructs and opens the progress window (cFile empty, counters 0).
 CompilingWindowType& OpenCompilingWindow();

@@ -89,6 +89,84 @@ void IDE_DesktopType::QuickPaint() {
   IDE_UpdateVideo();
 }
 
+// A window that is not modal gets the lowest number 1-9 still free.
+void IDE_DesktopType::InsertWindow(pIDE_WindowType w) {
+  if (!w->Modal)
+    for (uint8_t n = 1; n <= 9 && w->Number == 0; ++n)
+      if (std::none_of(tWin.begin(), tWin.end(), [n](pIDE_WindowType o) { return o->Number == n; })) w->Number = n;
+  tWin.push_back(w);
+}
+
+void IDE_DesktopType::NextWindow() {
+  if (tWin.size() < 2 || tWin.back()->Modal) return;
+  pIDE_WindowType w = tWin.front();
+  tWin.erase(tWin.begin());
+  tWin.push_back(w);
+  Paint();
+}
+
+void IDE_DesktopType::PrevWindow() {
+  if (tWin.size() < 2 || tWin.back()->Modal) return;
+  pIDE_WindowType w = tWin.back();
+  tWin.pop_back();
+  tWin.insert(tWin.begin(), w);
+  Paint();
+}
+
+bool IDE_DesktopType::SelectNumber(int n) {
+  if (tWin.empty() || tWin.back()->Modal) return false;
+  for (pIDE_WindowType w : tWin)
+    if (w->Number == n) {
+      BringToFront(w);
+      Paint();
+      return true;
+    }
+  return false;
+}
+
+std::vector<pIDE_WindowType> IDE_DesktopType::Arranged() const {
+  std::vector<pIDE_WindowType> out;
+  for (pIDE_WindowType w : tWin)
+    if (!w->Modal) out.push_back(w);
+  return out;
+}
+
+void IDE_DesktopType::Tile() {
+  std::vector<pIDE_WindowType> ws = Arranged();
+  if (ws.empty()) return;
+  const int n = static_cast<int>(ws.size());
+  int cols = 1;
+  while (cols * cols < n) ++cols;
+  const int rows = (n + cols - 1) / cols;
+  const int width = IDE_Screen.ScrWidth, height = IDE_Screen.ScrHeight - 2;
+  for (int i = 0; i < n; ++i) {
+    const int r = i / cols, c = i % cols;
+    // The last row's windows share its width.
+    const int inRow = r == rows - 1 ? n - r * cols : cols;
+    pIDE_WindowType w = ws[static_cast<size_t>(i)];
+    w->Xo = static_cast<int16_t>(c * width / inRow);
+    w->Xs = static_cast<uint16_t>((c + 1) * width / inRow - c * width / inRow);
+    w->Yo = static_cast<int16_t>(1 + r * height / rows);
+    w->Ys = static_cast<uint16_t>((r + 1) * height / rows - r * height / rows);
+    w->ClampGeometry();
+  }
+  Paint();
+}
+
+void IDE_DesktopType::Cascade() {
+  std::vector<pIDE_WindowType> ws = Arranged();
+  const int n = static_cast<int>(ws.size());
+  for (int i = 0; i < n; ++i) {
+    pIDE_WindowType w = ws[static_cast<size_t>(i)];
+    w->Xo = static_cast<int16_t>(i);
+    w->Yo = static_cast<int16_t>(1 + i);
+    w->Xs = static_cast<uint16_t>(std::max(23, IDE_Screen.ScrWidth - i));
+    w->Ys = static_cast<uint16_t>(std::max(5, IDE_Screen.ScrHeight - 2 - i));
+    w->ClampGeometry();
+  }
+  Paint();
+}
+
 void IDE_DesktopType::RemoveWindow(pIDE_WindowType w) {
   tWin.erase(std::remove(tWin.begin(), tWin.end(), w), tWin.end());
 }
@@ -178,9 +256,11 @@ void ProcessKeyEvent() {
   KeyType k;
   IDE_GetKey(k);
   IDE_DesktopType& d = *IDE_Desktop;
-  // Alt+Esc closes the front window (it is no menu key).
-  bool altEsc = k.Alt && k.Ext && k.Ch == kx_AltEsc;
+  // Alt+Esc (close) and Alt+Backspace (undo) are the front window's keys,
+  // no menu keys.
+  bool altEsc = k.Alt && k.Ext && (k.Ch == kx_AltEsc || k.Ch == kx_AltBksp);
   uint16_t cm = cm_None;
+  if (k.Alt && k.Ext && k.Ch >= kx_Alt1 && k.Ch < kx_Alt1 + 9 && d.SelectNumber(k.Ch - kx_Alt1 + 1)) return;
   if (k.Alt && !altEsc) {
     if (FindShortcut(k, cm))
       d.IssueCommand(cm);

@@ -31,12 +31,24 @@ class IDE_DesktopType : public IDE_WindowOwner {
   void Paint() override;
   void QuickPaint() override;
   void IDE_BottomHelp(const std::string& St) override { MenuBar.IDE_BottomHelp(St); }
-  void InsertWindow(pIDE_WindowType w) override { tWin.push_back(w); }
+  void InsertWindow(pIDE_WindowType w) override;
   void RemoveWindow(pIDE_WindowType w) override;
   void DisposeWindow(pIDE_WindowType w) override { tClosed.emplace_back(w); }
   pIDE_WindowType FrontWindow() const override { return tWin.empty() ? nullptr : tWin.back(); }
 
   void BringToFront(pIDE_WindowType w);
+  // F6 / Shift+F6: the window at the back comes to the front, or the front
+  // one goes to the back. Nothing while a modal window is in front.
+  void NextWindow();
+  void PrevWindow();
+  // Alt+n: the window numbered n to the front; false when there is none.
+  bool SelectNumber(int n);
+  // The windows that take part in Tile, Cascade and the numbering: all but
+  // the modal ones.
+  std::vector<pIDE_WindowType> Arranged() const;
+  // Side by side in a grid, or each one a row and column further in.
+  void Tile();
+  void Cascade();
   // The window directly below w in the window list, or null.
   pIDE_WindowType WindowBelow(const IDE_WindowType* w) const;
   // Deletes the windows closed during the last event.

@@ -36,11 +36,17 @@ class IDE_DialogWindowType : public IDE_WindowType {
     return p;
   }
   std::vector<std::unique_ptr<IDE_ItemBaseType>> tItem;
+  // The item keys go to; -1: the last one. With two text fields or more,
+  // Tab moves it to the next field and a press on a field moves it there.
+  int Focus = -1;
 
  protected:
-  // Closes the dialog on any command its items report (the dialogs whose
-  // buttons all mean "done").
-  void CloseOnCommand(IDE_EventType& e);
+  IDE_ItemBaseType* FocusedItem() const;
+  // Tab: the next text field takes the keys; false with fewer than two.
+  bool NextFocus();
+  // Closes the dialog on any command its items report and takes the event;
+  // the command (dc_None when the event was none).
+  uint16_t CloseOnCommand(IDE_EventType& e);
   // InitFields for a modal dialog.
   void InitDialog(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t nYs, const std::string& nTitle);
 };

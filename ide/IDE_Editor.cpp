@@ -176,7 +176,59 @@ void IDE_SourceWindowType::HandleEvent(IDE_EventType& e) {
   }
 }
 
+// Ctrl+Q F finds, Ctrl+Q A replaces, Ctrl+L searches again: commands of
+// the desktop's Search menu.
+bool IDE_SourceWindowType::SearchKey(const KeyType& Key) {
+  const bool ctrl = !Key.Ext && Key.Ctrl;
+  if (IDE_Editor.qPrefix) {
+    IDE_Editor.qPrefix = false;
+    const uint8_t letter = ctrl && Key.Ch >= 1 && Key.Ch <= 26 ? static_cast<uint8_t>('A' + Key.Ch - 1)
+                                                                : static_cast<uint8_t>(Key.Ch & ~0x20);
+    const uint16_t cm = letter == 'F' ? cm_Find : letter == 'A' ? cm_Replace : cm_None;
+    if (IDE_Desktop) IDE_Desktop->IssueCommand(cm);
+    return true;
+  }
+  if (ctrl && Key.Ch == 17) {  // Ctrl+Q
+    IDE_Editor.qPrefix = true;
+    return true;
+  }
+  if (ctrl && Key.Ch == 12) {  // Ctrl+L
+    if (IDE_Desktop) IDE_Desktop->IssueCommand(cm_SearchAgain);
+    return true;
+  }
+  return false;
+}
+
+bool IDE_SourceWindowType::FindNext(const std::string& what) {
+  const int64_t at = Edit.Find(what, CalcTextPos(Edit.pTextCX, Edit.pTextCY), false);
+  if (at < 0) return false;
+  Edit.BlockBegin = at;
+  Edit.BlockEnd = at + static_cast<int64_t>(what.size());
+  Edit.BlockHidden = false;
+  Edit.CursorTo(Edit.BlockEnd);
+  UpdateCPMove();
+  QuickPaint();
+  return true;
+}
+
+void IDE_SourceWindowType::ReplaceBlock(const std::string& text) {
+  const uint64_t before = Edit.Version();
+  Edit.DeleteBlock();
+  if (!Edit.InsertAtCursor(text)) EditorMessage(kTextFullMessage);
+  Modified = Modified || Edit.Version() != before;
+  UpdateCPMove();
+  QuickPaint();
+}
+
+void IDE_SourceWindowType::GotoLine(int32_t line) {
+  Edit.pTextCY = std::clamp(line - 1, 0, std::max(Edit.LineCount() - 1, 0));
+  Edit.pTextCX = 0;
+  UpdateCPMove();
+  QuickPaint();
+}
+
 void IDE_SourceWindowType::KeyPressed(KeyType Key) {
+  if (ClipboardKey(Key) || SearchKey(Key)) return;
   EditKey k;
   k.Ch = Key.Ch;
   k.Uni = Key.Uni;
@@ -218,8 +270,41 @@ void IDE_SourceWindowType::MouseText(int16_t mX, int16_t mY) {
   pTextSelStart = pTextSelEnd = CalcTextPos(Edit.pTextCX, Edit.pTextCY);
   pTextSel = false;
   UpdateCPMove();
-  IDE_AwaitRelease();
+  // A drag marks the block from the press to the pointer.
+  IDE_TrackMouse([&](bool) {
+    const int rx = std::clamp(IDE_MouseX() - Xo, 1, Xs - 2), ry = std::clamp(IDE_MouseY() - Yo, 1, Ys - 2);
+    Edit.pTextCX = std::max(Edit.pTextSX + rx - 1, 0);
+    Edit.pTextCY = std::max(Edit.pTextSY + ry - 1, 0);
+    pTextSelEnd = CalcTextPos(Edit.pTextCX, Edit.pTextCY);
+    if (pTextSelEnd == pTextSelStart && !pTextSel) return true;
+    pTextSel = true;
+    Edit.MarkTo(pTextSelStart);
+    UpdateCPMove();
+    QuickPaint();
+    return true;
+  });
   CalcTextHI();
+}
+
+// Shift+Del cuts the block to the clipboard, Ctrl+Ins copies it, Shift+Ins
+// pastes, Ctrl+Del deletes it; false for other keys.
+bool IDE_SourceWindowType::ClipboardKey(const KeyType& Key) {
+  if (!Key.Ext) return false;
+  const bool cut = Key.Ch == kx_Del && Key.Shift, copy = Key.Ch == kx_CtrlIns;
+  const bool paste = Key.Ch == kx_Ins && Key.Shift, clear = Key.Ch == kx_CtrlDel;
+  if (!cut && !copy && !paste && !clear) return false;
+  if ((cut || copy) && Edit.HasBlock()) {
+    IDE_Editor.Clipboard = Edit.BlockText();
+    if (IDE_Backend* b = IDE_GetBackend()) b->SetClipboard(IDE_Editor.Clipboard);
+  }
+  const uint64_t before = Edit.Version();
+  Edit.NewUndoGroup();
+  if (cut || clear) Edit.DeleteBlock();
+  if (paste && !Edit.InsertAtCursor(IDE_Editor.Clipboard)) EditorMessage(kTextFullMessage);
+  Modified = Modified || Edit.Version() != before;
+  UpdateCPMove();
+  QuickPaint();
+  return true;
 }
 
 // The slider follows the pointer along the bar while the button is held.
@@ -326,6 +411,10 @@ bool IDE_SourceWindowType::InsertFile(const std::string& St) {
   QuickPaint();
   if (!st.Ok) EditorMessage(st.Message);
   return st.Ok;
+}
+
+IDE_SourceWindowType* EditorBelow(const IDE_WindowType* w) {
+  return dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop ? IDE_Desktop->WindowBelow(w) : nullptr);
 }
 
 // ---- the factory of the desktop ----

@@ -23,6 +23,14 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
   // A modified text: "Save changes to NAME?" (Yes saves; Cancel keeps it).
   bool CloseQuery() override;
 
+  // Finds `what` from the cursor on: the place becomes the block and the
+  // cursor stands behind it. False when it is not there.
+  bool FindNext(const std::string& what);
+  // The block (a found place) gives way to `text`.
+  void ReplaceBlock(const std::string& text);
+  // The cursor to line `line` (1-based), column 1.
+  void GotoLine(int32_t line);
+
   // File commands; false when the operation failed (the message is shown).
   bool LoadFile(const std::string& St);
   bool SaveFile(const std::string& St);
@@ -52,6 +60,8 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
   EditorSettings Settings() const;
   HiLiteParams HiParams() const;
   void KeyPressed(KeyType Key);
+  bool ClipboardKey(const KeyType& Key);
+  bool SearchKey(const KeyType& Key);
   void MousePressed(int16_t mX, int16_t mY);
   void PaintSliders() const;
   void PaintLines();
@@ -67,11 +77,17 @@ using pIDE_SourceWindowType = IDE_SourceWindowType*;
 // and for a status display).
 struct IDE_EditorState {
   std::string LastMessage;
+  std::string Clipboard;  // what Cut and Copy took, for Paste
+  std::string FindText, ReplaceText;  // the last search
+  bool qPrefix = false;  // Ctrl+Q was the last key
 };
 extern IDE_EditorState IDE_Editor;
 
 // Shows a failure of an editor operation in the error window.
 void EditorMessage(const std::string& St);
+
+// The editor directly below w in the window list, or null.
+IDE_SourceWindowType* EditorBelow(const IDE_WindowType* w);
 
 // A new editor window at (0, 0), nXs x nYs (clamped to the screen), titled
 // `name`; when `load`, the file `name` is loaded into it. Null when the file

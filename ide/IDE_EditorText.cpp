@@ -88,6 +88,9 @@ std::string IDE_EditTextType::StringAT(int32_t cx, int32_t cy) const {
 void IDE_EditTextType::SetText(std::string text) {
   Text = std::move(text);
   ++version_;
+  undo_.clear();
+  redo_.clear();
+  BlockBegin = BlockEnd = -1;
   cacheLine_ = 0;
   cacheOffset_ = 0;
   int64_t longest = 0, run = 0;
@@ -102,16 +105,12 @@ void IDE_EditTextType::SetText(std::string text) {
 
 bool IDE_EditTextType::InsertBytes(int64_t pos, const std::string& bytes) {
   if (Text.size() + bytes.size() > TextLimit) return false;
-  Text.insert(static_cast<size_t>(pos), bytes);
-  ++version_;
-  if (pos < cacheOffset_) cacheLine_ = 0, cacheOffset_ = 0;
+  Replace(pos, 0, bytes);
   return true;
 }
 
 void IDE_EditTextType::DeleteChar(int64_t pos) {
-  Text.erase(static_cast<size_t>(pos), Utf8CharLength(Text, static_cast<size_t>(pos)));
-  ++version_;
-  if (pos < cacheOffset_) cacheLine_ = 0, cacheOffset_ = 0;
+  Replace(pos, Utf8CharLength(Text, static_cast<size_t>(pos)), "");
 }
 
 // Makes the cursor's place real: missing lines are added at the end and a
@@ -148,8 +147,7 @@ bool IDE_EditTextType::TypeChar(const std::string& ch, const EditorSettings& s) 
   if (grows) {
     InsertBytes(pTextPos, ch);
   } else {
-    Text.replace(static_cast<size_t>(pTextPos), Utf8CharLength(Text, static_cast<size_t>(pTextPos)), ch);
-    ++version_;
+    Replace(pTextPos, Utf8CharLength(Text, static_cast<size_t>(pTextPos)), ch);
   }
   pTextPos += static_cast<int64_t>(ch.size());
   pTextCX = Clamp(pTextCX + 1);
@@ -264,12 +262,30 @@ void IDE_EditTextType::KeyCtrlExtended(uint8_t code, EditOutcome& out) {
 EditOutcome IDE_EditTextType::KeyEvent(const EditKey& k, const EditorSettings& s) {
   EditOutcome out;
   int32_t oldSY = pTextSY;
+  // A run of typed characters is one step for undo; any other key ends it.
+  const bool typing = !k.Ext && !k.Ctrl && !k.Alt && (k.Ch >= 32 || k.Uni);
+  if (!(typing && typing_)) ++group_;
+  typing_ = typing;
+  keyCX_ = pTextCX;
+  keyCY_ = pTextCY;
+  if ((k.Ext && k.Alt && k.Ch == kExtAltBksp) || (!k.Ext && k.Ctrl && k.Ch == kCtrlZ)) {
+    (k.Shift ? Redo() : Undo());
+    out.Follow = EditFollow::Change;
+    out.FullPaint = true;
+    return out;
+  }
   if (k.Alt) return out;
+  if (!k.Ext && k.Ctrl && k.Ch == kCtrlY) {
+    DeleteLine();
+    out.Follow = EditFollow::Change;
+    return out;
+  }
+  if (k.Ext && k.Shift && !k.Ctrl && ShiftMove(k, out, s)) return out;
   // Ctrl+K starts a two-key block command: the second key is the command's
   // letter, never typed into the text.
   if (ctrlK_) {
     ctrlK_ = false;
-    BlockCommand(k);
+    BlockCommand(k, out);
     return out;
   }
   if (!k.Ext && k.Ctrl && k.Ch == kCtrlK) {
@@ -304,15 +320,6 @@ EditOutcome IDE_EditTextType::KeyEvent(const EditKey& k, const EditorSettings& s
   }
   if (pTextSY != oldSY) NoteFirstLine(oldSY);
   return out;
-}
-
-void IDE_EditTextType::BlockCommand(const EditKey& k) {
-  // The letter with or without Ctrl (Ctrl+K Ctrl+B is Ctrl+K B).
-  const uint8_t letter = k.Ctrl && k.Ch >= 1 && k.Ch <= 26 ? static_cast<uint8_t>('A' + k.Ch - 1)
-                                                             : static_cast<uint8_t>(k.Ch & ~0x20);
-  const int64_t pos = CalcTextPos(pTextCX, pTextCY);
-  if (letter == 'B') BlockBegin = pos;
-  if (letter == 'K') BlockEnd = pos;
 }
 
 bool IDE_EditTextType::ScrollToCursor(const EditorSettings& s) {
@@ -379,6 +386,7 @@ bool IDE_EditTextType::DrawLines(const EditorSettings& s, HiLiteParams p,
   rows.resize(std::max(Ys - 2, 0));
   for (size_t r = 0; r < rows.size(); ++r) {
     HiLineResult res = WriteHiLine(Text, pos, st, p, pTextSX, std::max(Xs - 2, 0), &rows[r]);
+    if (HasBlock()) MarkBlockCells(pos, rows[r]);
     pos = res.Next;
     marked |= res.PaintWinOnMove;
     if (r == 0) pTextHiFirst = st;
@@ -386,6 +394,18 @@ bool IDE_EditTextType::DrawLines(const EditorSettings& s, HiLiteParams p,
   pTextHiEnd = st;
   NotePainted();
   return marked;
+}
+
+// The cells of the line at `start` whose characters lie in the block get
+// the block's background.
+void IDE_EditTextType::MarkBlockCells(int64_t start, std::vector<HiLiteCell>& row) const {
+  int64_t q = start;
+  for (int32_t col = 0; col < pTextSX && q < pTextSize() && Text[q] != '\n'; ++col) q = NextChar(q);
+  for (HiLiteCell& c : row) {
+    if (q >= pTextSize() || Text[q] == '\n') break;
+    if (q >= BlockBegin && q < BlockEnd) c.Attr = static_cast<uint8_t>((c.Attr & 0x0F) | kBlockBack);
+    q = NextChar(q);
+  }
 }
 
 std::string IDE_EditTextType::ConstantText(const std::string& ident, const std::string& data) {

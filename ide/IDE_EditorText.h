@@ -38,7 +38,7 @@ struct EditKey {
 enum EditExtKey : uint8_t {
   kExtHome = 71, kExtUp = 72, kExtPgUp = 73, kExtLeft = 75, kExtRight = 77, kExtEnd = 79,
   kExtDown = 80, kExtPgDn = 81, kExtIns = 82, kExtDel = 83, kExtCtrlEnd = 117,
-  kExtCtrlPgDn = 118, kExtCtrlHome = 119, kExtCtrlPgUp = 132,
+  kExtCtrlPgDn = 118, kExtCtrlHome = 119, kExtCtrlPgUp = 132, kExtAltBksp = 14,
 };
 
 // What the window does after a key.
@@ -64,7 +64,10 @@ class IDE_EditTextType {
   int32_t pTextSX = 0, pTextSY = 0;        // first visible column and line
   bool tIns = true;                        // insert mode
   bool CrLf = false;  // the file's line ends are CR LF (a new text has LF)
-  int64_t BlockBegin = -1, BlockEnd = -1;  // the marked block (Ctrl+K B, Ctrl+K K); -1: not set
+  // The marked block, from BlockBegin up to BlockEnd (offsets; -1: not set):
+  // Ctrl+K B / K, Shift with the cursor keys, a drag of the mouse.
+  int64_t BlockBegin = -1, BlockEnd = -1;
+  bool BlockHidden = false;  // Ctrl+K H
   int Xs = 80, Ys = 23;                    // the window's size; the view is Xs-2 by Ys-2
 
   // Line states for the painter: at the first visible line, after it, and
@@ -103,12 +106,50 @@ class IDE_EditTextType {
   // a block marking was drawn (the next cursor move must repaint).
   bool DrawLines(const EditorSettings& s, HiLiteParams p, std::vector<std::vector<HiLiteCell>>& rows);
 
+  // ---- block, clipboard, undo (IDE_EditorBlock.cpp) ----
+  // A block is shown and holds something.
+  bool HasBlock() const;
+  std::string BlockText() const;
+  void DeleteBlock();
+  // Inserts `text` at the cursor, which then stands behind it; the text
+  // becomes the block. False when it does not fit.
+  bool InsertAtCursor(const std::string& text);
+  // The cursor at text offset `pos`.
+  void CursorTo(int64_t pos);
+  // Marks the block from `anchor` to the cursor.
+  void MarkTo(int64_t anchor);
+  // Undo takes back the last group of changes (a run of typing is one),
+  // Redo brings it again; false when there is nothing to take.
+  bool Undo();
+  bool Redo();
+  // The changes that follow (outside a key: paste, cut) are undone apart.
+  void NewUndoGroup();
+  // The first place at or after `from` where `what` stands (letters of
+  // either case alike unless `matchCase`); -1 when there is none.
+  int64_t Find(const std::string& what, int64_t from, bool matchCase) const;
+
   // The keys that type a binary file in as a constant array.
   static std::string ConstantText(const std::string& ident, const std::string& data);
 
  private:
-  static constexpr uint8_t kCtrlK = 11;
-  void BlockCommand(const EditKey& k);
+  static constexpr uint8_t kCtrlK = 11, kCtrlY = 25, kCtrlZ = 26;
+  // One change of the text, for undo: at `pos`, `removed` gave way to
+  // `inserted`; the cursor stood at (cx, cy) before the key that made it.
+  struct UndoStep {
+    int64_t pos;
+    std::string removed, inserted;
+    int32_t cx, cy;
+    uint64_t group;
+  };
+  // Every change of the text goes through here.
+  void Replace(int64_t pos, size_t removeLen, const std::string& inserted);
+  void ApplyStep(const UndoStep& st, bool forward);
+  void BlockCommand(const EditKey& k, EditOutcome& out);
+  static constexpr uint8_t kBlockBack = 0x30;  // background of the block's cells
+  void MarkBlockCells(int64_t start, std::vector<HiLiteCell>& row) const;
+  void DeleteLine();
+  void CopyBlock(bool move);
+  bool ShiftMove(const EditKey& k, EditOutcome& out, const EditorSettings& s);
   bool Materialise();
   bool InsertBytes(int64_t pos, const std::string& bytes);
   void DeleteChar(int64_t pos);  // the character (UTF-8 sequence or byte) at pos
@@ -126,6 +167,10 @@ class IDE_EditTextType {
 
   uint64_t version_ = 0;  // counts changes of the text
   bool ctrlK_ = false;    // Ctrl+K was the last key
+  std::vector<UndoStep> undo_, redo_;
+  uint64_t group_ = 0;      // the undo group of the key being handled
+  bool typing_ = false;     // the last key typed a character (a run goes on)
+  int32_t keyCX_ = 0, keyCY_ = 0;  // the cursor before the key
   // Start of one line, remembered so that walking to a nearby line is cheap.
   mutable int32_t cacheLine_ = 0;
   mutable int64_t cacheOffset_ = 0;

@@ -99,9 +99,9 @@ uint16_t IDE_ItemTextType::KeyOn(KeyType Key) {
       --iSt_cPos;
     }
   } else if (Key.Ch == 13) {
-    bool file = FileExists(iSt), dir = !file && DirExists(iSt);
+    bool file = NamesFile && FileExists(iSt), dir = NamesFile && !file && DirExists(iSt);
     // A wildcard pattern asks for a new listing rather than naming a file.
-    bool pattern = iSt.find_first_of("*?") != std::string::npos;
+    bool pattern = NamesFile && iSt.find_first_of("*?") != std::string::npos;
     if (dir || pattern) {
       ItemUpdate = true;
     } else {

@@ -35,6 +35,8 @@ class IDE_ItemBaseType {
   }
   virtual uint16_t MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) { return dc_None; }
   virtual uint16_t KeyOn(KeyType Key) = 0;
+  // Whether Tab can move the keys to this item (text fields).
+  virtual bool Focusable() const { return false; }
 
   int16_t wXo = 0, wYo = 0;
   int16_t Xp = 0, Yp = 0;
@@ -62,8 +64,12 @@ class IDE_ItemTextType : public IDE_ItemBaseType {
   // Edits the text; dc_ItemExit when Enter names no directory or pattern,
   // or on Escape (which empties it).
   uint16_t KeyOn(KeyType Key) override;
+  bool Focusable() const override { return true; }
   int16_t iSt_cPos = 0;
   std::string* pSt = nullptr;
+  // The field names a file: Enter on a directory or a pattern asks for a
+  // new listing. Otherwise Enter always leaves the field.
+  bool NamesFile = true;
 };
 
 // A push button at (X, Y), W wide, that reports `command`.

@@ -130,11 +130,11 @@ enum ExtKey : uint8_t {
   kx_F7 = 65, kx_F8 = 66, kx_F9 = 67, kx_F10 = 68,
   kx_Home = 71, kx_Up = 72, kx_PgUp = 73, kx_Left = 75, kx_Right = 77,
   kx_End = 79, kx_Down = 80, kx_PgDn = 81, kx_Ins = 82, kx_Del = 83,
-  kx_ShiftF1 = 84, kx_CtrlF1 = 94, kx_CtrlF9 = 102, kx_AltF1 = 104,
+  kx_ShiftF1 = 84, kx_ShiftF6 = 89, kx_CtrlF1 = 94, kx_CtrlF5 = 98, kx_CtrlF9 = 102, kx_AltF1 = 104,
   kx_AltF3 = 106, kx_AltF5 = 108, kx_AltF7 = 110, kx_AltF8 = 111,
   kx_AltF9 = 112, kx_AltF10 = 113,
   kx_CtrlLeft = 115, kx_CtrlRight = 116, kx_CtrlEnd = 117, kx_CtrlPgDn = 118,
-  kx_CtrlHome = 119, kx_Alt1 = 120, kx_CtrlPgUp = 132,
+  kx_CtrlHome = 119, kx_Alt1 = 120, kx_Alt0 = 129, kx_CtrlPgUp = 132,
   kx_F11 = 133, kx_F12 = 134,
   kx_CtrlUp = 141, kx_CtrlDown = 145, kx_CtrlIns = 146, kx_CtrlDel = 147,
   kx_AltHome = 151, kx_AltUp = 152, kx_AltPgUp = 153, kx_AltLeft = 155,
@@ -248,6 +248,8 @@ class IDE_Backend {
   // output shown as it comes; `session` receives all it printed, with the
   // echo of what the user typed. Its exit status (128 + signal), or -1.
   virtual int RunProgram(const std::string& program, std::string& session);
+  // Hands copied text to the system's clipboard where the display has one.
+  virtual void SetClipboard(const std::string& text) {}
 };
 
 // Installs a backend; the layer owns it (the previous one is deleted).

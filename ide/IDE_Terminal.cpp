@@ -446,6 +446,7 @@ class TerminalBackend : public IDE_Backend {
   int TermCols() override { return initialised_ ? COLS : 80; }
   int RunInteractive(const std::string& program) override;
   int RunProgram(const std::string& program, std::string& session) override;
+  void SetClipboard(const std::string& text) override;
 
  private:
   void InitColours();
@@ -737,6 +738,24 @@ int TerminalBackend::RunProgram(const std::string& program, std::string& session
   ::close(master);
   if (haveMine) ::tcsetattr(STDIN_FILENO, TCSANOW, &mine);
   return ExitStatus(status);
+}
+
+// OSC 52: terminals that support it put the text on the system clipboard
+// (the others ignore the sequence).
+void TerminalBackend::SetClipboard(const std::string& text) {
+  static const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string seq = "\x1b]52;c;";
+  for (size_t i = 0; i < text.size(); i += 3) {
+    uint32_t v = static_cast<uint8_t>(text[i]) << 16;
+    if (i + 1 < text.size()) v |= static_cast<uint8_t>(text[i + 1]) << 8;
+    if (i + 2 < text.size()) v |= static_cast<uint8_t>(text[i + 2]);
+    seq += kB64[v >> 18 & 63];
+    seq += kB64[v >> 12 & 63];
+    seq += i + 1 < text.size() ? kB64[v >> 6 & 63] : '=';
+    seq += i + 2 < text.size() ? kB64[v & 63] : '=';
+  }
+  seq += '\a';
+  if (gHoldsTerminal) WriteAll(seq.data(), seq.size());
 }
 
 void IDE_UseTerminal() { IDE_SetBackend(new TerminalBackend); }

@@ -122,6 +122,38 @@ void IDE_WindowType::Maximise() {
   RepaintDesktop();
 }
 
+void IDE_WindowType::KeyboardMove() {
+  const int16_t oXo = Xo, oYo = Yo;
+  const uint16_t oXs = Xs, oYs = Ys;
+  Moving = true;
+  ShowStatus(MoveHelpText());
+  RepaintDesktop();
+  for (;;) {
+    KeyType k;
+    IDE_GetKey(k);
+    if (!k.Ext && (k.Ch == 13 || k.Ch == 27)) {
+      if (k.Ch == 27) Xo = oXo, Yo = oYo, Xs = oXs, Ys = oYs;
+      break;
+    }
+    if (!k.Ext) continue;
+    const int dx = k.Ch == kx_Left ? -1 : k.Ch == kx_Right ? 1 : 0;
+    const int dy = k.Ch == kx_Up ? -1 : k.Ch == kx_Down ? 1 : 0;
+    if (k.Shift) {
+      Xs = static_cast<uint16_t>(std::max(0, Xs + dx));
+      Ys = static_cast<uint16_t>(std::max(0, Ys + dy));
+    } else {
+      Xo = static_cast<int16_t>(std::clamp(Xo + dx, 0, IDE_Screen.ScrWidth - 2));
+      Yo = static_cast<int16_t>(Yo + dy);
+    }
+    ClampGeometry();
+    RepaintDesktop();
+  }
+  Moving = false;
+  ClampGeometry();
+  ShowStatus("");
+  RepaintDesktop();
+}
+
 void IDE_WindowType::ClampGeometry() {
   const int h = IDE_Screen.ScrHeight, w = IDE_Screen.ScrWidth;
   Yo = static_cast<int16_t>(std::clamp<int>(Yo, 1, h - 2));

@@ -116,6 +116,9 @@ class IDE_WindowType {
 
   bool InFront() const;
   void Maximise();
+  // Ctrl+F5: the arrows move the window, Shift and the arrows resize it,
+  // Enter keeps the new place, Escape goes back to the old one.
+  void KeyboardMove();
 
   int16_t Xo = 0, Yo = 0;
   uint16_t Xs = 0, Ys = 0;
@@ -123,6 +126,7 @@ class IDE_WindowType {
   uint16_t sXs = 0, sYs = 0;
   uint32_t sDblClick_Time = 0;
   WindowID ID = wid_NotSource;
+  uint8_t Number = 0;  // 1-9 for Alt+1..9 (editors and the user window), 0: none
   std::string Title;
   std::string FileTitle;
   uint8_t cWinFrame = 127, cWinIcon = 122, cWinSize = 122, cWinSlide = 58, cWinBack = 127,

@@ -89,6 +89,7 @@ void IDE_CmdCompile() {
 
   cw.setOperation("Compiling");
   IDE_Compile.Sym.LastProgST = w->FileTitle;
+  IDE_Compile.LastError = {};
   host::RunOnLargeStack([&] { RunCompiler(w->FileTitle); });
 
   cw.setOperation("Assembling");

@@ -99,8 +99,8 @@ TEST_F(CompileTmux, CompileThenRunShowsTheProgramsOutput) {
 // kept for the user screen.
 TEST_F(CompileTmux, RunningProgramShowsItsOutputLiveAndKeepsTheSession) {
   zyktest::WriteFile(dir.file("ask.pas"),
-                     "program ask;\r\nvar s: string;\r\nbegin\r\n  Write('Name? ');\r\n  ReadLn(s);\r\n"
-                     "  WriteLn('Hi ', s);\r\nend.\r\n");
+                     "program ask;\r\nvar s: string;\r\nbegin\r\n  Write('Na', 'me? ');\r\n  ReadLn(s);\r\n"
+                     "  WriteLn('H', 'i ', s);\r\nend.\r\n");
   TmuxSession s(dir.path(), Command("ASK.PAS"));
   ASSERT_TRUE(s.WaitFor("program ask;")) << s.Capture();
   s.SendKeys("M-r");
@@ -129,7 +129,7 @@ TEST_F(CompileTmux, RunningProgramShowsItsOutputLiveAndKeepsTheSession) {
 // Ctrl+C ends a running program, and the environment carries on.
 TEST_F(CompileTmux, CtrlCEndsARunningProgram) {
   zyktest::WriteFile(dir.file("loop.pas"),
-                     "program loop;\r\nbegin\r\n  WriteLn('looping');\r\n  while true do ;\r\nend.\r\n");
+                     "program loop;\r\nbegin\r\n  WriteLn('loop', 'ing');\r\n  while true do ;\r\nend.\r\n");
   TmuxSession s(dir.path(), Command("LOOP.PAS"));
   ASSERT_TRUE(s.WaitFor("program loop;")) << s.Capture();
   s.SendKeys("M-r");

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "IDE_AsciiWindow.h"
+#include "IDE_CalcWindow.h"
 #include "IDE_Editor.h"
 #include "IDE_ErrorWindow.h"
 #include "IDE_FileDialog.h"
@@ -221,12 +222,42 @@ TEST_F(Dialogs, AsciiSelectionFollowsThePointer) {
   EXPECT_EQ(Text(9 + 16, 7 + 9, 9), "ASCII: 65");
 }
 
+TEST(Calculator, Expressions) {
+  struct { const char* text; double value; const char* error; } cases[] = {
+      {"2+3*4", 14, ""},       {"(2+3)*4", 20, ""},     {"-3 + 10 div 3", 0, ""},
+      {"$FF mod 16", 15, ""},  {"7/2", 3.5, ""},        {"1.25*4", 5, ""},
+      {"1/0", 0, "Division by zero"}, {"2+", 0, "Number expected"}, {"(1", 0, "')' expected"},
+      {"3 x", 0, "Unexpected 'x'"},
+  };
+  for (auto& c : cases) {
+    double v = 0;
+    std::string error;
+    const bool ok = CalcEvaluate(c.text, v, error);
+    EXPECT_EQ(ok, std::string(c.error).empty()) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+    if (ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST_F(Dialogs, CalculatorShowsTheValueOnEnter) {
+  cmSend(cm_CALCWin);
+  pIDE_WindowType w = IDE_Desktop->FrontWindow();
+  FeedText("6*7");
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Text(w->Xo + 3, w->Yo + 4, 11), "= 42  ($2A)");
+  FeedText("/0");
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Text(w->Xo + 3, w->Yo + 4, 18), "= Division by zero");
+}
+
 TEST_F(Dialogs, SmallDialogsCloseWithTheirButton) {
   cmSend(cm_CALCWin);
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
-  EXPECT_EQ(Text(w->Xo + 3, w->Yo + 2, 23), "Calculator not finished");
-  EXPECT_EQ(Cell(w->Xo + 3, w->Yo + 2).Attr, 0x75);
-  FeedClick(static_cast<int16_t>(w->Xo + 9), static_cast<int16_t>(w->Yo + 4));
+  FeedClick(static_cast<int16_t>(w->Xo + 18), static_cast<int16_t>(w->Yo + 6));
   ASSERT_TRUE(Run());
   EXPECT_TRUE(IDE_Desktop->tWin.empty());
   cmSend(cm_AboutWindow);

@@ -128,6 +128,85 @@ TEST(EditorKeys, CtrlKBAndKMarkTheBlock) {
   EXPECT_EQ(t.Text, "abc\ndef");
 }
 
+EditKey ShiftX(uint8_t code) {
+  EditKey k = X(code);
+  k.Shift = true;
+  return k;
+}
+EditKey AltBksp(bool shift = false) {
+  EditKey k = X(kExtAltBksp);
+  k.Alt = true;
+  k.Shift = shift;
+  return k;
+}
+
+// Undo takes back a run of typing at once, other changes one key at a
+// time; Redo (Shift+Alt+Backspace) brings them again; the cursor returns.
+TEST(EditorUndo, TypingRunsAndSingleKeys) {
+  EditorSettings s;
+  IDE_EditTextType t;
+  t.SetText("x");
+  for (char c : std::string("abc")) t.KeyEvent(K(c), s);
+  t.KeyEvent(X(kExtLeft), s);
+  t.KeyEvent(K('d'), s);
+  t.KeyEvent(kBack, s);
+  t.KeyEvent(kBack, s);
+  EXPECT_EQ(t.Text, "acx");
+  t.KeyEvent(AltBksp(), s);  // the second Backspace
+  EXPECT_EQ(t.Text, "abcx");
+  t.KeyEvent(CtrlChar(26), s);  // Ctrl+Z: the first
+  EXPECT_EQ(t.Text, "abdcx");
+  t.KeyEvent(AltBksp(), s);  // the run "d"
+  EXPECT_EQ(t.Text, "abcx");
+  EXPECT_EQ(t.pTextCX, 2);
+  t.KeyEvent(AltBksp(), s);  // the run "abc"
+  EXPECT_EQ(t.Text, "x");
+  EXPECT_EQ(t.pTextCX, 0);
+  EXPECT_FALSE(t.Undo());
+  t.KeyEvent(AltBksp(true), s);  // redo "abc"
+  EXPECT_EQ(t.Text, "abcx");
+  EXPECT_EQ(t.pTextCX, 3);
+  t.KeyEvent(K('z'), s);  // a new change: nothing left to redo
+  EXPECT_FALSE(t.Redo());
+  EXPECT_EQ(t.Text, "abczx");
+}
+
+TEST(EditorBlock, ShiftMarksAndTheBlockCommands) {
+  EditorSettings s;
+  IDE_EditTextType t;
+  t.SetText("one\ntwo\nthree");
+  t.KeyEvent(ShiftX(kExtRight), s);
+  t.KeyEvent(ShiftX(kExtRight), s);
+  t.KeyEvent(ShiftX(kExtRight), s);
+  EXPECT_EQ(t.BlockText(), "one");
+  t.KeyEvent(ShiftX(kExtLeft), s);  // stretches back from the same end
+  EXPECT_EQ(t.BlockText(), "on");
+  t.pTextCY = 2;
+  t.pTextCX = 5;
+  t.KeyEvent(CtrlChar(11), s);
+  t.KeyEvent(K('c'), s);  // copy to the end
+  EXPECT_EQ(t.Text, "one\ntwo\nthreeon");
+  t.pTextCY = 1;
+  t.pTextCX = 0;
+  t.KeyEvent(CtrlChar(11), s);
+  t.KeyEvent(K('v'), s);  // move the copy before "two"
+  EXPECT_EQ(t.Text, "one\nontwo\nthree");
+  EXPECT_EQ(t.BlockText(), "on");
+  t.KeyEvent(CtrlChar(11), s);
+  t.KeyEvent(K('y'), s);  // delete it
+  EXPECT_EQ(t.Text, "one\ntwo\nthree");
+  t.KeyEvent(AltBksp(), s);  // a block delete is undone at once
+  EXPECT_EQ(t.Text, "one\nontwo\nthree");
+  t.KeyEvent(CtrlChar(11), s);
+  t.KeyEvent(K('h'), s);  // hidden: no block to act on
+  EXPECT_FALSE(t.HasBlock());
+  t.pTextCY = 0;
+  t.KeyEvent(CtrlChar(25), s);  // Ctrl+Y deletes the line
+  EXPECT_EQ(t.Text, "ontwo\nthree");
+  t.KeyEvent(AltBksp(), s);
+  EXPECT_EQ(t.Text, "one\nontwo\nthree");
+}
+
 TEST(EditorKeys, PagesAndCtrlJumps) {
   EditorSettings s;
   IDE_EditTextType t = LinesText(30, 10);  // page of 8 lines, 31 lines

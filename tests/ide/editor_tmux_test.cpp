@@ -85,6 +85,54 @@ TEST_F(EditorTmux, ClickPlacesTheCursor) {
 
 namespace {
 
+// Undo takes back a typed run, and a block deleted with Ctrl+K Y comes
+// back; the Edit menu's Undo does the same.
+TEST_F(EditorTmux, UndoOfATypedRunAndOfABlockDelete) {
+  TmuxSession s(dir.path(), Command());
+  ASSERT_TRUE(s.WaitFor("program hello;")) << s.Capture();
+  s.SendLiteral("abc ");
+  ASSERT_TRUE(s.WaitFor("abc program hello;")) << s.Capture();
+  s.SendKeys("M-BSpace");
+  ASSERT_TRUE(s.WaitFor("\u2551program hello;")) << s.Capture();  // ║ then the line as it was
+  for (int i = 0; i < 8; ++i) s.SendKeys("S-Right");
+  s.SendKeys("C-k");
+  s.SendKeys("y");
+  ASSERT_TRUE(s.WaitFor("\u2551hello;")) << s.Capture();
+  s.SendKeys("M-e");
+  ASSERT_TRUE(s.WaitFor("Undo the last change")) << s.Capture();
+  s.SendKeys("u");
+  ASSERT_TRUE(s.WaitFor("\u2551program hello;")) << s.Capture();
+  s.SendKeys("M-x");
+  ASSERT_TRUE(s.WaitFor("Save changes to HELLO.PAS?")) << s.Capture();
+  s.SendKeys("n");
+  ASSERT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+  EXPECT_EQ(ReadFile(dir.file("hello.pas")), original);
+}
+
+// Replace asks at the place found; Search again finds no more.
+TEST_F(EditorTmux, FindAndReplace) {
+  TmuxSession s(dir.path(), Command());
+  ASSERT_TRUE(s.WaitFor("program hello;")) << s.Capture();
+  s.SendKeys("C-q");
+  s.SendKeys("a");
+  ASSERT_TRUE(s.WaitFor("Text to find")) << s.Capture();
+  s.SendLiteral("hello");
+  s.SendKeys("Tab");
+  s.SendLiteral("world");
+  s.SendKeys("Enter");
+  ASSERT_TRUE(s.WaitFor("Replace this occurrence?")) << s.Capture();
+  s.SendKeys("y");
+  ASSERT_TRUE(s.WaitFor("program world;")) << s.Capture();
+  s.SendKeys("C-l");
+  ASSERT_TRUE(s.WaitFor("Search string not found: hello")) << s.Capture();
+  s.SendKeys("Escape");
+  ASSERT_TRUE(s.WaitGone("Search string not found")) << s.Capture();
+  s.SendKeys("M-x");
+  ASSERT_TRUE(s.WaitFor("Save changes to HELLO.PAS?")) << s.Capture();
+  s.SendKeys("n");
+  ASSERT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
 // A UTF-8 line is shown as its characters, edited by characters and saved
 // byte for byte (CR LF kept).
 TEST_F(EditorTmux, Utf8LineLoadedEditedAndSavedByteForByte) {

@@ -355,6 +355,33 @@ TEST_F(EditorWindow, TypedUnicodeIsStoredAsUtf8AndShownAsItsCharacter) {
   EXPECT_EQ(w->Edit.Text, "\xe4\xb8\xad");  // Backspace takes whole characters
 }
 
+// A drag marks the block (drawn on its own background); Shift+Del cuts it
+// to the clipboard, Shift+Ins pastes it, Ctrl+Ins copies.
+TEST_F(EditorWindow, MouseBlockAndTheClipboard) {
+  WriteFile(dir.file("C.PAS"), "alpha beta\ngamma\n");
+  IDE_SourceWindowType* w = Open(dir.file("C.PAS"));
+  FeedMouse(1, 2, false);
+  FeedMouse(1, 2, true);   // on "a" of alpha
+  FeedMouse(6, 2, true);   // drag over "alpha"
+  FeedMouse(6, 2, false);
+  Drain();
+  EXPECT_EQ(w->Edit.BlockText(), "alpha");
+  EXPECT_EQ(Attr(0, 0) >> 4, 3);
+  EXPECT_NE(Attr(5, 0) >> 4, 3);
+  FeedKey(MakeExtKey(kx_Del, true));  // Shift+Del
+  Drain();
+  EXPECT_EQ(w->Edit.Text, " beta\ngamma\n");
+  EXPECT_EQ(IDE_Editor.Clipboard, "alpha");
+  EXPECT_TRUE(w->Modified);
+  FeedKey(MakeExtKey(kx_Down));
+  FeedKey(MakeExtKey(kx_Ins, true));  // Shift+Ins
+  Drain();
+  EXPECT_EQ(w->Edit.Text, " beta\nalphagamma\n");
+  FeedKey(MakeExtKey(kx_AltBksp, false, false, true));
+  Drain();
+  EXPECT_EQ(w->Edit.Text, " beta\ngamma\n");
+}
+
 TEST_F(EditorWindow, InsertFileTypesTheConstant) {
   std::string data = "\x01\x02\xff";
   WriteFile(dir.file("b.bin"), data);

@@ -271,7 +271,7 @@ TEST_F(Menus, TooSmallTerminalTakesNoInput) {
 TEST_F(Menus, AccessoryWindowsOpenAndClose) {
   struct { uint16_t cm; const char* title; uint16_t w, h; } cases[] = {
       {cm_AboutWindow, "About", 38, 18}, {cm_ContribWindow, "ZYK Contributors", 76, 16},
-      {cm_ASCIIWin, "ASCII Table", 62, 11}, {cm_CALCWin, "Calculator", 30, 7},
+      {cm_ASCIIWin, "ASCII Table", 62, 11}, {cm_CALCWin, "Calculator", 44, 9},
       {cm_OpenEdit, "Load File", 54, 18}};
   for (auto& c : cases) {
     cmSend(c.cm);

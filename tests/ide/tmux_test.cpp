@@ -148,6 +148,31 @@ TEST_F(Tmux, EscapeThenALetterAndExitWithAModifiedText) {
   EXPECT_EQ(zyktest::ReadFile(dir.file("HELLO.PAS")).rfind("program hello;", 0), 0u);
 }
 
+// Two full-size windows: F6, Shift+F6 and Alt+n bring each to the front.
+TEST_F(Tmux, SwitchingBetweenTwoFullSizeWindowsByKeyboard) {
+  zyktest::WriteFile(dir.file("OTHER.PAS"), "program other;\n");
+  TmuxSession s(dir.path(), "ZYK=" + zyktest::BinDir() + " " + ide + " hello other");
+  ASSERT_TRUE(s.WaitFor("program other;")) << s.Capture();
+  auto titleHas = [&](const std::string& name) {
+    for (int i = 0; i < 100; ++i) {
+      auto rows = s.Rows();
+      if (rows.size() > 1 && Has(rows[1], name)) return true;
+      TmuxSession::Pause(50);
+    }
+    return false;
+  };
+  EXPECT_TRUE(titleHas("OTHER.PAS")) << s.Capture();
+  s.SendKeys("F6");
+  EXPECT_TRUE(titleHas("HELLO.PAS")) << s.Capture();
+  EXPECT_TRUE(s.WaitFor("program hello;")) << s.Capture();
+  s.SendKeys("S-F6");
+  EXPECT_TRUE(titleHas("OTHER.PAS")) << s.Capture();
+  s.SendKeys("M-1");
+  EXPECT_TRUE(titleHas("HELLO.PAS")) << s.Capture();
+  s.SendKeys("M-x");
+  EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
 TEST_F(Tmux, UnknownBooleanSettingIsReportedAndTheEnvironmentStarts) {
   std::string ini = zyktest::ReadFile(zyktest::BinDir() + "/ZYK.INI");
   zyktest::WriteFile(dir.file("ZYK.INI"), ini + "\n[IDE]\nSMALLFONT = maybe\n");
