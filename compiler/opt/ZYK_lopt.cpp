@@ -671,6 +671,16 @@ bool OverlapsOther(const LoopVar& v, const std::vector<LoopVar>& vars) {
   return false;
 }
 
+// Where the store before exit jump x goes: in front of a compare or test
+// right before it (neither writes a register or memory, so the stored value
+// is the same), which keeps the compare next to its jump; else right before
+// the jump.
+pAsmRecord StoreBackPlace(pAsmRecord x) {
+  pAsmRecord c = x->prev;
+  if (IsOpcode(c) && !c->_inline && (c->op == _cmp_ || c->op == _test_)) return c;
+  return x;
+}
+
 // Keeps each of the loop's most used fixed locations in a register the
 // loop leaves free and nobody reads afterwards: loaded just before the top,
 // used inside instead of the memory operand, and stored back right before
@@ -715,7 +725,7 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
       if (e == back) break;
     }
     InsertBefore(top, _mov_, reg, m);
-    for (pAsmRecord x : l.exits) InsertBefore(x, _mov_, m, reg);
+    for (pAsmRecord x : l.exits) InsertBefore(StoreBackPlace(x), _mov_, m, reg);
     l.used |= FamilyBit(r);
     location loc = v.loc;
     Trace("Loop " + top->lab + ": " + CreateName(loc) + " in " + RegName(r) + ", " + std::to_string(count) +

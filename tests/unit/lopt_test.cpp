@@ -357,14 +357,14 @@ std::vector<std::string> InLoop(const std::string& extra) {
 // Level 4: locations used in a loop kept in a free register inside it.
 const Case kLoops[] = {
     {"loop_counter_in_register", 4, kGlobalLoop,
-     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "inc edi", "cmp edi, 10", "mov d[k], edi",
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "inc edi", "mov d[k], edi", "cmp edi, 10",
       "jl @L1"}, Track},
     {"register_read_after_loop_skipped", 4, With(kGlobalLoop, "push edi"),
-     {"mov d[k], 1", "mov esi, d[k]", "L1:", "mov eax, esi", "add d[s], eax", "inc esi", "cmp esi, 10", "mov d[k], esi",
+     {"mov d[k], 1", "mov esi, d[k]", "L1:", "mov eax, esi", "add d[s], eax", "inc esi", "mov d[k], esi", "cmp esi, 10",
       "jl @L1", "push edi"}, Track},
     {"exit_jump_stores_first", 4, InLoop("jz @L9"),
      {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "mov d[k], edi", "jz @L9", "inc edi",
-      "cmp edi, 10", "mov d[k], edi", "jl @L1"}, Track},
+      "mov d[k], edi", "cmp edi, 10", "jl @L1"}, Track},
     {"pointer_access_stays", 4, InLoop("mov d[edx], 0"), {}, Track},
     {"call_in_loop_stays", 4, InLoop("call @F"), {}, Track},
     {"indexed_same_name_stays", 4, InLoop("mov d[k+edx*4], 0"), {}, Track},
