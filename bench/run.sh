@@ -1,9 +1,10 @@
-#!/bin/sh
+#!/bin/bash
 # Run-time benchmark: builds every bench/programs/NAME.PAS with zyk at each
 # optimisation level and with Free Pascal (fpc -Mobjfpc -O2), checks that all
 # builds print the same, runs each build RUNS times and prints the median run
-# time of each, the ratio of each zyk build over fpc and the geometric mean of
-# the ratios per level.
+# time (processor time, user + system, which other load on the machine
+# disturbs less than wall time) of each, the ratio of each zyk build over fpc
+# and the geometric mean of the ratios per level.
 #
 #   bench/run.sh [path/to/zyk] [NAME ...]
 # The compiler defaults to build/bin/zyk; its directory must hold ZYK.INI and
@@ -24,21 +25,16 @@ levels="default|
 -Ox|-Ox
 -Ox-OpPent|-Ox -OpPent"
 
-now_ns() { date +%s%N; }
-
-# median_time DIR EXE: the median wall time in seconds of RUNS runs.
+# median_time DIR EXE: the median processor time in seconds of RUNS runs.
 median_time() {
-  i=0
+  local i=0 TIMEFORMAT='%3U %3S'
   : > "$1/times"
   while [ "$i" -lt "$runs" ]; do
-    start=$(now_ns)
-    (cd "$1" && timeout 300 "./$2" > /dev/null 2>&1) || { echo "$1/$2 failed" >&2; exit 1; }
-    end=$(now_ns)
-    echo $(( end - start )) >> "$1/times"
+    { time (cd "$1" && timeout 300 "./$2" > /dev/null 2>&1) || { echo "$1/$2 failed" >&2; exit 1; }; } 2>> "$1/times"
     i=$(( i + 1 ))
   done
-  sort -n "$1/times" | awk '{ t[NR] = $1 } END {
-    m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.3f", m / 1e9 }'
+  awk '{ print $1 + $2 }' "$1/times" | sort -n | awk '{ t[NR] = $1 } END {
+    m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.3f", m }'
 }
 
 # build_zyk NAME TITLE OPTIONS: compiles NAME into its own directory.
@@ -84,7 +80,7 @@ BEGIN { nt = split(titles, title, " ") }
   for (k = 1; k <= nt; k++) { t[n, k] = $(k + 2); lg[k] += log(t[n, k] / $2) }
 }
 END {
-  printf "median of %d runs, seconds; ratio = zyk / fpc -O2\n\n", runs
+  printf "median processor time of %d runs, seconds; ratio = zyk / fpc -O2\n\n", runs
   printf "%-10s %8s", "program", "fpc -O2"
   for (k = 1; k <= nt; k++) printf " %11s %6s", "zyk " title[k], "ratio"
   printf "\n"

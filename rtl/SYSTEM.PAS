@@ -477,6 +477,7 @@ const
   { Heap cell layout: two longs per 8-byte cell; a used block is marked. }
   HeapUsedKey = 1514968801;
   HeapNil = -1;
+  HeapBins = 16;
 
 var
   { Exact decimal expansion of the double being formatted. }
@@ -498,6 +499,8 @@ var
   HeapMem: PLongArray;
   HeapCells: LongInt;               { cells available so far }
   HeapFree: LongInt;                { first free block, or HeapNil }
+  { Free blocks of 2..HeapBins cells, one list per size (HeapNil: empty). }
+  HeapBin: array[2..HeapBins] of LongInt;
 
 { ---- characters ---- }
 
@@ -1758,6 +1761,35 @@ begin
   end;
 end;
 
+{ An empty heap of no cells. }
+procedure HeapReset;
+var
+  i: LongInt;
+begin
+  HeapCells := 0;
+  HeapFree := HeapNil;
+  for i := 2 to HeapBins do
+    HeapBin[i] := HeapNil;
+end;
+
+{ Moves every block of the size lists into the joined free list; false when
+  they were all empty. Small blocks given back wait in their size list
+  (taken again in constant time) until a request finds no room. }
+function HeapFlushBins: Boolean;
+var
+  i, b: LongInt;
+begin
+  HeapFlushBins := False;
+  for i := 2 to HeapBins do
+    while HeapBin[i] <> HeapNil do
+    begin
+      b := HeapBin[i];
+      HeapBin[i] := HeapNextOf(b);
+      HeapRelease(b);
+      HeapFlushBins := True;
+    end;
+end;
+
 { Cell index of a new block of at least bytes bytes, or HeapNil. }
 function HeapAlloc(bytes: LongInt): LongInt;
 var
@@ -1769,6 +1801,15 @@ begin
   if bytes > 2147483000 then
     exit;
   need := ((bytes + 7) shr 3) + 1;
+  if need <= HeapBins then
+    if HeapBin[need] <> HeapNil then
+    begin
+      cur := HeapBin[need];
+      HeapBin[need] := HeapNextOf(cur);
+      HeapSetBlock(cur, need, HeapUsedMark);
+      HeapAlloc := cur + 1;
+      exit;
+    end;
   while True do
   begin
     prev := HeapNil;
@@ -1796,7 +1837,11 @@ begin
       prev := cur;
       cur := next;
     end;
-    { Nothing fits: take more cells at the end and try again. }
+    { Nothing fits: give the small free blocks back to the joined list
+      first, so that the heap grows only when they cannot make room. }
+    if HeapFlushBins then
+      continue;
+    { Still nothing fits: take more cells at the end and try again. }
     grow := need;
     if grow < 8192 then
       grow := 8192;
@@ -1830,7 +1875,14 @@ begin
     exit;
   if HeapNextOf(b) <> HeapUsedMark(sz) then
     exit;
-  HeapRelease(b);
+  sz := HeapSizeOf(b);
+  if sz <= HeapBins then
+  begin
+    HeapSetBlock(b, sz, HeapBin[sz]);
+    HeapBin[sz] := b;
+  end
+  else
+    HeapRelease(b);
   HeapDispose := True;
 end;
 { PORTABLE-END }
@@ -3272,8 +3324,7 @@ begin
   b := SysCall(NrBrk, 0, 0, 0);
   HeapBase := (b + 7) and (-8);
   HeapMem := IntToPtr(HeapBase);
-  HeapCells := 0;
-  HeapFree := HeapNil;
+  HeapReset;
 end;
 
 { Address of a new block of size bytes; runtime error 203 when the heap is

@@ -1182,7 +1182,31 @@ void SetIOChecks(int32_t on) {
   EmitRuntimeCall("_IOCHECKS", "iochecks");
 }
 
+// Odd of the system unit returns (x and 1) <> 0 as 0 or 1; the same value
+// made in a register saves the call. Its label names it: no other routine
+// can have it, as the program would not link.
+bool IsSystemOdd(const SymbolRecord* r, const pTree p) {
+  return r->OverLoadedName == "_ODD$$LONGINT" && !p->sym_method && p->left && p->left->left && !p->left->right;
+}
+
+void InlineOdd(pTree& p) {
+  pTree& arg = p->left->left;
+  AsValue([&] { GenerateCode(arg); });
+  location& l = arg->loc;
+  regs r;
+  if (l.l == register_) {
+    r = Reg32(l.reg);
+  } else {
+    ReleaseLocRegs(l);
+    r = GetRegister();
+  }
+  EmitIntegerLoad(r, arg->return_, l);
+  emit_reg_ord(_and_, 4, r, 1);
+  p->loc = RegisterLoc(r);
+}
+
 void CallRoutine(pTree& p, SymbolRecord* routine) {
+  if (IsSystemOdd(routine, p)) return InlineOdd(p);
   if (routine->internal != no) {
     DoInternalProcs(p);
     return;

@@ -240,7 +240,8 @@ void DumpList(SymbolList* list) {
 ListOptimizer Optimizer = nullptr;
 
 void Optimize(int32_t resultSlot) {
-  if (Optimizer) Optimizer(resultSlot);
+  if (Optimizer) Optimizer(resultSlot, RG.esiKept);
+  RG.esiKept = false;
 }
 
 }  // namespace
@@ -265,6 +266,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
   bool shift = method && ParametersBelowSelf(sym);
   if (shift) ShiftParameters(sym, 4);
   if (method) RG.esiHome = FrameAt(8);
+  RG.esiKept = method;
   if (KindOf(result) == def_String) RG.ResultAddressOffset = 4 + sym->ParamSize + RG.SelfShift;
   if (recordResult) RG.ResultAddressOffset = 8 + sym->ParamSize + RG.SelfShift;
   // One fixed slot below the locals for the whole routine: frame

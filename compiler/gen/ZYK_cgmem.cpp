@@ -628,8 +628,65 @@ void StoreValue(pTree& p) {
 
 }  // namespace
 
+namespace {
+
+void AppendChar(const location& dest, pTree ch);  // below, with the concatenation
+
+pTree WithoutStringConversions(pTree t) {
+  while (t && t->op == op_type && t->left && IsString(t->return_) && IsString(t->left->return_)) t = t->left;
+  return t;
+}
+
+// Whether evaluating t could read or change the variable v other than by a
+// plain value: a call (may change it), a pointer or an address (may reach
+// it), v itself, a variable it overlays or that overlays it, or a reference
+// parameter (may be it).
+bool MayTouch(pTree t, SymbolRecord* v) {
+  if (!t) return false;
+  switch (t->op) {
+    case op_call: case op_ptr: case op_address: case op_asm: case op_result: return true;
+    default: break;
+  }
+  if (SymbolRecord* s = t->sym) {
+    if (s == v || s->Alias == v || v->Alias == s) return true;
+    if (s->Symbol == sym_Variable && s->VarType != var_Global && s->VarType != var_Local &&
+        s->VarType != var_ParmValue)
+      return true;
+  }
+  return MayTouch(t->left, v) || MayTouch(t->right, v);
+}
+
+// s := s + x, s a string variable of 255 characters that x cannot touch:
+// appending x where s is gives the text that s + x built in a temporary and
+// copied back would (both stop at 255 characters), without the two copies.
+bool AppendsInPlace(pTree p) {
+  pTree target = p->left;
+  pTree value = WithoutStringConversions(p->right);
+  if (!target || target->op != op_var || !target->sym || target->sym->Symbol != sym_Variable) return false;
+  SymbolRecord* v = target->sym;
+  if ((v->VarType != var_Global && v->VarType != var_Local) || SizeOf(target->return_) != 256) return false;
+  if (!value || value->op != op_add || !IsString(value->return_)) return false;
+  pTree left = WithoutStringConversions(value->left);
+  return left && left->op == op_var && left->sym == v && !MayTouch(value->right, v);
+}
+
+void AppendInPlace(pTree& p) {
+  GenerateCode(p->left);
+  pTree& x = WithoutStringConversions(p->right)->right;
+  GenerateCode(x);
+  if (IsCharType(x->return_))
+    AppendChar(p->left->loc, x);
+  else
+    EmitStringAdd(p->left->loc, x->loc);
+  ReleaseLocRegs(x->loc);
+  ReleaseLocRegs(p->left->loc);
+}
+
+}  // namespace
+
 void DoAssignment(pTree& p) {
   if (IsSetNode(p->left)) return SetAssignment(p);
+  if (AppendsInPlace(p)) return AppendInPlace(p);
   // A narrowing cast stored into a variable no wider than its type needs
   // no extension: the store takes the low part.
   pTree r = p->right;

@@ -356,6 +356,7 @@ void DoWith(pTree& p) {
     location home = NewFrameTemp(4);
     emit_loc_reg(_mov_, 4, home, 4, esi);
     RG.esiHome = home;
+    RG.esiKept = true;
     ClearLoc(loc);
     loc.l = memref;
     loc.base = esi;

@@ -25,8 +25,10 @@ void GenCodeMain(pTree& p);
 void GenerateCodeUnit(const std::string& unitname, pTree& p);
 // Runs over each body's list before the prologue and epilogue are added;
 // `resultSlot` is the frame slot (ebp - resultSlot) the epilogue reads, 0
-// when none. The pipeline installs the low-level optimizer; nil: none.
-using ListOptimizer = void (*)(int32_t resultSlot);
+// when none; `esiKept` says that esi carries Self or a `with` record from
+// statement to statement. The pipeline installs the low-level optimizer;
+// nil: none.
+using ListOptimizer = void (*)(int32_t resultSlot, bool esiKept);
 void SetListOptimizer(ListOptimizer f);
 // The initialised and the uninitialised data section of the module.
 void DumpConstants();
@@ -53,6 +55,9 @@ struct RoutineGenState {
   // Self's slot in a method, the saved record address of a `with`. undef:
   // esi holds nothing.
   location esiHome;
+  // Set when esiHome was set anywhere in the body being made: esi then
+  // carries a value from one statement to the next (and into calls).
+  bool esiKept = false;
   // esiHome as it was where the innermost loop started (break/continue
   // leave `with` statements opened inside it).
   location loopEsiHome;

@@ -7,6 +7,7 @@
 // value.
 #include "ZYK_lopt.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -83,10 +84,14 @@ void Successors(const AsmRecord* from, std::vector<pAsmRecord>& out) {
     out.push_back(from->next);
     return;
   }
-  auto it = from->o1.o == _lab ? Labels.find(from->o1.lab) : Labels.end();
-  // A jump whose target is not in the list (the exit label comes later)
-  // counts as reading everything.
-  out.push_back(it != Labels.end() ? it->second : kUnknown);
+  if (from->o1.o != _lab) {
+    out.push_back(kUnknown);
+  } else {
+    // The one label placed after the list is the routine's exit label, in
+    // front of the epilogue: a jump there goes to the end of the list.
+    auto it = Labels.find(from->o1.lab);
+    out.push_back(it != Labels.end() ? it->second : nullptr);
+  }
   if (IsConditionalJump(from->op)) out.push_back(from->next);
 }
 
@@ -94,13 +99,18 @@ void Successors(const AsmRecord* from, std::vector<pAsmRecord>& out) {
 // are after entry `from` may still be read on some path. The end of the list
 // reads nothing: what follows it is the epilogue (result loaded from its
 // frame slot, frame released, return) or the program's exit call. A call
-// does not read the flags, but may read registers (register parameters).
-// Anything unknown, and a search that grows too long, counts as a read.
+// does not read the flags. Of the registers, besides its own operand, it
+// reads the register parameters, which the generator loads (writes) right
+// before it, so an older value never reaches a call through them, and esi
+// when esi carries Self or a `with` record (Lopt.EsiKept); a method table
+// or object put into esi for the call is loaded right before it too. Other
+// values flow on past the call. Anything unknown, and a search that grows
+// too long, counts as a read.
 bool ReadLater(const AsmRecord* from, bool flags, uint32_t bits) {
   std::vector<pAsmRecord> work;
   Successors(from, work);
   std::unordered_set<const AsmRecord*> seen;
-  int budget = 400;
+  int budget = 2000;
   while (!work.empty()) {
     pAsmRecord e = work.back();
     work.pop_back();
@@ -115,7 +125,9 @@ bool ReadLater(const AsmRecord* from, bool flags, uint32_t bits) {
       }
       if (e->op == _call_) {
         if (flags) break;
-        return true;
+        if ((fx.reads | (Lopt.EsiKept ? FamilyBit(esi) : 0)) & bits) return true;
+        e = e->next;
+        continue;
       }
       if (flags ? (fx.flags == flags_read || fx.flags == flags_rw) : (fx.reads & bits) != 0) return true;
       if (fx.control && !IsJump(e->op)) return true;
@@ -558,6 +570,183 @@ bool SlotFitsRegister(const location& slot) {
   return true;
 }
 
+// ------------------------------------------------------------ loop variables
+
+// A loop: the entries from its top label to the jump back to it.
+struct Loop {
+  pAsmRecord top = nullptr;
+  pAsmRecord back = nullptr;
+  std::unordered_set<const AsmRecord*> inside;
+  std::vector<pAsmRecord> exits;  // jumps that leave it (the back jump when it is conditional)
+  uint32_t used = 0;              // register families any entry inside uses
+};
+
+// One fixed location used inside a loop: how often, and whether every use
+// is a 4-byte operand that a register can stand for.
+struct LoopVar {
+  location loc;
+  int uses = 0;
+  bool fits = true;
+};
+
+pAsmRecord InsertBefore(pAsmRecord at, opcode_num op, const Operand& o1, const Operand& o2) {
+  pAsmRecord a = NewAsmEntry();
+  a->a = _opcode;
+  a->op = op;
+  a->o1 = o1;
+  a->o2 = o2;
+  a->prev = at->prev;
+  a->next = at;
+  if (at->prev) at->prev->next = a;
+  else Asml.AsmList.First = a;
+  at->prev = a;
+  return a;
+}
+
+// Every jump of the list to `label` comes from inside the loop.
+bool OnlyEnteredFromInside(const Loop& l, const std::string& label) {
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
+    if (IsOpcode(p) && IsJump(p->op) && p->o1.o == _lab && p->o1.lab == label && !l.inside.count(p)) return false;
+  return true;
+}
+
+// A loop whose inside reaches memory only through fixed addresses and
+// indexed globals (no call, pointer, inline or unknown entry), is entered
+// only at its top by falling into it, and whose labels no outside jump
+// targets. `indexedNames` and `frameIndexed` tell which fixed locations an
+// indexed access may overlap.
+bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::string>& indexedNames,
+              bool& frameIndexed) {
+  pAsmRecord before = l.top->prev;
+  if (!before) return false;
+  if (IsOpcode(before) && (before->op == _jmp_ || (EntryEffects(*before).control && !IsJump(before->op))))
+    return false;
+  for (pAsmRecord e = l.top;; e = e->next) {
+    l.inside.insert(e);
+    if (e == l.back) break;
+  }
+  for (pAsmRecord e = l.top;; e = e->next) {
+    Effects fx = EntryEffects(*e);
+    if (!fx.known || e->_inline) return false;
+    if (e->a == _labels && !OnlyEnteredFromInside(l, e->lab)) return false;
+    if (e->a == _opcode) {
+      if (e->op == _call_ || (fx.control && !IsJump(e->op))) return false;
+      l.used |= fx.reads | fx.writes;
+      if (IsJump(e->op) && e != l.back) {
+        auto it = Labels.find(e->o1.lab);
+        if (it == Labels.end() || !l.inside.count(it->second)) l.exits.push_back(e);
+      }
+      for (const Operand* o : {&e->o1, &e->o2, &e->o3}) {
+        if (!IsMem(*o)) continue;
+        const location& m = o->loc;
+        if (m.l != memref || m.prefix != none) return false;
+        if (Trackable(m)) {
+          auto v = std::find_if(vars.begin(), vars.end(), [&m](const LoopVar& x) { return equal_loc(x.loc, m); });
+          if (v == vars.end()) v = vars.insert(vars.end(), LoopVar{m, 0, true});
+          ++v->uses;
+          v->fits = v->fits && o->size == 4 && e->op != _lea_ && RegisterFormExists(*e);
+        } else if (e->op == _lea_) {
+          continue;  // an address computed, no memory reached
+        } else if (!m.name.empty() && m.base != ebp) {
+          indexedNames.insert(m.name);
+        } else if (m.base == ebp && m.name.empty()) {
+          frameIndexed = true;
+        } else {
+          return false;  // through a pointer: may reach any variable
+        }
+      }
+    }
+    if (e == l.back) break;
+  }
+  if (IsConditionalJump(l.back->op)) l.exits.push_back(l.back);
+  return true;
+}
+
+// Whether some other use in the loop overlaps v without being v itself.
+bool OverlapsOther(const LoopVar& v, const std::vector<LoopVar>& vars) {
+  for (const LoopVar& w : vars) {
+    if (&w == &v || (w.loc.base == ebp) != (v.loc.base == ebp) || w.loc.name != v.loc.name) continue;
+    if (Overlap(w.loc, 4, v.loc, 4)) return true;
+  }
+  return false;
+}
+
+// Where the store before exit jump x goes: in front of a compare or test
+// right before it (neither writes a register or memory, so the stored value
+// is the same), which keeps the compare next to its jump; else right before
+// the jump.
+pAsmRecord StoreBackPlace(pAsmRecord x) {
+  pAsmRecord c = x->prev;
+  if (IsOpcode(c) && !c->_inline && (c->op == _cmp_ || c->op == _test_)) return c;
+  return x;
+}
+
+// Keeps each of the loop's most used fixed locations in a register the
+// loop leaves free and nobody reads afterwards: loaded just before the top,
+// used inside instead of the memory operand, and stored back right before
+// every jump out. Nothing inside can reach the location another way (no
+// calls, no pointers, no indexed access that may overlap it), and memory
+// holds the value again wherever control leaves, so the program sees the
+// same values. mov leaves the flags alone, so the stores may sit between a
+// compare and its jump.
+void PromoteLoop(pAsmRecord top, pAsmRecord back) {
+  Loop l;
+  l.top = top;
+  l.back = back;
+  std::vector<LoopVar> vars;
+  std::unordered_set<std::string> indexedNames;
+  bool frameIndexed = false;
+  if (!ReadLoop(l, vars, indexedNames, frameIndexed)) return;
+  std::stable_sort(vars.begin(), vars.end(), [](const LoopVar& a, const LoopVar& b) { return a.uses > b.uses; });
+  const regs order[6] = {edi, esi, ebx, ecx, edx, eax};
+  for (const LoopVar& v : vars) {
+    bool frame = v.loc.base == ebp;
+    if (!v.fits || v.uses < 2 || OverlapsOther(v, vars) || (frame ? frameIndexed : indexedNames.count(v.loc.name) > 0))
+      continue;
+    regs r = none;
+    for (regs x : order)
+      if (!(l.used & FamilyBit(x)) && !RegReadLater(top->prev, x)) {
+        r = x;
+        break;
+      }
+    if (r == none) return;
+    Operand m;
+    m.o = _mem;
+    m.size = 4;
+    m.loc = v.loc;
+    const Operand reg = RegOperand(r, 4);
+    int count = 0;
+    for (pAsmRecord e = top;; e = e->next) {
+      for (Operand* o : {&e->o1, &e->o2, &e->o3})
+        if (IsMem(*o) && equal_loc(o->loc, v.loc)) {
+          *o = reg;
+          ++count;
+        }
+      if (e == back) break;
+    }
+    InsertBefore(top, _mov_, reg, m);
+    for (pAsmRecord x : l.exits) InsertBefore(StoreBackPlace(x), _mov_, m, reg);
+    l.used |= FamilyBit(r);
+    location loc = v.loc;
+    Trace("Loop " + top->lab + ": " + CreateName(loc) + " in " + RegName(r) + ", " + std::to_string(count) +
+          " use(s)");
+  }
+}
+
+// Every loop of the list, inner loops first (their back jumps come first).
+void PromoteLoopVariables() {
+  IndexLabels();
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (!IsOpcode(p) || p->_inline || !IsJump(p->op) || p->o1.o != _lab) continue;
+    auto it = Labels.find(p->o1.lab);
+    if (it == Labels.end()) continue;
+    bool before = false;
+    for (pAsmRecord q = p; q; q = q->prev)
+      if (q == it->second) before = true;
+    if (before) PromoteLoop(it->second, p);
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ interface
@@ -702,7 +891,10 @@ void AnalyzeRegisterUsage() {
     location l = v->loc;
     Trace(CreateName(l) + ", priority: " + std::to_string(v->priority));
   }
-  if (Sw.OptimizeLevel >= 4) ReplaceVariables(vars);
+  if (Sw.OptimizeLevel >= 4) {
+    ReplaceVariables(vars);
+    PromoteLoopVariables();
+  }
   DestroyVarList(vars);
 }
 
@@ -800,8 +992,9 @@ void LowLevelOptimize() {
   if (Sw.OptimizeLevel >= 2) OptimizeRegisterUsage();
 }
 
-void OptimizeBodyList(int32_t resultSlot) {
+void OptimizeBodyList(int32_t resultSlot, bool esiKept) {
   Lopt.ResultSlot = resultSlot;
+  Lopt.EsiKept = esiKept;
   LowLevelOptimize();
 }
 

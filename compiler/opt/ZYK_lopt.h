@@ -38,14 +38,18 @@ struct LoptState {
   // Frame offset (ebp - ResultSlot) of the function result the epilogue
   // loads after the list; 0 when there is none. The generator sets it.
   int32_t ResultSlot = 0;
+  // esi carries Self or a `with` record between statements, so calls may
+  // read it; the generator says so.
+  bool EsiKept = true;
   TraceWriter trace = nullptr;  // nil: the console
 };
 extern LoptState Lopt;
 
 // Runs the passes the optimisation level enables on Asml.AsmList.
 void LowLevelOptimize();
-// LowLevelOptimize with Lopt.ResultSlot set: the generator's list optimizer.
-void OptimizeBodyList(int32_t resultSlot);
+// LowLevelOptimize with Lopt.ResultSlot and Lopt.EsiKept set: the
+// generator's list optimizer.
+void OptimizeBodyList(int32_t resultSlot, bool esiKept);
 void LowLevelOptimize1();
 void LowLevelOptimize2();
 void LowLevelOptimize3();

@@ -358,8 +358,7 @@ var
 begin
   HeapMem := @HeapArea[0];
   HeapLimitCells := (High(HeapArea) + 1) div 2;
-  HeapCells := 0;
-  HeapFree := HeapNil;
+  HeapReset;
   for i := 0 to Slots - 1 do
     cell[i] := HeapNil;
   ok := True;
@@ -391,7 +390,9 @@ begin
   for i := 0 to Slots - 1 do
     if cell[i] <> HeapNil then
       HeapDispose(cell[i]);
-  { everything given back: one free block covering all cells }
+  { everything given back: small blocks wait in their size lists until
+    flushed; then one free block covers all cells }
+  Check('heap keeps small blocks for reuse', BoolToStr(HeapFlushBins, True), 'True');
   total := 0;
   n := 0;
   b := HeapFree;

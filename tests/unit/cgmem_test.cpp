@@ -194,9 +194,22 @@ const StmtCase kStatements[] = {
      "movsx eax, word [_I]\n"
      "mov al, byte [_S + eax]\n"
      "mov byte [_CH], al\n"},
+    // s := s + x for a full-length string: appended where s is.
     {"s := s + ch",
+     "cmp byte [_S], 255\n"
+     "jz L1\n"
+     "inc byte [_S]\n"
+     "lea edi, [_S]\n"
+     "movzx eax, byte [_S]\n"
+     "add edi, eax\n"
+     "movzx eax, byte [_CH]\n"
+     "mov byte [edi], al\n"
+     "L1:\n"},
+    // A shorter string goes through the temporary (its own limit applies
+    // on the copy back).
+    {"s5 := s5 + ch",
      "push dword 255\n"
-     "push _S\n"
+     "push _S5\n"
      "lea edi, [ebp - 256]\n"
      "push edi\n"
      "call strcopy\n"
@@ -209,10 +222,10 @@ const StmtCase kStatements[] = {
      "movzx eax, byte [_CH]\n"
      "mov byte [edi], al\n"
      "L1:\n"
-     "push dword 255\n"
+     "push dword 5\n"
      "lea edi, [ebp - 256]\n"
      "push edi\n"
-     "push _S\n"
+     "push _S5\n"
      "call strcopy\n"},
     {"s := ch + s",
      "mov byte [ebp - 256], 1\n"

@@ -273,7 +273,11 @@ const Case kPeephole[] = {
      {"mov eax, d[x]", "add eax, 1", "mov d[x], eax", "jmp @L1", "L2:", "L1:", "push eax"}, {}},
     {"load_add_store_overwritten_goes", 1,
      {"mov eax, d[x]", "add eax, 1", "mov d[x], eax", "mov eax, d[y]"}, {"add d[x], 1", "mov eax, d[y]"}},
-    {"load_add_store_before_call_stays", 1, {"mov eax, d[x]", "add eax, 1", "mov d[x], eax", "call @F"}, {}},
+    // A call reads the register parameters the generator loads right before
+    // it, and esi when esi carries Self or a with record (the default here).
+    {"load_add_store_before_call_goes", 1, {"mov eax, d[x]", "add eax, 1", "mov d[x], eax", "call @F"},
+     {"add d[x], 1", "call @F"}},
+    {"esi_value_before_call_stays", 1, {"mov esi, d[x]", "add esi, 1", "mov d[x], esi", "call @F"}, {}},
     {"address_through_register_stays", 1, {"mov eax, d[eax+4]", "add eax, 1", "mov d[eax+4], eax"}, {}},
     {"inline_mov_zero_stays", 1, {"!mov eax, 0", "push eax"}, {}},
     {"inline_lea_stays", 1, {"!lea eax, [ebx]"}, {}},
@@ -313,8 +317,9 @@ const Case kTracking[] = {
 INSTANTIATE_TEST_SUITE_P(Tracking, LoptTest, ::testing::ValuesIn(kTracking),
                          CaseName);
 
+// No jump back: the loop pass below leaves it alone.
 const std::vector<std::string> kLeafLoop = {
-    "mov d[ebp-4], 1", "L1:", "mov eax, d[ebp-4]", "add d[x], eax", "inc d[ebp-4]", "cmp d[ebp-4], 10", "jl @L1"};
+    "mov d[ebp-4], 1", "L1:", "mov eax, d[ebp-4]", "add d[x], eax", "inc d[ebp-4]", "cmp d[ebp-4], 10", "jl @L2", "L2:"};
 
 std::vector<std::string> With(std::vector<std::string> lines, const std::string& extra) {
   lines.push_back(extra);
@@ -324,9 +329,10 @@ std::vector<std::string> With(std::vector<std::string> lines, const std::string&
 // Level 4: frame variables in registers the list leaves free.
 const Case kVariables[] = {
     {"leaf_counter_in_edi", 4, kLeafLoop,
-     {"mov edi, 1", "L1:", "mov eax, edi", "add d[x], eax", "inc edi", "cmp edi, 10", "jl @L1"}, Track},
+     {"mov edi, 1", "L1:", "mov eax, edi", "add d[x], eax", "inc edi", "cmp edi, 10", "jl @L2", "L2:"}, Track},
     {"edi_taken_gives_esi", 4, With(kLeafLoop, "mov edi, 3"),
-     {"mov esi, 1", "L1:", "mov eax, esi", "add d[x], eax", "inc esi", "cmp esi, 10", "jl @L1", "mov edi, 3"}, Track},
+     {"mov esi, 1", "L1:", "mov eax, esi", "add d[x], eax", "inc esi", "cmp esi, 10", "jl @L2", "L2:", "mov edi, 3"},
+     Track},
     {"address_taken_stays", 4, With(kLeafLoop, "lea eax, [ebp-4]"), {}, Track},
     {"address_pushed_stays", 4, With(kLeafLoop, "push a[ebp-4]"), {}, Track},
     {"call_stays", 4, With(kLeafLoop, "call @F"), {}, Track},
@@ -338,6 +344,34 @@ const Case kVariables[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Variables, LoptTest, ::testing::ValuesIn(kVariables),
                          CaseName);
+
+const std::vector<std::string> kGlobalLoop = {
+    "mov d[k], 1", "L1:", "mov eax, d[k]", "add d[s], eax", "inc d[k]", "cmp d[k], 10", "jl @L1"};
+
+std::vector<std::string> InLoop(const std::string& extra) {
+  std::vector<std::string> lines = kGlobalLoop;
+  lines.insert(lines.begin() + 4, extra);
+  return lines;
+}
+
+// Level 4: locations used in a loop kept in a free register inside it.
+const Case kLoops[] = {
+    {"loop_counter_in_register", 4, kGlobalLoop,
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "inc edi", "mov d[k], edi", "cmp edi, 10",
+      "jl @L1"}, Track},
+    {"register_read_after_loop_skipped", 4, With(kGlobalLoop, "push edi"),
+     {"mov d[k], 1", "mov esi, d[k]", "L1:", "mov eax, esi", "add d[s], eax", "inc esi", "mov d[k], esi", "cmp esi, 10",
+      "jl @L1", "push edi"}, Track},
+    {"exit_jump_stores_first", 4, InLoop("jz @L9"),
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "mov d[k], edi", "jz @L9", "inc edi",
+      "mov d[k], edi", "cmp edi, 10", "jl @L1"}, Track},
+    {"pointer_access_stays", 4, InLoop("mov d[edx], 0"), {}, Track},
+    {"call_in_loop_stays", 4, InLoop("call @F"), {}, Track},
+    {"indexed_same_name_stays", 4, InLoop("mov d[k+edx*4], 0"), {}, Track},
+    {"entered_from_outside_stays", 4, {"jz @L2", "mov d[k], 1", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"}, {}, Track},
+    {"level_three_keeps_memory", 3, kGlobalLoop, {}, Track},
+};
+INSTANTIATE_TEST_SUITE_P(Loops, LoptTest, ::testing::ValuesIn(kLoops), CaseName);
 
 // Level 2: reordering of independent neighbours.
 const Case kReorder[] = {
