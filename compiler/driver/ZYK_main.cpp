@@ -8,7 +8,6 @@
 #include "ZYK_asm.h"
 #include "ZYK_asml.h"
 #include "ZYK_cfg.h"
-#include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_decl.h"
 #include "ZYK_elf.h"

@@ -4,7 +4,6 @@
 // become calls of the run-time library.
 #include <vector>
 
-#include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_opt.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ZYK_asm.h"
-#include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_switch.h"
@@ -31,9 +30,6 @@ int32_t RoundUp(int32_t n, int32_t a) { return n % a == 0 ? n : n + a - n % a; }
 
 // The start of every routine, main block and unit initialisation.
 void StartList() {
-  InstallStatementHandlers();
-  CG.withloc = location{};
-  CG.withtable = nullptr;
   CG.break_label = CG.continue_label = 0;
   CG.current_label = 0;
   StartRoutineGen();

@@ -12,7 +12,7 @@
 
 #include "ZYK_asm.h"
 #include "ZYK_asml.h"
-#include "ZYK_cgen.h"
+#include "ZYK_code.h"
 #include "ZYK_switch.h"
 #include "test_support.h"
 #include "tree_fixture.h"

@@ -485,7 +485,6 @@ TEST_F(CodeGen, RealComparisonSavesABusyEax) {
 // A real value waiting on the floating-point stack is kept in the frame
 // while a call (perhaps recursive) is made.
 TEST_F(CodeGen, RealPartialResultsAreSpilledAroundCalls) {
-  InstallStatementHandlers();
   Routine("F", real);
   EXPECT_EQ(Gen("r := (r * 2) * f"),
             "fld qword [_R]\nfld qword [C1]\nfmulp\nfstp qword [ebp - 8]\ncall _F$\n"

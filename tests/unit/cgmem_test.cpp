@@ -124,12 +124,12 @@ TEST_F(CodeGen, GlobalNamesTypedConstantsAliasesAndAbsolutes) {
 TEST_F(CodeGen, WithFieldsTakeTheRecordLocation) {
   TypeRecord* r = Record({"X", "Y"});
   r->RecordTable->Rear->Offset = 2;
-  CG.withloc.l = memref;
-  SetLoc(CG.withloc, esi, none, 0, 1);
-  CG.withtable = r->RecordTable;
+  location record;
+  record.l = memref;
+  SetLoc(record, esi, none, 0, 1);
+  RG.withs.push_back({record, location{}, r->RecordTable});
   EXPECT_EQ(NameOf(r->RecordTable->Rear), "esi + 2");
-  CG.withloc = location{};
-  CG.withtable = nullptr;
+  RG.withs.clear();
 }
 
 TEST_F(CodeGen, AStorelessSymbolKindIsRefused) {
