@@ -166,6 +166,7 @@ regs Reg32(regs x) {
 }
 
 bool IsMemLoc(const location& l) { return l.l == memref || l.l == port || l.l == directmem; }
+bool IsMem(const location& l) { return l.l == memref || l.l == directmem; }
 
 void ReleaseLocRegs(location& l) {
   if (l.l == register_) {

@@ -108,6 +108,7 @@ void Fill_Loc(location& l, SymbolRecord* sym, regs base, regs idx, int32_t offse
 void CheckLevel(pTree& p);
 void SwapLoc(location& l1, location& l2);
 bool IsMemLoc(const location& l);   // memref, port or directmem
+bool IsMem(const location& l);      // memref or directmem
 location MemAt(regs base, int32_t offset);  // [base + offset]
 location RegisterLoc(regs x);               // a value in register x
 
@@ -325,8 +326,20 @@ void DoAsm(pTree& p);
 
 // ------------------------------------------------------------ calls
 void DoCall(pTree& p);
+// Where a call takes Self from: none (no method), the object expression of
+// the call, the caller's own Self, or esi set already (New, Dispose).
+enum class SelfFrom { none, object, ownSelf, esi };
+// The whole call of `routine`: saved registers, hidden result address,
+// arguments, static link, Self, the call and the result's location.
+void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self);
+// sub esp, size; fstp [esp]: the value on top of the FPU stack pushed.
+void EmitPushFpu(int32_t size);
+bool IsTypedFile(TypeRecord* t);
+// A typed file handed to a file routine carries the size of its component
+// (dword 2 of the file variable), which the run-time routines divide by.
+void StoreRecordSize(const location& file, TypeRecord* type);
 void DoFunctionResult(pTree& p);
-void DoInternalProcs(pTree& p);
+void DoInternalProcs(pTree& p);  // ZYK_cgintern.cpp
 void DoBlock(pTree& p);
 // Passes the arguments of call p to `sym`, settling the overload: `sym` and
 // `name` (its assembler name) become the chosen routine's.
