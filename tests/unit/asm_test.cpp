@@ -23,7 +23,6 @@ class RecordingSink : public DiagnosticsSink {
   void LineError(const std::string&, int32_t, const std::string& m) override { error = m; }
   void Error(const std::string& m) override { error = m; }
   void RuntimeFailure(int, const std::string& t) override { error = t; }
-  void Hint(const std::string&, int32_t, const std::string&) override {}
   void CompileFileMessage(const std::string&) override {}
   void ShowLineNum(int32_t) override {}
 };

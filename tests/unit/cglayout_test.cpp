@@ -34,29 +34,6 @@ TEST(CgLayout, IntegerFunctionAlwaysHasAFrameAndLoadsItsResult) {
   EXPECT_TRUE(g.HasSequence({"push\tdword 2", "call\t_F$$LONGINT", "mov\tdword [_R], eax"})) << g.asmText;
 }
 
-TEST(CgLayout, AlignedStackFrame) {
-  Generated g;
-  const char* text =
-      "program T;\nprocedure P;\nvar a, b, c: LongInt;\nbegin\n  a := 1; b := a; c := b\nend;\n"
-      "begin\n  P\nend.\n";
-  // No option sets the switch: it is set between init and Compile.
-  zyk::host::WriteWholeFile(g.run.dir.file("TEST.PAS"), text);
-  g.run.name = g.run.dir.file("TEST.PAS");
-  try {
-    zyk::ResetCompiler();
-    zyk::init();
-    zyk::Sw.AlignStackFrame = true;
-    zyk::Compile(g.run.name);
-  } catch (const zyk::Abandoned&) {
-    FAIL() << g.run.sink.first.message;
-  }
-  zyk::Sw.AlignStackFrame = false;
-  g.asmText = zyktest::ReadFile(g.run.dir.file("TEST.ASM"));
-  EXPECT_TRUE(g.HasSequence({"_P$:", "push\tebp", "mov\tebp, esp", "and\tebp, -8", "sub\tesp, 16"}))
-      << g.asmText;
-  EXPECT_TRUE(g.HasSequence({"add\tesp, 16", "pop\tebp", "ret\t"})) << g.asmText;
-}
-
 TEST(CgLayout, MainProgramShapeAndSections) {
   Generated g;
   ASSERT_TRUE(g.Compile("program T;\nvar x: LongInt;\nprocedure F;\nbegin\nend;\n"

@@ -43,7 +43,6 @@ class RecordingSink : public zyk::DiagnosticsSink {
   void RuntimeFailure(int, const std::string& text) override {
     if (first.kind.empty()) first = {"runtime", "", 0, text};
   }
-  void Hint(const std::string&, int32_t, const std::string&) override {}
   void CompileFileMessage(const std::string& name) override { files.push_back(name); }
   void ShowLineNum(int32_t) override {}
 };

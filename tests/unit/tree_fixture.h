@@ -36,7 +36,6 @@ class RecordingSink : public DiagnosticsSink {
     message = m;
   }
   void RuntimeFailure(int, const std::string&) override {}
-  void Hint(const std::string&, int32_t, const std::string&) override {}
   void CompileFileMessage(const std::string&) override {}
   void ShowLineNum(int32_t) override {}
 };
