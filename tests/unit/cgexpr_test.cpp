@@ -523,7 +523,7 @@ TEST_F(CodeGen, SlashOfIntegersNeedsARealResult) {
   t->return_ = longint;  // what a wrongly typed tree would carry
   CG.line = 0;
   EXPECT_THROW(GenerateCode(t), Abandoned);
-  EXPECT_EQ(sink.message, "floating point number expected");
+  EXPECT_EQ(sink.last.message, "floating point number expected");
   DestroyTree(t);
 }
 
@@ -531,8 +531,8 @@ TEST_F(CodeGen, UnknownOperatorAbortsWithItsNumber) {
   pTree t = GenExpNode(op_float, GenOrdConstNode(1, longint), GenOrdConstNode(2, longint));
   t->line = 7;
   EXPECT_THROW(GenerateCode(t), Abandoned);
-  EXPECT_EQ(sink.message, "Code-generator: 23");
-  EXPECT_EQ(sink.line, 7);
+  EXPECT_EQ(sink.last.message, "Code-generator: 23");
+  EXPECT_EQ(sink.last.line, 7);
   DestroyTree(t);
 }
 
