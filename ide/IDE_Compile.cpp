@@ -283,10 +283,6 @@ void IDE_CompileDiagnostics::RuntimeFailure(int code, const std::string& text) {
   std::exit(255);
 }
 
-// Hints are off in the environment (nothing switches them on); written to
-// the standard output they would land under the desktop.
-void IDE_CompileDiagnostics::Hint(const std::string&, int32_t, const std::string&) {}
-
 void IDE_CompileDiagnostics::CompileFileMessage(const std::string& name) { CompileStatus_NewFile(name); }
 void IDE_CompileDiagnostics::ShowLineNum(int32_t line) { CompileStatus_cLineSet(line); }
 

@@ -91,7 +91,6 @@ class IDE_CompileDiagnostics : public DiagnosticsSink {
   void LineError(const std::string& file, int32_t line, const std::string& message) override;
   void Error(const std::string& message) override;
   void RuntimeFailure(int code, const std::string& text) override;
-  void Hint(const std::string& file, int32_t line, const std::string& message) override;
   void CompileFileMessage(const std::string& name) override;
   void ShowLineNum(int32_t line) override;
 

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "ZYK_host.h"
-#include "ZYK_switch.h"
 
 namespace zyk {
 
@@ -90,10 +89,6 @@ void Abort(const std::string& message) {
 
 void Expected(const std::string& what) { Abort(what + " expected"); }
 
-void Hint(int32_t line, const std::string& message) {
-  if (Sw.Hints) gSink->Hint(Diag.SourceName, line, message);
-}
-
 void CompileFileMessage(const std::string& name) { gSink->CompileFileMessage(name); }
 void ShowLineNum() { gSink->ShowLineNum(Diag.LineCount); }
 
@@ -118,11 +113,6 @@ void ConsoleDiagnostics::RuntimeFailure(int code, const std::string& text) {
   host::ConsoleWriteLine("\xFE Error: #" + std::to_string(code) + " " + text + "(" +
                          std::to_string(Diag.LineCount) + ")");
   host::ConsoleFlush();
-}
-
-void ConsoleDiagnostics::Hint(const std::string& file, int32_t line, const std::string& message) {
-  host::ConsoleWriteLine();
-  host::ConsoleWriteLine(file + "(Line: " + std::to_string(line) + ") - Hint: " + message + ".\r");
 }
 
 void ConsoleDiagnostics::CompileFileMessage(const std::string& name) { host::ConsoleWriteLine(name); }

@@ -23,7 +23,6 @@ class DiagnosticsSink {
   virtual void LineError(const std::string& file, int32_t line, const std::string& message) = 0;
   virtual void Error(const std::string& message) = 0;
   virtual void RuntimeFailure(int code, const std::string& text) = 0;
-  virtual void Hint(const std::string& file, int32_t line, const std::string& message) = 0;
   virtual void CompileFileMessage(const std::string& name) = 0;
   virtual void ShowLineNum(int32_t line) = 0;
 };
@@ -34,7 +33,6 @@ class ConsoleDiagnostics : public DiagnosticsSink {
   void LineError(const std::string& file, int32_t line, const std::string& message) override;
   void Error(const std::string& message) override;
   void RuntimeFailure(int code, const std::string& text) override;
-  void Hint(const std::string& file, int32_t line, const std::string& message) override;
   void CompileFileMessage(const std::string& name) override;
   void ShowLineNum(int32_t) override {}
 };
@@ -57,7 +55,6 @@ extern DiagState& Diag;  // bound to the compilation record (ZYK_main)
 // Closes the compilation's files, then LineError at the current line.
 [[noreturn]] void Abort(const std::string& message);
 [[noreturn]] void Expected(const std::string& what);
-void Hint(int32_t line, const std::string& message);
 void CompileFileMessage(const std::string& name);
 void ShowLineNum();
 

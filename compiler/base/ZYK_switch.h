@@ -21,13 +21,10 @@ struct Switches {
   bool CreateBatch = false;       // -Ba
   bool ExecuteBatch = false;      // -Bx
   int16_t AlignData = 4;          // -A1, -A2, -A4, -A8, -AF (16)
-  bool AlignStackFrame = false;   // nothing sets it
   bool DirectAsm = false;         // {$AD+}/{$AD-}
   bool Parentheses = false;       // -Sp
   bool OpenParameters = true;     // {$P+}/{$P-}
-  bool Build = false;             // nothing sets it: recompile every used unit
   int32_t HeapSize = 4194304;     // {$M n}
-  bool Hints = false;             // nothing sets it: Hint reports
   bool DeadCode = true;           // -Od+ / -Od-
   bool IOChecks = true;           // {$I+}/{$I-}: input and output errors end the program (each compilation starts with +)
 };

@@ -8,7 +8,6 @@
 #include "ZYK_asm.h"
 #include "ZYK_asml.h"
 #include "ZYK_cfg.h"
-#include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_decl.h"
 #include "ZYK_elf.h"
@@ -163,7 +162,7 @@ void UseUnit(const std::string& name) {
   std::string unitFile = host::SearchFile(name + ".ZYK", dirs);
   std::string source = host::SearchFile(name + ".PAS", dirs);
   if (unitFile.empty() && source.empty()) Error(name + ".ZYK not found");
-  bool load = source.empty() || (!Sw.Build && UseUnitFile(unitFile, source));
+  bool load = source.empty() || UseUnitFile(unitFile, source);
   if (load) {
     LoadUnitFile(unitFile);
   } else {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "ZYK_asm.h"
-#include "ZYK_cgen.h"
+#include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_expr.h"
 #include "ZYK_opt.h"

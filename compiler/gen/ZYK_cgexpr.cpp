@@ -1,10 +1,10 @@
 // Code generator, expressions: the generator's state and register allocator,
-// labels, the per-node dispatcher, integer and real arithmetic, constant
-// multiplication and division, comparisons and the jumping code of conditions.
+// labels, integer and real arithmetic, constant multiplication and
+// division, comparisons and the jumping code of conditions.
 #include <array>
 #include <climits>
 
-#include "ZYK_cgen.h"
+#include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_opt.h"
 #include "ZYK_scan.h"
@@ -166,6 +166,7 @@ regs Reg32(regs x) {
 }
 
 bool IsMemLoc(const location& l) { return l.l == memref || l.l == port || l.l == directmem; }
+bool IsMem(const location& l) { return l.l == memref || l.l == directmem; }
 
 void ReleaseLocRegs(location& l) {
   if (l.l == register_) {
@@ -184,68 +185,6 @@ int32_t NewLabel() { return NextLabelNumber(); }
 std::string LabelString(int32_t n) { return "L" + std::to_string(n); }
 void PutLabel(int32_t n) { emit_label(LabelString(n)); }
 void EmitJump(opcode_num jcc, int32_t n) { emit_lab(jcc, jcc == _jmp_ ? 0 : 16, LabelString(n)); }
-
-// ------------------------------------------------------------ dispatcher
-
-namespace {
-
-std::array<GenHandler, kTreeTypeCount> MakeHandlers() {
-  std::array<GenHandler, kTreeTypeCount> h{};
-  for (TreeType op : {op_less, op_less_eq, op_greater, op_greater_eq, op_equal, op_not_eq})
-    h[op] = DoComparison;
-  h[op_assign] = DoAssignment;
-  h[op_add] = DoAdd;
-  h[op_sub] = DoSub;
-  h[op_or] = DoOr;
-  h[op_xor] = DoXor;
-  h[op_mul] = DoMul;
-  h[op_slash] = DoSlash;
-  h[op_div] = DoDiv;
-  h[op_mod] = DoDiv;
-  h[op_and] = DoAnd;
-  h[op_shl] = DoShlShr;
-  h[op_shr] = DoShlShr;
-  h[op_minus] = DoMinus;
-  h[op_not] = DoNot;
-  h[op_nil] = DoNil;
-  h[op_var] = DoVar;
-  h[op_type] = DoTypeConversion;
-  h[op_index] = DoIndex;
-  h[op_ptr] = DoPtr;
-  h[op_address] = DoAddress;
-  h[op_field] = DoField;
-  h[op_ordconst] = DoLoadOrdConst;
-  h[op_charconst] = DoLoadCharConst;
-  h[op_stringconst] = DoLoadStrConst;
-  h[op_realconst] = DoLoadRealConst;
-  h[op_setconst] = DoLoadSetConst;
-  h[op_in] = DoIn;
-  return h;
-}
-
-// Operator -> handler; the statement and call modules fill their slots.
-std::array<GenHandler, kTreeTypeCount> gHandlers = MakeHandlers();
-
-}  // namespace
-
-void SetGenHandler(TreeType op, GenHandler h) {
-  if (op < kTreeTypeCount) gHandlers[op] = h;
-}
-
-void GenerateCode(pTree& p) {
-  if (!p) return;
-  if (p->line > 0) CG.line = p->line;
-  if (Sw.AddLineNumbers && p->line != CG.debugline) {
-    CG.debugline = p->line;
-    emit_string("; line: " + std::to_string(p->line));
-  }
-  GenHandler h = p->op < kTreeTypeCount ? gHandlers[p->op] : nullptr;
-  if (!h) {
-    Diag.LineCount = p->line;
-    Abort("Code-generator: " + std::to_string(static_cast<int>(p->op)));
-  }
-  h(p);
-}
 
 // ------------------------------------------------------ operand set-up
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ZYK_asm.h"
-#include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_switch.h"
@@ -31,9 +30,6 @@ int32_t RoundUp(int32_t n, int32_t a) { return n % a == 0 ? n : n + a - n % a; }
 
 // The start of every routine, main block and unit initialisation.
 void StartList() {
-  InstallStatementHandlers();
-  CG.withloc = location{};
-  CG.withtable = nullptr;
   CG.break_label = CG.continue_label = 0;
   CG.current_label = 0;
   StartRoutineGen();
@@ -71,10 +67,7 @@ void Epilogue(SymbolRecord* sym, TypeRecord* result, int32_t stackArgs) {
   }
   bool bare = (sym->prop & prop_assembler) && (sym->prop & prop_register);
   if (!bare) {
-    if (Sw.AlignStackFrame)
-      emit_reg_ord(_add_, 4, esp, Symb.StackSize + 4);
-    else
-      emit_reg_reg(_mov_, 4, esp, 4, ebp);
+    emit_reg_reg(_mov_, 4, esp, 4, ebp);
   }
   emit_reg(_pop_, 4, ebp);
   if (stackArgs > 0 && !(sym->prop & prop_register))
@@ -87,8 +80,7 @@ void Epilogue(SymbolRecord* sym, TypeRecord* result, int32_t stackArgs) {
 void Prologue(SymbolRecord* sym) {
   bool bare = (sym->prop & prop_assembler) && (sym->prop & prop_register);
   if (!bare && Symb.StackSize != 0) {
-    iemit_reg_ord(_sub_, 4, esp, Sw.AlignStackFrame ? Symb.StackSize + 4 : Symb.StackSize);
-    if (Sw.AlignStackFrame) iemit_reg_ord(_and_, 4, ebp, -8);
+    iemit_reg_ord(_sub_, 4, esp, Symb.StackSize);
   }
   iemit_reg_reg(_mov_, 4, ebp, 4, esp);
   iemit_reg(_push_, 4, ebp);
@@ -182,7 +174,6 @@ void DumpVariable(SymbolRecord* s, bool global) {
   }
   if (s->Alias || s->AbsReference || s->TypedConst || s->VarType != var_Global) return;
   if (!(s->attr & (attr_placed | attr_extvar))) {
-    if (!(s->attr & attr_referenced)) Hint(Diag.LineCount, "variable (" + s->name + ") not used");
     if (!s->TypeDef) LineError(Diag.LineCount, "Cannot write symbol");
     int32_t size = GetSize(s->TypeDef);
     WriteAsmLine(ReservationLine(s->name, size));

@@ -2,7 +2,6 @@
 // variable locations (frames and static links), constants, elements, fields,
 // pointers, addresses, type conversions, assignments, argument pushes, block
 // moves, string run-time calls and ports.
-#include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_scan.h"
@@ -112,22 +111,12 @@ location NewFrameTemp(int32_t size) {
 
 namespace {
 
-bool IsWithField(SymbolRecord* sym) {
-  if (CG.withloc.l == undef || !CG.withtable) return false;
-  return FindSymbolInList(CG.withtable, sym->name) == sym;
-}
-
 void VariableLoc(pTree& p) {
   SymbolRecord* sym = p->sym;
   location& l = p->loc;
   location record;
   if (WithFieldLoc(sym, record)) {
     l = record;
-    l.offset += sym->Offset;
-    return;
-  }
-  if (IsWithField(sym)) {
-    l = CG.withloc;
     l.offset += sym->Offset;
     return;
   }
@@ -366,55 +355,26 @@ void DoIndex(pTree& p) {
 
 namespace {
 
-enum convtype : uint8_t {
-  equal, s8bit_s16bit, s8bit_s32bit, s8bit_u16bit, s8bit_u32bit, s8bit_uchar,
-  s16bit_s8bit, s16bit_s32bit, s16bit_u8bit, s16bit_u32bit, s16bit_uchar,
-  s32bit_s8bit, s32bit_s16bit, s32bit_u8bit, s32bit_u16bit, s32bit_uchar,
-  u8bit_s16bit, u8bit_s32bit, u8bit_u16bit, u8bit_u32bit, u8bit_uchar,
-  u16bit_s8bit, u16bit_s32bit, u16bit_u8bit, u16bit_u32bit, u16bit_uchar,
-  u32bit_s8bit, u32bit_s16bit, u32bit_u8bit, u32bit_u16bit, u32bit_uchar,
-  uchar_s8bit, uchar_s16bit, uchar_s32bit, uchar_u8bit, uchar_u16bit, uchar_u32bit,
-};
-
-constexpr convtype convmatrix[7][7] = {
-    // to: s8, s16, s32, u8, u16, u32, uchar
-    {equal, s8bit_s16bit, s8bit_s32bit, equal, s8bit_u16bit, s8bit_u32bit, s8bit_uchar},
-    {s16bit_s8bit, equal, s16bit_s32bit, s16bit_u8bit, equal, s16bit_u32bit, s16bit_uchar},
-    {s32bit_s8bit, s32bit_s16bit, equal, s32bit_u8bit, s32bit_u16bit, equal, s32bit_uchar},
-    {equal, u8bit_s16bit, u8bit_s32bit, equal, u8bit_u16bit, u8bit_u32bit, u8bit_uchar},
-    {u16bit_s8bit, equal, u16bit_s32bit, u16bit_u8bit, equal, u16bit_u32bit, u16bit_uchar},
-    {u32bit_s8bit, u32bit_s16bit, equal, u32bit_u8bit, u32bit_u16bit, equal, u32bit_uchar},
-    {uchar_s8bit, uchar_s16bit, uchar_s32bit, uchar_u8bit, uchar_u16bit, uchar_u32bit, equal},
-};
-
-// What a conversion does to a value in a register and to one in memory.
+// What a conversion between two ordinal representations does to a value
+// in a register and to one in memory.
 enum ConvAction : uint8_t {
+  kSame,        // the same representation: nothing
   kSignExtend,  // movsx to the target width
   kZeroExtend,  // and in a register, movzx from memory
   kCharToInt,   // movzx to the target width
   kNarrow,      // nothing in a register, the source's load from memory
 };
 
-ConvAction ActionOf(convtype c) {
-  switch (c) {
-    case s8bit_s16bit: case s8bit_u16bit: case s8bit_s32bit: case s8bit_u32bit:
-    case s16bit_s32bit: case s16bit_u32bit:
-      return kSignExtend;
-    case u8bit_s16bit: case u8bit_u16bit: case u8bit_s32bit: case u8bit_u32bit:
-    case u16bit_s32bit: case u16bit_u32bit:
-      return kZeroExtend;
-    case uchar_s8bit: case uchar_s16bit: case uchar_s32bit: case uchar_u8bit:
-    case uchar_u16bit: case uchar_u32bit:
-      return kCharToInt;
-    default:
-      return kNarrow;
-  }
-}
-
-bool TouchesChar(convtype c) {
-  return c == s8bit_uchar || c == s16bit_uchar || c == s32bit_uchar || c == u8bit_uchar ||
-         c == u16bit_uchar || c == u32bit_uchar || ActionOf(c) == kCharToInt;
-}
+constexpr ConvAction kConversion[7][7] = {
+    // to: s8, s16, s32, u8, u16, u32, uchar
+    {kSame, kSignExtend, kSignExtend, kSame, kSignExtend, kSignExtend, kNarrow},        // s8
+    {kNarrow, kSame, kSignExtend, kNarrow, kSame, kSignExtend, kNarrow},                // s16
+    {kNarrow, kNarrow, kSame, kNarrow, kNarrow, kSame, kNarrow},                        // s32
+    {kSame, kZeroExtend, kZeroExtend, kSame, kZeroExtend, kZeroExtend, kNarrow},        // u8
+    {kNarrow, kSame, kZeroExtend, kNarrow, kSame, kZeroExtend, kNarrow},                // u16
+    {kNarrow, kNarrow, kSame, kNarrow, kNarrow, kSame, kNarrow},                        // u32
+    {kCharToInt, kCharToInt, kCharToInt, kCharToInt, kCharToInt, kCharToInt, kSame},  // uchar
+};
 
 void ConvertInRegister(ConvAction a, regs r, int16_t from, int16_t to) {
   switch (a) {
@@ -450,16 +410,16 @@ bool IsNarrowInteger(TypeRecord* t) {
 void OrdinalConversion(pTree& p) {
   TypeRecord* src = p->left->return_;
   TypeRecord* dst = p->return_;
-  const convtype c = convmatrix[src->SubRangeTyp][dst->SubRangeTyp];
-  if (c == equal) return;
+  const ConvAction a = kConversion[src->SubRangeTyp][dst->SubRangeTyp];
+  if (a == kSame) return;
   location& l = p->loc;
   if (l.l == port) {
     p->return_ = src;
     return;
   }
   if (l.l == ordconst) return;
-  const ConvAction a = ActionOf(c);
-  if (TouchesChar(c) && !p->forced) GenError("Invalid type conversion");
+  // To or from a character only when the program wrote the conversion.
+  if ((src->SubRangeTyp == uchar || dst->SubRangeTyp == uchar) && !p->forced) GenError("Invalid type conversion");
   const int16_t from = static_cast<int16_t>(SizeOf(src));
   const int16_t to = static_cast<int16_t>(SizeOf(dst));
   // A cast the program wrote to a narrower integer keeps only the target's

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ZYK_cgen.h"
+#include "ZYK_code.h"
 #include "ZYK_err.h"
 
 namespace zyk {

@@ -3,7 +3,6 @@
 // generated label and a jump; conditions jump through GenCondJump.
 #include <vector>
 
-#include "ZYK_cgen.h"
 #include "ZYK_code.h"
 #include "ZYK_err.h"
 #include "ZYK_symb.h"
@@ -344,8 +343,6 @@ void DoLabel(pTree& p) {
 // esi; the address is also kept in a frame slot, from which esi is reloaded
 // after calls and when an inner `with` that used esi ends.
 void DoWith(pTree& p) {
-  location savedLoc = CG.withloc;
-  SymbolList* savedTable = CG.withtable;
   location savedHome = RG.esiHome;
   GenerateCode(p->left);
   location loc = p->left->loc;
@@ -361,15 +358,11 @@ void DoWith(pTree& p) {
     loc.l = memref;
     loc.base = esi;
   }
-  CG.withloc = loc;
   TypeRecord* type = p->left->return_;
-  CG.withtable = type ? type->RecordTable : nullptr;
-  RG.withs.push_back({loc, computed ? RG.esiHome : location{}, CG.withtable});
+  RG.withs.push_back({loc, computed ? RG.esiHome : location{}, type ? type->RecordTable : nullptr});
   StatementRegisters();
   GenerateCode(p->right);
   RG.withs.pop_back();
-  CG.withloc = savedLoc;
-  CG.withtable = savedTable;
   RG.esiHome = savedHome;
   if (computed) ReloadEsi();
 }

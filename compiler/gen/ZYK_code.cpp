@@ -1,11 +1,11 @@
-// Code generation entry points shared by the statement, call and layout
-// modules: the state of the routine being generated, the handler table
-// entries of this half of the generator, esi bookkeeping and the module
+// Code generator, shared part: the state of the routine being generated,
+// the one dispatch table and GenerateCode, esi bookkeeping and the module
 // header.
 #include "ZYK_code.h"
 
 #include "ZYK_asm.h"
-#include "ZYK_cgen.h"
+#include "ZYK_err.h"
+#include "ZYK_switch.h"
 
 namespace zyk {
 
@@ -19,25 +19,84 @@ void StartRoutineGen() {
   RG.resultsFromInside = std::move(kept);
 }
 
+// ------------------------------------------------------------ dispatcher
+
 namespace {
 
-struct HandlerEntry {
-  TreeType op;
-  GenHandler h;
+using GenHandler = void (*)(pTree& p);
+
+// Operator -> handler, for every operator that reaches the generator.
+struct HandlerTable {
+  GenHandler h[kTreeTypeCount]{};
+  constexpr HandlerTable() {
+    for (TreeType op : {op_less, op_less_eq, op_greater, op_greater_eq, op_equal, op_not_eq})
+      h[op] = DoComparison;
+    h[op_assign] = DoAssignment;
+    h[op_add] = DoAdd;
+    h[op_sub] = DoSub;
+    h[op_or] = DoOr;
+    h[op_xor] = DoXor;
+    h[op_mul] = DoMul;
+    h[op_slash] = DoSlash;
+    h[op_div] = DoDiv;
+    h[op_mod] = DoDiv;
+    h[op_and] = DoAnd;
+    h[op_shl] = DoShlShr;
+    h[op_shr] = DoShlShr;
+    h[op_minus] = DoMinus;
+    h[op_not] = DoNot;
+    h[op_nil] = DoNil;
+    h[op_var] = DoVar;
+    h[op_type] = DoTypeConversion;
+    h[op_index] = DoIndex;
+    h[op_ptr] = DoPtr;
+    h[op_address] = DoAddress;
+    h[op_field] = DoField;
+    h[op_ordconst] = DoLoadOrdConst;
+    h[op_charconst] = DoLoadCharConst;
+    h[op_stringconst] = DoLoadStrConst;
+    h[op_realconst] = DoLoadRealConst;
+    h[op_setconst] = DoLoadSetConst;
+    h[op_in] = DoIn;
+    h[op_if] = DoIf;
+    h[op_case] = DoCase;
+    h[op_for] = DoFor;
+    h[op_while] = DoWhile;
+    h[op_repeat] = DoRepeat;
+    h[op_break] = DoBreak;
+    h[op_continue] = DoContinue;
+    h[op_exit] = DoExit;
+    h[op_goto] = DoGoto;
+    h[op_label] = DoLabel;
+    h[op_with] = DoWith;
+    h[op_asm] = DoAsm;
+    h[op_call] = DoCall;
+    h[op_result] = DoFunctionResult;
+    h[op_block] = DoBlock;
+  }
 };
 
-constexpr HandlerEntry kHandlers[] = {
-    {op_if, DoIf},         {op_case, DoCase},         {op_for, DoFor},         {op_while, DoWhile},
-    {op_repeat, DoRepeat}, {op_break, DoBreak},       {op_continue, DoContinue}, {op_exit, DoExit},
-    {op_goto, DoGoto},     {op_label, DoLabel},       {op_with, DoWith},       {op_asm, DoAsm},
-    {op_call, DoCall},     {op_result, DoFunctionResult}, {op_block, DoBlock},
-};
+constexpr HandlerTable kHandlers;
 
 }  // namespace
 
-void InstallStatementHandlers() {
-  for (const HandlerEntry& e : kHandlers) SetGenHandler(e.op, e.h);
+void GenerateCode(pTree& p) {
+  if (!p) return;
+  if (p->line > 0) CG.line = p->line;
+  if (Sw.AddLineNumbers && p->line != CG.debugline) {
+    CG.debugline = p->line;
+    emit_string("; line: " + std::to_string(p->line));
+  }
+  GenHandler h = p->op < kTreeTypeCount ? kHandlers.h[p->op] : nullptr;
+  if (!h) {
+    Diag.LineCount = p->line;
+    Abort("Code-generator: " + std::to_string(static_cast<int>(p->op)));
+  }
+  h(p);
 }
+
+
+// ------------------------------------------------------------ esi
 
 void StatementRegisters() {
   InitRegisters();
@@ -75,7 +134,6 @@ regs SelfBase() {
 }
 
 void GenerateHeader(const std::string& programName, const std::string& includeName) {
-  InstallStatementHandlers();
   // A program's name is kept in its stored form ("_" + name); the comment
   // shows the name as written, like a unit's.
   std::string name = programName;

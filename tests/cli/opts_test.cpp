@@ -7,6 +7,7 @@
 #include "ZYK_err.h"
 #include "ZYK_opts.h"
 #include "ZYK_switch.h"
+#include "report_capture.h"
 
 namespace zyk {
 namespace {
@@ -72,14 +73,9 @@ TEST_F(OptionsTest, UsageAndCredits) {
 
 TEST_F(OptionsTest, BadOptimizeOption) {
   for (const char* bad : {"-O0", "-Oq", "-O"}) {
-    testing::internal::CaptureStdout();
-    try {
-      ParseOptions({bad});
-      ADD_FAILURE() << bad << " was accepted";
-    } catch (const Abandoned& a) {
-      EXPECT_EQ(a.exitCode, 1);
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\xE2\x96\xA0 Error: -O1..9, D, P, X required\n") << bad;
+    zyktest::Failure f = zyktest::Fails([&] { ParseOptions({bad}); });
+    EXPECT_EQ(f.code, 1) << bad;
+    EXPECT_EQ(f.output, zyktest::ErrorText("-O1..9, D, P, X required")) << bad;
   }
 }
 

@@ -34,7 +34,6 @@ class QuietSink : public zyk::DiagnosticsSink {
   void LineError(const std::string&, int32_t, const std::string&) override {}
   void Error(const std::string&) override {}
   void RuntimeFailure(int, const std::string&) override {}
-  void Hint(const std::string&, int32_t, const std::string&) override {}
   void CompileFileMessage(const std::string&) override {}
   void ShowLineNum(int32_t) override {}
 };

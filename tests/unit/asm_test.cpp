@@ -11,22 +11,12 @@
 #include "ZYK_asm.h"
 #include "ZYK_err.h"
 #include "ZYK_scan.h"
+#include "report_capture.h"
 
 namespace zyk {
 namespace {
 
 namespace stdfs = std::filesystem;
-
-class RecordingSink : public DiagnosticsSink {
- public:
-  std::string error;
-  void LineError(const std::string&, int32_t, const std::string& m) override { error = m; }
-  void Error(const std::string& m) override { error = m; }
-  void RuntimeFailure(int, const std::string& t) override { error = t; }
-  void Hint(const std::string&, int32_t, const std::string&) override {}
-  void CompileFileMessage(const std::string&) override {}
-  void ShowLineNum(int32_t) override {}
-};
 
 // A dialect whose every field is visible in the text.
 assemblerdef TestDialect() {
@@ -106,7 +96,7 @@ class AsmTextTest : public ::testing::Test {
   }
 
   assemblerdef saved_;
-  RecordingSink sink_;
+  zyktest::RecordingSink sink_;
   std::string dir_;
   host::OutFile dest_, incl_;
 };
@@ -350,23 +340,18 @@ TEST_F(AsmTextTest, RealConstantsGiveTheDoubleBackExactly) {
 
 TEST_F(AsmTextTest, WritersWithoutFilesFail) {
   EXPECT_THROW(WriteAsmLine("x"), Abandoned);
-  EXPECT_EQ(sink_.error, "Assembly output file not open");
-  sink_.error.clear();
+  EXPECT_EQ(sink_.last.message, "Assembly output file not open");
+  sink_.last.message.clear();
   EXPECT_THROW(EmitPublic("X"), Abandoned);
-  EXPECT_EQ(sink_.error, "Assembly output file not open");
+  EXPECT_EQ(sink_.last.message, "Assembly output file not open");
 }
 
 // --------------------------------------------------------- definition file
 
 TEST_F(AsmTextTest, MissingDefinitionFileIsFatal) {
   const std::string name = TempDirFor("missingdef") + "/NONE.def";
-  try {
-    ReadDefinition(name);
-    FAIL() << "no error";
-  } catch (const Abandoned& a) {
-    EXPECT_EQ(a.exitCode, 1);
-  }
-  EXPECT_EQ(sink_.error, "Assembler definition file (" + name + ") not found");
+  EXPECT_EQ(zyktest::Fails([&] { ReadDefinition(name); }).code, 1);
+  EXPECT_EQ(sink_.last.message, "Assembler definition file (" + name + ") not found");
 }
 
 TEST_F(AsmTextTest, ShortDefinitionFileIsRefusedWithoutTouchingTheDialect) {
@@ -374,7 +359,7 @@ TEST_F(AsmTextTest, ShortDefinitionFileIsRefusedWithoutTouchingTheDialect) {
   ASSERT_TRUE(host::WriteWholeFile(name, SerializeDefinition(TestDialect()).substr(0, 691)));
   Asm.asdef[desc] = "before";
   EXPECT_THROW(ReadDefinition(name), Abandoned);
-  EXPECT_EQ(sink_.error, "Assembler definition file (" + name + ") is too short: 691 of 692 bytes");
+  EXPECT_EQ(sink_.last.message, "Assembler definition file (" + name + ") is too short: 691 of 692 bytes");
   EXPECT_EQ(Asm.asdef[desc], "before");
   EXPECT_EQ(Asm.asdef[jump_prefix], "near");
 }

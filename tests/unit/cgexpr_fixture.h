@@ -12,7 +12,7 @@
 
 #include "ZYK_asm.h"
 #include "ZYK_asml.h"
-#include "ZYK_cgen.h"
+#include "ZYK_code.h"
 #include "ZYK_switch.h"
 #include "test_support.h"
 #include "tree_fixture.h"
@@ -80,17 +80,15 @@ class CodeGen : public treetest::FrontEnd {
 
   template <typename Gen>
   std::string Run(const std::string& text, Gen gen) {
-    try {
+    bool returned = zyktest::Returns([&] {
       DestroyAsmList();
       CreateAsmList();
       InitRegisters();
       Source(text);
       pTree t = gen();
       DestroyTree(t);
-      return Listing();
-    } catch (const Abandoned&) {
-      return "error " + std::to_string(sink.line) + ": " + sink.message;
-    }
+    });
+    return returned ? Listing() : "error " + LastError();
   }
 
   // What nasm says about a listing put into a module of its own: every

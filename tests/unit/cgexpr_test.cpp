@@ -485,7 +485,6 @@ TEST_F(CodeGen, RealComparisonSavesABusyEax) {
 // A real value waiting on the floating-point stack is kept in the frame
 // while a call (perhaps recursive) is made.
 TEST_F(CodeGen, RealPartialResultsAreSpilledAroundCalls) {
-  InstallStatementHandlers();
   Routine("F", real);
   EXPECT_EQ(Gen("r := (r * 2) * f"),
             "fld qword [_R]\nfld qword [C1]\nfmulp\nfstp qword [ebp - 8]\ncall _F$\n"
@@ -524,7 +523,7 @@ TEST_F(CodeGen, SlashOfIntegersNeedsARealResult) {
   t->return_ = longint;  // what a wrongly typed tree would carry
   CG.line = 0;
   EXPECT_THROW(GenerateCode(t), Abandoned);
-  EXPECT_EQ(sink.message, "floating point number expected");
+  EXPECT_EQ(sink.last.message, "floating point number expected");
   DestroyTree(t);
 }
 
@@ -532,8 +531,8 @@ TEST_F(CodeGen, UnknownOperatorAbortsWithItsNumber) {
   pTree t = GenExpNode(op_float, GenOrdConstNode(1, longint), GenOrdConstNode(2, longint));
   t->line = 7;
   EXPECT_THROW(GenerateCode(t), Abandoned);
-  EXPECT_EQ(sink.message, "Code-generator: 23");
-  EXPECT_EQ(sink.line, 7);
+  EXPECT_EQ(sink.last.message, "Code-generator: 23");
+  EXPECT_EQ(sink.last.line, 7);
   DestroyTree(t);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ class Generated {
   Generated() { LoadNasmDialect(); }
 
   // Compiles the program; false (with the report in run.sink) on an error.
-  bool Compile(const std::string& text, const std::string& file = "TEST.PAS") {
-    bool ok = run.Compile(text, file);
+  bool Compile(const std::string& text, const std::string& file = "TEST.PAS",
+               const std::function<void()>& afterInit = nullptr) {
+    bool ok = run.Compile(text, file, afterInit);
     std::string base = run.dir.file(file.substr(0, file.rfind('.')));
     asmText = zyktest::ReadFile(base + ".ASM");
     incText = zyktest::ReadFile(base + ".ASI");

@@ -34,29 +34,6 @@ TEST(CgLayout, IntegerFunctionAlwaysHasAFrameAndLoadsItsResult) {
   EXPECT_TRUE(g.HasSequence({"push\tdword 2", "call\t_F$$LONGINT", "mov\tdword [_R], eax"})) << g.asmText;
 }
 
-TEST(CgLayout, AlignedStackFrame) {
-  Generated g;
-  const char* text =
-      "program T;\nprocedure P;\nvar a, b, c: LongInt;\nbegin\n  a := 1; b := a; c := b\nend;\n"
-      "begin\n  P\nend.\n";
-  // No option sets the switch: it is set between init and Compile.
-  zyk::host::WriteWholeFile(g.run.dir.file("TEST.PAS"), text);
-  g.run.name = g.run.dir.file("TEST.PAS");
-  try {
-    zyk::ResetCompiler();
-    zyk::init();
-    zyk::Sw.AlignStackFrame = true;
-    zyk::Compile(g.run.name);
-  } catch (const zyk::Abandoned&) {
-    FAIL() << g.run.sink.first.message;
-  }
-  zyk::Sw.AlignStackFrame = false;
-  g.asmText = zyktest::ReadFile(g.run.dir.file("TEST.ASM"));
-  EXPECT_TRUE(g.HasSequence({"_P$:", "push\tebp", "mov\tebp, esp", "and\tebp, -8", "sub\tesp, 16"}))
-      << g.asmText;
-  EXPECT_TRUE(g.HasSequence({"add\tesp, 16", "pop\tebp", "ret\t"})) << g.asmText;
-}
-
 TEST(CgLayout, MainProgramShapeAndSections) {
   Generated g;
   ASSERT_TRUE(g.Compile("program T;\nvar x: LongInt;\nprocedure F;\nbegin\nend;\n"
@@ -90,18 +67,9 @@ TEST(CgLayout, VariableFillerFollowsAlignData) {
   const char* text = "program T;\nvar v: array[1..6] of Byte;\nbegin\n  v[1] := 0\nend.\n";
   for (int align : {4, 1}) {
     Generated g;
-    zyk::host::WriteWholeFile(g.run.dir.file("TEST.PAS"), text);
-    try {
-      zyk::ResetCompiler();
-      zyk::init();
-      zyk::Sw.AlignData = static_cast<int16_t>(align);
-      std::string n = g.run.dir.file("TEST.PAS");
-      zyk::Compile(n);
-    } catch (const zyk::Abandoned&) {
-      FAIL() << g.run.sink.first.message;
-    }
+    ASSERT_TRUE(g.Compile(text, "TEST.PAS", [&] { zyk::Sw.AlignData = static_cast<int16_t>(align); }))
+        << g.run.sink.first.message;
     zyk::Sw.AlignData = 4;
-    g.asmText = zyktest::ReadFile(g.run.dir.file("TEST.ASM"));
     EXPECT_TRUE(g.HasSequence({"_V\tRESB\t6\t"})) << g.asmText;
     EXPECT_EQ(g.HasSequence({"ALIGN_V\tRESB\t2\t"}), align == 4) << align << "\n" << g.asmText;
   }
@@ -117,18 +85,8 @@ TEST(CgLayout, StringConstantOfDeclaredSize) {
 TEST(CgLayout, LineNumberCommentOncePerLine) {
   Generated g;
   const char* text = "program T;\nvar a, b: LongInt;\nbegin\n  a := 1; b := 2;\n  a := b\nend.\n";
-  zyk::host::WriteWholeFile(g.run.dir.file("TEST.PAS"), text);
-  try {
-    zyk::ResetCompiler();
-    zyk::init();
-    zyk::Sw.AddLineNumbers = true;
-    std::string n = g.run.dir.file("TEST.PAS");
-    zyk::Compile(n);
-  } catch (const zyk::Abandoned&) {
-    FAIL() << g.run.sink.first.message;
-  }
+  ASSERT_TRUE(g.Compile(text, "TEST.PAS", [] { zyk::Sw.AddLineNumbers = true; })) << g.run.sink.first.message;
   zyk::Sw.AddLineNumbers = false;
-  g.asmText = zyktest::ReadFile(g.run.dir.file("TEST.ASM"));
   // A comment comes before the first instruction of a line, and none
   // repeats the line just commented.
   EXPECT_TRUE(g.HasSequence({"; line: 4", "mov\tdword [_A], 1"})) << g.asmText;

@@ -18,8 +18,8 @@ TEST_F(CodeGen, WorkRegistersInOrderThenOutOfRegisters) {
   ReleaseRegister(none);
   CG.line = 4;
   EXPECT_THROW(GetRegister(), Abandoned);
-  EXPECT_EQ(sink.message, "Out of registers!");
-  EXPECT_EQ(sink.line, 4);
+  EXPECT_EQ(sink.last.message, "Out of registers!");
+  EXPECT_EQ(sink.last.line, 4);
 }
 
 TEST_F(CodeGen, AReleasedRegisterIsTheNextOne) {
@@ -124,12 +124,12 @@ TEST_F(CodeGen, GlobalNamesTypedConstantsAliasesAndAbsolutes) {
 TEST_F(CodeGen, WithFieldsTakeTheRecordLocation) {
   TypeRecord* r = Record({"X", "Y"});
   r->RecordTable->Rear->Offset = 2;
-  CG.withloc.l = memref;
-  SetLoc(CG.withloc, esi, none, 0, 1);
-  CG.withtable = r->RecordTable;
+  location record;
+  record.l = memref;
+  SetLoc(record, esi, none, 0, 1);
+  RG.withs.push_back({record, location{}, r->RecordTable});
   EXPECT_EQ(NameOf(r->RecordTable->Rear), "esi + 2");
-  CG.withloc = location{};
-  CG.withtable = nullptr;
+  RG.withs.clear();
 }
 
 TEST_F(CodeGen, AStorelessSymbolKindIsRefused) {
@@ -138,7 +138,7 @@ TEST_F(CodeGen, AStorelessSymbolKindIsRefused) {
   location l;
   l.l = memref;
   EXPECT_THROW(Fill_Loc(l, v, none, none, 0, 1), Abandoned);
-  EXPECT_EQ(sink.message, "[fill_loc] -> invalid identifier");
+  EXPECT_EQ(sink.last.message, "[fill_loc] -> invalid identifier");
 }
 
 // ------------------------------------------------------------ statements
@@ -564,12 +564,12 @@ TEST_F(CodeGen, RealArgumentsTakeEightBytes) {
 TEST_F(CodeGen, PushErrorsNameTheirCase) {
   location l = MemOf(none, none, 0, "_S");
   EXPECT_THROW(EmitPushMemory(str, l), Abandoned);
-  EXPECT_EQ(sink.message, "EmitPushMemory: unsupported type");
+  EXPECT_EQ(sink.last.message, "EmitPushMemory: unsupported type");
   location r;
   r.l = register_;
   r.reg = eax;
   EXPECT_THROW(EmitPushRegister(real, r), Abandoned);
-  EXPECT_EQ(sink.message, "EmitPushRegister: unsupported type");
+  EXPECT_EQ(sink.last.message, "EmitPushRegister: unsupported type");
 }
 
 TEST_F(CodeGen, RegisterOperandsAreConvertedInPlace) {

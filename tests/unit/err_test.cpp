@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "ZYK_err.h"
-#include "ZYK_switch.h"
 #include "report_capture.h"
 
 namespace zyk {
@@ -44,13 +43,6 @@ TEST(DiagnosticsTest, AbortClosesTheFilesFirst) {
   SetCloseFilesHook(nullptr);
   EXPECT_EQ(gClosed, 1);
   EXPECT_EQ(code, 75);
-}
-
-TEST(DiagnosticsTest, HintsAreSilentWhenOff) {
-  Sw.Hints = false;
-  testing::internal::CaptureStdout();
-  Hint(4, "variable (X) not used");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 }  // namespace

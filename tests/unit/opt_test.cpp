@@ -366,13 +366,9 @@ TEST_F(OptTest, OptimizingTwiceChangesNothing) {
 TEST_F(OptTest, UnsupportedKindsAbortWithTheirNumber) {
   pTree t = GenExpNode(op_param, nullptr, nullptr);
   t->line = 42;
-  try {
-    OptimizeTree(t);
-    FAIL() << "no abort";
-  } catch (const Abandoned&) {
-    EXPECT_EQ(sink.line, 42);
-    EXPECT_EQ(sink.message, "Optimizer: 42");
-  }
+  EXPECT_FALSE(zyktest::Returns([&] { OptimizeTree(t); }));
+  EXPECT_EQ(sink.last.line, 42);
+  EXPECT_EQ(sink.last.message, "Optimizer: 42");
   DestroyTree(t);
   pTree n = nullptr;
   OptimizeTree(n);  // a null tree does nothing

@@ -6,6 +6,7 @@
 
 #include "ZYK_err.h"
 #include "ZYK_rle.h"
+#include "report_capture.h"
 
 namespace zyk {
 namespace {
@@ -100,10 +101,9 @@ TEST(RleTest, DamagedFilesGiveAClearError) {
       good.substr(0, 36),               // no blocks
   };
   for (const std::string& bad : cases) {
-    testing::internal::CaptureStdout();
-    EXPECT_THROW(Read(bad, 20004), Abandoned);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Unit file T.ZYK is damaged or truncated"),
-              std::string::npos);
+    zyktest::Failure f = zyktest::Fails([&] { Read(bad, 20004); });
+    EXPECT_EQ(f.code, 1);
+    EXPECT_NE(f.output.find("Unit file T.ZYK is damaged or truncated"), std::string::npos);
   }
   std::string escapeAtEnd;
   EXPECT_FALSE(DecodeRleBlock("ab\x01", 1, 100, escapeAtEnd));

@@ -397,11 +397,10 @@ TEST_F(ScanTest, AnyInputEndsOrFails) {
     Sw.NestedComments = rng() % 2;
     Sw.CstyleComments = rng() % 2;
     int steps = 0;
-    try {
+    zyktest::Returns([&] {
       StartScanner(src);
       while (!(Scan.current_token == _period && AtEndOfSource()) && ++steps < 1000) GetToken();
-    } catch (const Abandoned&) {
-    }
+    });
     ASSERT_LT(steps, 1000) << src;
   }
 }

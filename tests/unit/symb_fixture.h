@@ -1,7 +1,6 @@
-// Shared by the symb*/decl*/proc*/pipeline* tests: a diagnostics sink that
-// records the first report, and a compiler run over small sources with the
-// tiny system unit of tests/data/symb (copied into a temporary directory, so
-// the outputs never land in the source tree).
+// Shared by the symb*/decl*/proc*/pipeline* tests: a compiler run over small
+// sources with the tiny system unit of tests/data/symb (copied into a
+// temporary directory, so the outputs never land in the source tree).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,34 +18,13 @@
 #include "ZYK_scan.h"
 #include "ZYK_switch.h"
 #include "ZYK_symb.h"
+#include "report_capture.h"
 #include "test_support.h"
 
 namespace symbtest {
 
-struct Report {
-  std::string kind;  // "line", "error" or empty
-  std::string file;
-  int32_t line = 0;
-  std::string message;
-};
-
-class RecordingSink : public zyk::DiagnosticsSink {
- public:
-  Report first;
-  std::vector<std::string> files;  // CompileFileMessage names
-  void LineError(const std::string& file, int32_t line, const std::string& message) override {
-    if (first.kind.empty()) first = {"line", file, line, message};
-  }
-  void Error(const std::string& message) override {
-    if (first.kind.empty()) first = {"error", "", 0, message};
-  }
-  void RuntimeFailure(int, const std::string& text) override {
-    if (first.kind.empty()) first = {"runtime", "", 0, text};
-  }
-  void Hint(const std::string&, int32_t, const std::string&) override {}
-  void CompileFileMessage(const std::string& name) override { files.push_back(name); }
-  void ShowLineNum(int32_t) override {}
-};
+using zyktest::RecordingSink;
+using zyktest::Report;
 
 inline std::string FixtureDir() { return zyktest::SourceDir() + "/tests/data/symb"; }
 
@@ -77,18 +55,19 @@ class Compiler {
   }
 
   // Compiles `text` as TEST.PAS (plus further files already written);
-  // true when no report came.
-  bool Compile(const std::string& text, const std::string& file = "TEST.PAS") {
+  // true when no report came. `afterInit` sets what no option sets, once
+  // the system unit is in.
+  bool Compile(const std::string& text, const std::string& file = "TEST.PAS",
+               const std::function<void()>& afterInit = nullptr) {
     zyk::host::WriteWholeFile(dir.file(file), text);
     name = dir.file(file);
-    try {
+    bool returned = zyktest::Returns([&] {
       zyk::ResetCompiler();
       zyk::init();
+      if (afterInit) afterInit();
       zyk::Compile(name);
-    } catch (const zyk::Abandoned&) {
-      return false;
-    }
-    return sink.first.kind.empty();
+    });
+    return returned && sink.first.kind.empty();
   }
   void Write(const std::string& file, const std::string& text) { zyk::host::WriteWholeFile(dir.file(file), text); }
 

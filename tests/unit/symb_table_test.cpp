@@ -43,13 +43,9 @@ class SymbTable : public ::testing::Test {
   // The line error the call reports, or "" when it returns.
   template <class F>
   std::string ErrorOf(F f) {
-    sink.first = {};
-    try {
-      f();
-    } catch (const Abandoned&) {
-      return sink.first.kind + ":" + std::to_string(sink.first.line) + ":" + sink.first.message;
-    }
-    return "";
+    sink.Clear();
+    if (zyktest::Returns(f)) return "";
+    return sink.first.kind + ":" + std::to_string(sink.first.line) + ":" + sink.first.message;
   }
 };
 

@@ -18,33 +18,16 @@
 #include "ZYK_symb.h"
 #include "ZYK_tdump.h"
 #include "ZYK_tree.h"
+#include "report_capture.h"
 
 namespace treetest {
 
 using namespace zyk;
 
-class RecordingSink : public DiagnosticsSink {
- public:
-  int32_t line = 0;
-  std::string message;
-  void LineError(const std::string&, int32_t l, const std::string& m) override {
-    line = l;
-    message = m;
-  }
-  void Error(const std::string& m) override {
-    line = 0;
-    message = m;
-  }
-  void RuntimeFailure(int, const std::string&) override {}
-  void Hint(const std::string&, int32_t, const std::string&) override {}
-  void CompileFileMessage(const std::string&) override {}
-  void ShowLineNum(int32_t) override {}
-};
-
 // Builds the scope, and frees everything (tree store, symbols) at the end.
 class FrontEnd : public ::testing::Test {
  protected:
-  RecordingSink sink;
+  zyktest::RecordingSink sink;
   TypeRecord* integer = nullptr;  // s16
   TypeRecord* longint = nullptr;  // s32
   TypeRecord* byte = nullptr;     // u8
@@ -177,16 +160,17 @@ class FrontEnd : public ::testing::Test {
   // The dump of what `parse` builds from `text`, or the error it stops with.
   template <typename Parse>
   std::string DumpOf(const std::string& text, bool types, Parse parse) {
-    try {
+    std::string s;
+    bool returned = zyktest::Returns([&] {
       Source(text);
       pTree t = parse();
-      std::string s = DumpTree(t, types);
+      s = DumpTree(t, types);
       DestroyTree(t);
-      return s;
-    } catch (const Abandoned&) {
-      return "error " + std::to_string(sink.line) + ": " + sink.message;
-    }
+    });
+    return returned ? s : "error " + LastError();
   }
+  // "<line>: <message>" of the latest report.
+  std::string LastError() const { return std::to_string(sink.last.line) + ": " + sink.last.message; }
   std::string Expr(const std::string& text, bool types = false) {
     return DumpOf(text, types, [] { return Expression(); });
   }
@@ -201,14 +185,12 @@ class FrontEnd : public ::testing::Test {
   // The error a source gives: "<line>: <message>", or "no error".
   template <typename Parse>
   std::string ErrorOf(const std::string& text, Parse parse) {
-    try {
+    bool returned = zyktest::Returns([&] {
       Source(text);
       pTree t = parse();
       DestroyTree(t);
-    } catch (const Abandoned&) {
-      return std::to_string(sink.line) + ": " + sink.message;
-    }
-    return "no error";
+    });
+    return returned ? "no error" : LastError();
   }
   std::string StmtError(const std::string& text) {
     return ErrorOf(text, [] {

@@ -80,13 +80,8 @@ class Records : public ::testing::Test {
     zyktest::WriteFile(file(), image);
     ResetSymbolTable();
     CreateSymbolList(Symb.GlobalList);
-    sink.first = {};
-    try {
-      LoadUnit(file());
-    } catch (const Abandoned&) {
-      return sink.first.message;
-    }
-    return "";
+    sink.Clear();
+    return zyktest::Returns([&] { LoadUnit(file()); }) ? "" : sink.first.message;
   }
   std::string Damaged() const { return "Unit file " + file() + " is damaged or truncated"; }
 };
@@ -565,10 +560,8 @@ TEST_F(SampleUnit, RandomDamageInTheImagesIsCaughtOrHarmless) {
     for (SymbolRecord* s = Symb.GlobalList->First; s; s = s->next) {
       all += DumpSymbol(s);
       if (s->Parameter) all += DumpList(s->Parameter);
-      try {
-        if (s->TypeDef) GetSize(s->TypeDef);  // may report a type it cannot size, never crash
-      } catch (const Abandoned&) {
-      }
+      // May report a type it cannot size, never crash.
+      if (s->TypeDef) zyktest::Returns([&] { GetSize(s->TypeDef); });
     }
     EXPECT_FALSE(all.empty());
   }

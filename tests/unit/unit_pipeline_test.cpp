@@ -68,12 +68,10 @@ TEST(UnitPipeline, CurrentUnitFilesAreLoadedOthersCompiled) {
   }
 }
 
-TEST(UnitPipeline, BuildRecompilesUnitsAndAUnitFileWithoutSourceIsLoaded) {
+TEST(UnitPipeline, AUnitFileWithoutSourceIsLoaded) {
   Compiler run;
   run.Write("C.PAS", kUnitC);
-  Sw.Build = true;
-  EXPECT_EQ(SecondRun(run, kProgram, {"SYSTEM", "C"}, {-20, -10}), "TEST.PAS C.PAS ");
-  Sw.Build = false;
+  EXPECT_EQ(SecondRun(run, kProgram, {"SYSTEM", "C"}, {-20, -10}), "TEST.PAS ");
   fs::remove(run.dir.file("C.PAS"));
   run.sink.files.clear();
   ASSERT_TRUE(run.Compile(kProgram)) << run.sink.first.message;
