@@ -244,7 +244,7 @@ void WriteFileEnd(bool program) {
 }
 
 bool CheckEncodable(const AsmRecord& a, std::string& error) {
-  if (!Asm.obj || a.a != _opcode) return true;
+  if (!Asm.obj || (a.a != _opcode && a.a != _str)) return true;
   ObjModule scratch;
   return ObjEntry(scratch, a, error);
 }

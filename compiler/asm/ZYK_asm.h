@@ -80,7 +80,7 @@ void WriteRoutineHead(const std::string& label);
 void WriteFileEnd(bool program);
 
 // With an object being written (Asm.obj set): false, with the reason, for
-// an instruction entry the encoder does not know. True otherwise.
+// an instruction or text-line entry the encoder does not know. True otherwise.
 bool CheckEncodable(const AsmRecord& a, std::string& error);
 
 }  // namespace zyk

@@ -181,7 +181,7 @@ struct SizeWord {
   int8_t size;
 };
 constexpr SizeWord kSizeWords[] = {{"byte", 1},  {"word", 2},  {"dword", 4}, {"qword", 8},
-                                   {"tword", 10}, {"tbyte", 10}, {"near", 16}};
+                                   {"tword", 10}, {"tbyte", 10}, {"near", 16}, {"short", 17}};
 
 // ------------------------------------------------------------ output
 
@@ -1230,6 +1230,7 @@ bool ParseOperandText(const std::string& text, EncOp& e, EquLookup equ) {
       if (to - from > n && (text[from + n] == ' ' || text[from + n] == '[') &&
           Lower(text.substr(from, n)) == w.word) {
         if (w.size == 16) e.near = true;
+        else if (w.size == 17) e.shortJump = true;
         else e.size = w.size;
         from += n;
         while (from < to && text[from] == ' ') ++from;
@@ -1264,10 +1265,11 @@ bool ParseOperandText(const std::string& text, EncOp& e, EquLookup equ) {
   }
   e.k = ek_imm;
   const int8_t size = e.size;
-  const bool near = e.near;
+  const bool near = e.near, shortJump = e.shortJump;
   if (!ParseTerms(text, from, to, e, false, equ)) return false;
   e.size = size;
   e.near = near;
+  e.shortJump = shortJump;
   return true;
 }
 

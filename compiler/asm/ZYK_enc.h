@@ -24,13 +24,15 @@ enum EncKind : uint8_t { ek_none, ek_reg, ek_mem, ek_imm, ek_fpu, ek_mmx };
 //   ek_fpu   reg                          st(reg)
 //   ek_mmx   reg                          mm(reg)
 //
-// `near` marks a jump target written with the dialect's jump prefix.
+// `near` marks a jump target written with the dialect's jump prefix,
+// `shortJump` one written with "short".
 struct EncOp {
   EncKind k = ek_none;
   int8_t size = 0;
   int8_t reg = 0;
   bool seg = false;
   bool near = false;
+  bool shortJump = false;
   int8_t base = -1, index = -1;
   uint8_t scale = 1;
   uint8_t segPrefix = 0;  // 0 none, else the prefix byte

@@ -207,7 +207,8 @@ bool Instruction(ObjModule& m, opcode_num op, const EncOp* ops, int n) {
     ObjItem it;
     it.kind = oi_jump;
     it.cc = static_cast<uint8_t>(cc);
-    it.near = it.forced = ops[0].near;
+    it.near = ops[0].near;
+    it.forced = ops[0].near || ops[0].shortJump;
     it.target = SymbolIndex(m, ops[0].sym);
     it.addend = ops[0].disp;
     m.symbols[it.target].used = true;
@@ -664,12 +665,12 @@ bool SameSection(const ObjModule& m, int section, int32_t sym) {
 void Relax(ObjModule& m, int index) {
   ObjSection& s = m.sections[index];
   for (ObjItem& it : s.items)
-    if (it.kind == oi_jump && !SameSection(m, index, it.target)) it.near = true;
+    if (it.kind == oi_jump && !it.forced && !SameSection(m, index, it.target)) it.near = true;
   for (bool changed = true; changed;) {
     changed = false;
     s.size = PlaceItems(s);
     for (ObjItem& it : s.items) {
-      if (it.kind != oi_jump || it.near) continue;
+      if (it.kind != oi_jump || it.near || it.forced) continue;
       const int64_t disp = static_cast<int64_t>(SymbolOffset(m, m.symbols[it.target])) + it.addend -
                            (it.offset + it.size);
       if (disp < -128 || disp > 127) it.near = changed = true;
@@ -700,7 +701,8 @@ bool Resolve(ObjModule& m, int index, std::vector<uint8_t>& out, uint32_t pos, c
       Put(out, pos, f.width, disp);
       return true;
     }
-    Put(out, pos, f.width, f.pcrel ? target - (end - pos) : target);
+    if (f.width != 4) return error = "Short jump to another section: " + sym.name, false;
+    Put(out, pos, 4, f.pcrel ? target - (end - pos) : target);
     rel.push_back(ObjReloc{pos, -sym.section - 1, f.pcrel ? rel_pc32 : rel_32});
     return true;
   }

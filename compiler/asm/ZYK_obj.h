@@ -23,7 +23,8 @@ namespace zyk {
 //   oi_align    len                  padding to a multiple of len (nop, 0x90)
 //   oi_jump     cc, near, target,    jcc (cc 0-15) or jmp (16) to the symbol
 //               addend               `target` + addend; short until it must
-//                                    be near (`near` fixed when forced)
+//                                    be near (`forced`: near or short as
+//                                    written)
 //   oi_defer    start                instruction `deferred[start]`, encoded
 //                                    when its symbols are known (an equ
 //                                    defined after its use changes its size)

@@ -3,6 +3,7 @@
 // condition or a loop point at the statement rather than at its end.
 #include "ZYK_stmt.h"
 
+#include "ZYK_asm.h"
 #include "ZYK_err.h"
 #include "ZYK_expr.h"
 #include "ZYK_inasm.h"
@@ -92,9 +93,14 @@ tAsmList ReadRawAsmLines() {
       line += Scan.Look;
       GetChar();
     }
+    // The scanner has counted the line once its end is in view.
+    const int32_t at = Scan.Look == '\r' || Scan.Look == '\n' ? Diag.LineCount - 1 : Diag.LineCount;
     if (Scan.Look == '\r') GetChar();
     if (Scan.Look == '\n') GetChar();
-    emit_string(line)->_inline = true;  // the peephole passes leave it alone
+    pAsmRecord entry = emit_string(line);
+    entry->_inline = true;  // the peephole passes leave it alone
+    std::string error;
+    if (!CheckEncodable(*entry, error)) LineError(at, error);
     GetToken();
   }
   tAsmList block = Asml.AsmList;

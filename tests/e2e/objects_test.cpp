@@ -80,6 +80,39 @@ TEST(Objects, SystemUnitSameAsNasmsObject) {
   ExpectSameObject(dir, "SYSTEM");
 }
 
+// Raw assembler lines ({$AD+}) reach the object through the text reader:
+// instructions, labels, data and a jump back over them.
+TEST(Objects, RawAssemblerLinesSameAsNasmsObject) {
+  zyktest::TempDir dir;
+  zyktest::WriteFile(dir.file("RAW.PAS"),
+                     "program raw;\nvar x: LongInt;\nbegin\n{$AD+}\n  asm\n"
+                     "      mov eax, 5\n"
+                     "rawloop:\n"
+                     "      add dword [_X], eax\n"
+                     "      lea ecx, [eax + eax * 2 + 7]\n"
+                     "      dec eax\n"
+                     "      jnz rawloop\n"
+                     "      jmp short rawdone\n"
+                     "      db 1, 2, 'ab'\n"
+                     "rawdone: fild dword [_X]\n"
+                     "      fstp st0\n"
+                     "  end;\n{$AD-}\n  writeln(x)\nend.\n");
+  auto built = RunCommand(InDir(dir) + "timeout 120 zyk -Bx RAW.PAS");
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+  ExpectSameObject(dir, "RAW");
+  auto run = RunCommand("cd " + dir.path() + " && ./RAW.EXE < /dev/null");
+  EXPECT_EQ(run.output, "15\n");
+
+  // A raw line the encoder does not know is an error at its own line.
+  zyktest::WriteFile(dir.file("BAD.PAS"), "begin\n{$AD+}\n  asm\n      nop\n      pfadd mm0, mm1\n  end;\nend.\n");
+  auto bad = RunCommand(InDir(dir) + "timeout 120 zyk BAD.PAS");
+  EXPECT_EQ(bad.exitCode, 75) << bad.output;
+  EXPECT_NE(bad.output.find("BAD.PAS (Line: 5) - Error: Instruction form not known to the object writer: "
+                            "pfadd mm0, mm1."),
+            std::string::npos)
+      << bad.output;
+}
+
 std::string UnitFixtures() { return zyktest::SourceDir() + "/tests/e2e/units"; }
 
 void CopyUnitFixtures(const zyktest::TempDir& dir) {

@@ -321,6 +321,7 @@ TEST(Encoder, JumpsRelaxToTheShortestFormThatReaches) {
       {"jz L1\nresb 127\nL1:", "747f00", "00", 129},
       {"jz L1\nresb 128\nL1:", "0f848000000000", "00", 134},
       {"jz near L1\nL1:", "0f8400000000", "0f8400000000", 6},
+      {"jmp short L1\nL1:", "eb00", "eb00", 2},
       {"jmp A\njz B\nresb 120\nA:\nresb 7\nB:", "eb7a747f00", "00", 131},
       {"jmp A\njz B\nresb 124\nA:\nresb 130\nB:", "e9820000000f84fe00000000", "00", 265},
       {"L1:\nloop L1", "e2fe", "e2fe", 2},
@@ -458,6 +459,7 @@ TEST(Encoder, UnknownFormsAndMissingSymbolsAreReported) {
       {"frobnicate eax", "Instruction form not known to the object writer: frobnicate eax"},
       {"mov eax, [NOWHERE]", "Symbol NOWHERE not defined"},
       {"L1:\nL1:", "Label L1 defined twice"},
+      {"jmp short L1\nresb 128\nL1:", "Short jump out of range: L1"},
   };
   for (const Case& c : cases) {
     Module mod(std::string("SECTION .text\n") + c.line);
