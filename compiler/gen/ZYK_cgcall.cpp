@@ -392,8 +392,9 @@ void CopyInline(SymbolRecord* sym) {
 }
 
 // Where a function's result of type `rt` is after the call: the caller's
-// temporary, the floating-point stack, or eax (moved to a free register
-// when eax itself was saved around the call and is about to be popped).
+// temporary, the floating-point stack, or eax (moved to a free register, or
+// to the frame when there is none, when eax itself was saved around the
+// call and is about to be popped).
 location ResultLocation(TypeRecord* rt, const SavedRegisters& saved, const location& resultTemp) {
   if (IsBigResult(rt)) return resultTemp;
   location l;
@@ -411,7 +412,13 @@ location ResultLocation(TypeRecord* rt, const SavedRegisters& saved, const locat
       x = c;
       break;
     }
-  if (x == none) GenError("Out of registers!");
+  if (x == none) {
+    // Every work register comes back from the stack: the result waits in
+    // the frame.
+    location temp = NewFrameTemp(4);
+    emit_loc_reg(_mov_, 4, temp, 4, eax);
+    return temp;
+  }
   emit_reg_reg(_mov_, 4, x, 4, eax);
   TakeRegister(x);
   return RegisterLoc(x);

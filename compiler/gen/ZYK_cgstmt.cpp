@@ -143,6 +143,10 @@ void StepCounter(ForLoop& f, bool down) {
   ReleaseLocRegs(c);
 }
 
+bool LabelValue(pTree v, int32_t& value) {
+  return v && (v->op == op_ordconst || v->op == op_charconst) && ConstantValue(v, value);
+}
+
 // One arm of a case statement and, first, the arms written before it; see
 // DoCase. `r` holds the selector.
 void CaseArms(pTree arms, regs r, int32_t endLabel) {
@@ -159,13 +163,19 @@ void CaseArms(pTree arms, regs r, int32_t endLabel) {
     pTree e = *it;
     pTree prev = e->left && e->left->op == op_caseblock ? e->left : nullptr;
     int32_t next = NewLabel();
-    int32_t value = 0;
     pTree v = e->right;
-    if (v && v->op == op_subrange) LineError(v->line, "subranges not yet supported");
-    if (!v || (v->op != op_ordconst && v->op != op_charconst) || !ConstantValue(v, value))
+    const bool range = v && v->op == op_subrange;
+    int32_t lo = 0, hi = 0;
+    if (!LabelValue(range ? v->left : v, lo) || (range && !LabelValue(v->right, hi)))
       LineError(v ? v->line : e->line, "constants or subrange expected");
-    emit_reg_ord(_cmp_, 4, r, value);
-    EmitJump(_jnz_, next);
+    emit_reg_ord(_cmp_, 4, r, lo);
+    if (range) {
+      EmitJump(_jl_, next);
+      emit_reg_ord(_cmp_, 4, r, hi);
+      EmitJump(_jg_, next);
+    } else {
+      EmitJump(_jnz_, next);
+    }
     if (e->elsetree) {
       StatementRegisters();
       if (prev) PutLabel(prev->lab);

@@ -579,6 +579,23 @@ bool IsOrdOfByte(pTree t) {
   return KindOf(a) == def_Boolean || (KindOf(a) == def_SubRange && a->SubRangeTyp == uchar);
 }
 
+// The unsigned byte or word type that and / or / xor of unsigned bytes and
+// words keep (the wider of the two), looking through the widening made for
+// the operation; null for anything else.
+TypeRecord* UnsignedLogicType(pTree t) {
+  while (t && t->op == op_type && !t->forced && t->left) t = t->left;
+  if (!t) return nullptr;
+  if (t->op == op_and || t->op == op_or || t->op == op_xor) {
+    TypeRecord* a = UnsignedLogicType(t->left);
+    TypeRecord* b = UnsignedLogicType(t->right);
+    if (!a || !b) return nullptr;
+    return a->SubRangeTyp == u16bit ? a : b;
+  }
+  TypeRecord* r = t->return_;
+  const bool narrow = r && r->TypeDef == def_SubRange && (r->SubRangeTyp == u8bit || r->SubRangeTyp == u16bit);
+  return narrow && t->op != op_ordconst ? r : nullptr;
+}
+
 void DoNot(pTree& t) {
   const bool ordCall = IsOrdCall(t->left);
   OptimizeTree(t->left);
@@ -605,6 +622,9 @@ void DoNot(pTree& t) {
     return;
   }
   if (!t->return_) t->return_ = operand->return_;
+  // not (b xor w) of a Byte and a Word is a Word.
+  if (operand->op == op_and || operand->op == op_or || operand->op == op_xor)
+    if (TypeRecord* u = UnsignedLogicType(operand)) t->return_ = u;
   if (operand->op == op_ordconst) {
     bool boolean = KindOf(operand->return_) == def_Boolean;
     BecomeOrdConst(t, boolean ? (operand->n ^ 1) : ~operand->n, t->return_);
@@ -859,12 +879,36 @@ void DoFor(pTree& t) {
   OptimizeTree(t->block);
 }
 
+// A case label is a constant expression (`Ord('a') + 1`, `K * 2`): an
+// integer cast of a constant inside it becomes that constant, after which
+// the operations around it fold.
+void FoldLabel(pTree& t) {
+  if (!t || t->op == op_ordconst || t->op == op_charconst) return;
+  FoldLabel(t->left);
+  FoldLabel(t->right);
+  pTree c = t->left;
+  TypeRecord* to = t->convtype;
+  if (t->op == op_type && c && (c->op == op_ordconst || c->op == op_charconst) && to &&
+      to->TypeDef == def_SubRange && to->SubRangeTyp != uchar) {
+    BecomeOrdConst(t, c->op == op_ordconst ? c->n : static_cast<uint8_t>(c->c), nullptr);
+    return;
+  }
+  if (t->left && t->right && t->left->op == op_ordconst && t->right->op == op_ordconst) CalculateConstants(t);
+}
+
 // Arms from the oldest (first written) to the newest.
 void OptimizeArms(pTree arms) {
   std::vector<pTree> chain;
   for (pTree p = arms; p && p->op == op_caseblock; p = p->left) chain.push_back(p);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     OptimizeTree((*it)->right);
+    pTree& label = (*it)->right;
+    if (label && label->op == op_subrange) {
+      FoldLabel(label->left);
+      FoldLabel(label->right);
+    } else {
+      FoldLabel(label);
+    }
     OptimizeTree((*it)->elsetree);
   }
 }

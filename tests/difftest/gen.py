@@ -30,7 +30,7 @@ ALL_FEATURES = {
     "matrix",        # two-dimensional arrays with var/const parameters
 }
 # What the compiler under test handles today; the others are widened in as it learns them.
-DEFAULT_FEATURES = ALL_FEATURES - {"caserange", "emptybranch", "funcresult"}
+DEFAULT_FEATURES = ALL_FEATURES - {"funcresult"}
 
 INT_TYPES = {
     "ShortInt": (-128, 127), "Byte": (0, 255), "SmallInt": (-32768, 32767),

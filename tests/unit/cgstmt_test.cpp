@@ -107,8 +107,8 @@ TEST(CgStmt, Errors) {
       {"program T;\nvar i: LongInt;\nbegin\n  break; i := 0\nend.\n", 4, " No enclosing FOR, WHILE, or REPEAT statement"},
       {"program T;\nvar i: LongInt;\nbegin\n  i := 1;\n  continue; i := 2\nend.\n", 5,
        " No enclosing FOR, WHILE, or REPEAT statement"},
-      {"program T;\nvar i: LongInt;\nbegin\n  case i of\n    1..3: i := 0\n  end\nend.\n", 5,
-       "subranges not yet supported"},
+      {"program T;\nvar i, j: LongInt;\nbegin\n  case i of\n    1..j: i := 0\n  end\nend.\n", 5,
+       "constants or subrange expected"},
   };
   for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }

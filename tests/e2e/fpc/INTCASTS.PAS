@@ -46,5 +46,6 @@ begin
   Show(Word(sa[2])); Show(SmallInt(sa[2])); Show(Word(sa[2] * 2)); Show(not bv); Show(not Word(bv));
   Show(not Ord(Odd(bv))); Show(not Ord(bv > 3)); Show(Byte(not bv) + 1);
   Show(Word(bv)); Show(SmallInt(bv)); Show(Word(sa[2]) + Word(bv));
+  Show(not (bv xor w)); Show(not (bv and bv)); Show(not (w or bv) + 1);
   writeln;
 end.

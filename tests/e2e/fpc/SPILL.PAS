@@ -34,6 +34,20 @@ begin
   for k := 0 to 3 do Inner(k);
 end;
 
+{ a call inside a nested index while every work register is taken }
+function Outer(q: PNode): LongInt;
+var m: TMat; acc, k: LongInt;
+  procedure Inner;
+  begin
+    acc := acc * 7 + m[(m[1000 and 3][0]) and 3, (q^.b - Pos('bd', 'abd')) and 3];
+  end;
+begin
+  for k := 0 to 15 do m[k div 4][k mod 4] := k * k;
+  acc := 1;
+  for k := 1 to 3 do Inner;
+  Outer := acc;
+end;
+
 begin
   for i := 0 to 3 do
     for j := 0 to 3 do
@@ -60,5 +74,6 @@ begin
       writeln(v, ' no');
   writeln(x[z[1][2] and 3][x[z[2][1] and 3][z[3][3] and 3] and 3] +
           z[x[0][1] and 3][z[x[1][0] and 3][3] and 3] * x[z[0][0] and 3][1]);
+  writeln(Outer(p));
   Dispose(p);
 end.
