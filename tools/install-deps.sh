@@ -5,7 +5,10 @@
 set -euo pipefail
 need=()
 have() { dpkg -s "$1" >/dev/null 2>&1; }
-for p in build-essential cmake libgtest-dev libncurses-dev nasm binutils tmux fp-compiler; do
+pkgs=(build-essential cmake libgtest-dev libncurses-dev nasm binutils tmux fp-compiler)
+# --fuzz: also clang with libFuzzer, for the ZYK_FUZZ build (tests/fuzz).
+[ "${1:-}" = "--fuzz" ] && pkgs+=(clang)
+for p in "${pkgs[@]}"; do
   have "$p" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -81,13 +81,16 @@ void CompileFile(const std::string& name, bool assemble) {
   zyk::Sw = zyk::Switches{};
   std::string path = name;
   bool compiled = false;
-  try {
-    zyk::ResetCompiler();
-    zyk::init();
-    zyk::Compile(path);
-    compiled = true;
-  } catch (const zyk::Abandoned&) {
-  }
+  // On a stack of its own, as in both programs.
+  zyk::host::RunOnLargeStack([&] {
+    try {
+      zyk::ResetCompiler();
+      zyk::init();
+      zyk::Compile(path);
+      compiled = true;
+    } catch (const zyk::Abandoned&) {
+    }
+  });
   zyk::ResetCompiler();  // releases the tables, as the next run would
   if (compiled && assemble) CheckAssembly();
 }

@@ -5,10 +5,12 @@
 // assembler names of deeply nested routines.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "ZYK_asm.h"
 #include "ZYK_host.h"
+#include "ZYK_unit.h"
 #include "symb_fixture.h"
 
 using namespace zyk;
@@ -54,6 +56,26 @@ TEST(Limits, TooLargeForTheTargetAtItsLine) {
        5, "Data too large"},
   };
   ExpectLineErrors(cases);
+}
+
+// Sizes that come from a unit file are checked like those just compiled: a
+// record whose stored size is near the limit (a damaged file) makes an
+// array of three of them too large instead of wrapping to a small size.
+TEST(Limits, HugeSizesFromAUnitFile) {
+  Compiler run;
+  run.Write("U.PAS", "unit U;\ninterface\ntype R = record a: LongInt end;\n  S = -2147483647..2147483647;\n"
+                     "implementation\nend.\n");
+  ASSERT_TRUE(run.Compile("program P;\nuses U;\nbegin end.\n")) << Outcome(run);
+  Compiler::Global("_R")->TypeDef->RecordSize = 0x7FFFFFF0;
+  SaveUnit(run.dir.file("U"), Compiler::Global("U"));
+  std::filesystem::last_write_time(run.dir.file("U.PAS"),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::seconds(20));
+  for (const char* decl : {"y: array[1..3] of R", "z: array[S] of Byte"}) {
+    run.sink.first = {};
+    EXPECT_FALSE(run.Compile(std::string("program P;\nuses U;\nvar ") + decl + ";\nbegin end.\n")) << decl;
+    EXPECT_EQ(Outcome(run), "line 4 Data too large") << decl;
+    EXPECT_EQ(run.sink.files.back(), run.dir.file("TEST.PAS"));
+  }
 }
 
 TEST(Limits, LargestDataThatFitsCompiles) {
