@@ -16,7 +16,7 @@ namespace zyk {
 
 bool IsBigResult(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
-  return k == def_String || k == def_Array || k == def_Record;
+  return k == def_String || k == def_Array || k == def_Record || k == def_Set;
 }
 
 namespace {
