@@ -140,7 +140,8 @@ void WriteConstant(const ConstantRecord* c, const std::string& label) {
     case const_String: WriteStringConstant(c, label); break;
     case const_Real: WriteAsmLine(RealLine(label, c->d)); break;
     case const_VMT: WriteAsmLine(MethodTableLine(c->s)); break;
-    case const_Char: break;
+    case const_Char:
+    case const_Set: break;
   }
 }
 
