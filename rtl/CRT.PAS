@@ -68,6 +68,7 @@ const
   NrIoctl = 54;
   NrNanosleep = 162;
   NrPoll = 168;
+  NrSignal = 48;
   TCGETS = 21505;
   TCSETS = 21506;
   TIOCGWINSZ = 21523;
@@ -584,6 +585,36 @@ begin
     r := SysCall(NrIoctl, 0, TCSETS, AddrOf(SavedTermios));
 end;
 
+{ Ctrl-C and the signals that end a program from outside end it through
+  Halt, so that the terminal is restored; the exit code is 128 + the
+  signal number, as the shell reports a program killed by it. }
+procedure CrtBreak(sig: LongInt);
+begin
+  Halt(128 + sig);
+end;
+
+{ Entered by the kernel with the signal number at [esp+4]. }
+procedure CrtSignalEntry; assembler;
+asm
+  push dword [esp+4]
+  call CrtBreak
+end;
+
+function CrtSignalAddr: LongInt; assembler;
+asm
+  mov eax, CrtSignalEntry
+end;
+
+procedure CrtCatchSignals;
+var
+  r: LongInt;
+begin
+  r := SysCall(NrSignal, 1, CrtSignalAddr, 0);
+  r := SysCall(NrSignal, 2, CrtSignalAddr, 0);
+  r := SysCall(NrSignal, 3, CrtSignalAddr, 0);
+  r := SysCall(NrSignal, 15, CrtSignalAddr, 0);
+end;
+
 function CrtExitAddr: Pointer; assembler;
 asm
   mov eax, CrtExit
@@ -696,6 +727,8 @@ begin
   TermX := 0;
   TermY := 0;
   CrtEnterRaw;
+  if RawMode then
+    CrtCatchSignals;
   CrtAskCursor;
   OldExitProc := ExitProc;
   ExitProc := CrtExitAddr;

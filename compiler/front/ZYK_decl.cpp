@@ -845,6 +845,13 @@ void UntypedConstant(SymbolRecord* sym) {
       case op_charconst: sym->c = const_Ordinal; sym->n = static_cast<unsigned char>(v->c); break;
       case op_stringconst: sym->c = const_String; sym->s = CutName(v->s); break;
       case op_realconst: sym->c = const_Real; sym->d = v->d; break;
+      case op_setconst:
+        // Only a constructor of constant members; its bitmap is kept whole.
+        ok = !v->left && v->cset;
+        sym->c = const_Set;
+        if (ok) sym->s.assign(reinterpret_cast<const char*>(v->cset->data()), v->cset->size());
+        sym->ConstTyp = v->return_;
+        break;
       default: ok = false;
     }
   }

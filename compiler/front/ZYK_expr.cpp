@@ -3,6 +3,7 @@
 // current type so that selectors know what they apply to.
 #include "ZYK_expr.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ZYK_err.h"
@@ -112,6 +113,12 @@ pTree ConstantFactor(SymbolRecord* sym, TypeRecord*& type) {
     case const_Real: t = GenRealConstNode(sym->d); break;
     case const_Integer:
     case const_Ordinal: t = GenOrdConstNode(sym->n, sym->ConstTyp); break;
+    case const_Set:
+      t = GenExpNode(op_setconst, nullptr, nullptr);
+      t->cset = NewSetBits();
+      std::copy_n(sym->s.begin(), std::min(sym->s.size(), t->cset->size()), t->cset->begin());
+      t->return_ = sym->ConstTyp;
+      break;
     default: LineError(CurrentLine(), "Error in expression");
   }
   t->sym = sym;

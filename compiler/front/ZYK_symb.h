@@ -27,7 +27,8 @@ enum TypeDefinition : uint8_t {
 
 enum StandardType : uint8_t { s8bit, s16bit, s32bit, u8bit, u16bit, u32bit, uchar, f32bit, f64bit, f80bit };
 
-enum ConstType : uint8_t { const_Integer, const_Char, const_Ordinal, const_String, const_Real, const_VMT };
+// const_Set: a set constant, its 32-byte bitmap in `s` (symbols only).
+enum ConstType : uint8_t { const_Integer, const_Char, const_Ordinal, const_String, const_Real, const_VMT, const_Set };
 
 enum int_proc : uint8_t {
   no, in_write, in_writeln, in_read, in_readln, in_sizeof, in_dec, in_inc, in_succ, in_pred,

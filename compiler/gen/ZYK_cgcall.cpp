@@ -727,6 +727,7 @@ void DoFunctionResult(pTree& p) {
       return;
     case def_Array:
     case def_Record:
+    case def_Set:
     case def_String: {
       regs r = GetRegister();
       emit_reg_loc(_mov_, 4, r, 4, MemAt(ebp, RG.ResultAddressOffset));

@@ -15,7 +15,7 @@ namespace zyk {
 
 bool IsBigResult(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
-  return k == def_String || k == def_Array || k == def_Record;
+  return k == def_String || k == def_Array || k == def_Record || k == def_Set;
 }
 
 namespace {
@@ -132,7 +132,8 @@ void WriteConstant(const ConstantRecord* c, const std::string& label) {
     case const_String: WriteStringConstant(c, label); break;
     case const_Real: WriteAsmLine(RealLine(label, c->d)); break;
     case const_VMT: WriteAsmLine(MethodTableLine(c->s)); break;
-    case const_Char: break;
+    case const_Char:
+    case const_Set: break;
   }
 }
 

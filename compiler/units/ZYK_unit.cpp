@@ -235,7 +235,8 @@ void StoreConstant(const SymbolRecord& s, uint8_t* out) {
   out[conKind] = s.c;
   switch (s.c) {
     case const_Char: out[conValue] = static_cast<uint8_t>(s.x); break;
-    case const_String: PutString(out, conValue, s.s, kMaxNameLength); break;
+    case const_String:
+    case const_Set: PutString(out, conValue, s.s, kMaxNameLength); break;
     case const_Real: PutDouble(out, conValue, s.d); break;
     default: Put32(out, conValue, static_cast<uint32_t>(s.n)); break;
   }
@@ -422,10 +423,14 @@ SymbolList* NewListFrom(uint32_t first, Links& links) {
 
 void ReadConstant(const uint8_t* in, SymbolRecord& s) {
   s.ConstTyp = GetTypeRef(in, conType);
-  s.c = GetEnum(in, conKind, const_VMT);
+  s.c = GetEnum(in, conKind, const_Set);
   switch (s.c) {
     case const_Char: s.x = static_cast<char>(in[conValue]); break;
     case const_String: s.s = GetString(in, conValue, kMaxNameLength); break;
+    case const_Set:
+      s.s = GetString(in, conValue, kMaxNameLength);
+      if (s.s.size() != 32) Damaged();  // the bitmap of 0..255
+      break;
     case const_Real: s.d = GetDouble(in, conValue); break;
     default: s.n = static_cast<int32_t>(Get32(in, conValue)); break;
   }

@@ -1,7 +1,7 @@
 // The Crt unit on a real terminal (tmux): a program that moves a character
 // with the arrow keys draws where it should, its small window scrolls, and
 // the terminal settings are the same after it ends as before, whether it
-// ends normally or with a run-time error.
+// ends normally, with a run-time error or by Ctrl-C.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +68,15 @@ TEST_F(CrtOnTmux, RestoresTheTerminalAfterARunTimeError) {
   s.SendKeys("z");
   ASSERT_TRUE(s.WaitFor("[exit 200]")) << s.Capture();
   EXPECT_TRUE(s.WaitFor("Runtime error 200")) << s.Capture();
+  EXPECT_TRUE(s.WaitFor("restored")) << s.Capture();
+}
+
+TEST_F(CrtOnTmux, CtrlCEndsTheProgramAndRestoresTheTerminal) {
+  TmuxSession s(dir.path(), Command());
+  ASSERT_TRUE(s.Started());
+  ASSERT_TRUE(s.WaitFor("at 10,5 key")) << s.Capture();
+  s.SendKeys("C-c");
+  ASSERT_TRUE(s.WaitFor("[exit 130]")) << s.Capture();
   EXPECT_TRUE(s.WaitFor("restored")) << s.Capture();
 }
 

@@ -52,7 +52,7 @@ const ErrorCase kErrors[] = {
     {"program T;\nvar b: Byte absolute 'x';\nbegin end.", 3, "Integer constant expected"},
     {"program T;\nvar b: Byte absolute 1.5;\nbegin end.", 3, "Integer constant expected"},
     {"program T;\nvar b: Byte absolute ;\nbegin end.", 3, "Variable or memory address expected"},
-    {"program T;\nconst K = [1, 2];\nbegin end.", 3, "Error in expression"},
+    {"program T;\nvar i: Byte;\nconst K = [1, i];\nbegin end.", 4, "Error in expression"},
     {"program T;\nvar v: Byte;\nconst K = v;\nbegin end.", 4, "Error in expression"},
     {"program T;\ntype R = record a: Byte end;\nconst X: R = (z: 1);\nbegin end.", 3, "Record field not found"},
     {"program T;\nconst S: file of Byte = 1;\nbegin end.", 2, "Invalid typed constant"},

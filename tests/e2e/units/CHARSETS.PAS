@@ -8,6 +8,7 @@ type
 const
   Digits: TCharSet = ['0'..'9'];
   Weekend: TDays = [Sat, Sun];
+  Vowels = ['a', 'e', 'i', 'o', 'u'];
 function CountIn(const s: string; const cs: TCharSet): Integer;
 procedure AddDay(var d: TDays; day: TDay);
 implementation

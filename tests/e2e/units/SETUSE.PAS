@@ -16,4 +16,5 @@ begin
   writeln;
   if d * Weekend = [Sun] then writeln('sunday only');
   if not (d <= Weekend) then writeln('not all weekend');
+  writeln(CountIn('programming', Vowels), ' ', 'e' in Vowels);
 end.
