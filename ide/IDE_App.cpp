@@ -18,6 +18,7 @@
 #include "IDE_FileDialog.h"
 #include "IDE_FindDialog.h"
 #include "IDE_GotoDialog.h"
+#include "IDE_HelpWindow.h"
 #include "IDE_Compile.h"
 #include "IDE_UserWindow.h"
 #include "IDE_WindowList.h"
@@ -171,6 +172,11 @@ void CmCloseAll() {
   }
 }
 
+void CmWordHelp() {
+  auto* e = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
+  OpenWordHelp(e ? e->StringAT(e->Edit.pTextCX, e->Edit.pTextCY) : "");
+}
+
 void CmFind() { OpenFindDialog(false); }
 void CmReplace() { OpenFindDialog(true); }
 
@@ -209,6 +215,8 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_Cascade, CmCascade},
     {cm_CloseAll, CmCloseAll},
     {cm_WindowList, OpenWindowList},
+    {cm_Help, OpenHelp},
+    {cm_WordHelp, CmWordHelp},
     {cm_Find, CmFind},
     {cm_Replace, CmReplace},
     {cm_SearchAgain, SearchAgain},

@@ -268,6 +268,11 @@ void ProcessKeyEvent() {
       d.MenuHandler(k, IDE_MouseX(), IDE_MouseY(), false);
     return;
   }
+  // F10 opens the menu bar at its first title.
+  if (k.Ext && !k.Alt && !k.Ctrl && !k.Shift && k.Ch == kx_F10) {
+    d.MenuHandler(MakeAltKey('F'), IDE_MouseX(), IDE_MouseY(), false);
+    return;
+  }
   if (!k.Alt && FindShortcut(k, cm)) {
     d.IssueCommand(cm);
     return;

@@ -81,9 +81,12 @@ const TitleDef kMenuTree[tMenuMax] = {
       {"~C~lose\x08" "Alt+F3", 'C', cm_CloseWindow, "Close the front window"},
       kSep,
       {"~L~ist...\x08" "Alt+0", 'L', cm_WindowList, "Show the list of the open windows"}}},
-    {"~H~elp", 'H', "Help commands (No Online Help yet)",
+    {"~H~elp", 'H', "Help commands",
      {{"~C~ontributors", 'C', cm_ContribWindow, "Show who helped make this"},
-      {"~A~bout\x08" "Alt-A", 'A', cm_AboutWindow, "Show version information"}}},
+      {"~A~bout\x08" "Alt-A", 'A', cm_AboutWindow, "Show version information"},
+      kSep,
+      {"Co~n~tents\x08" "F1", 'N', cm_Help, "The editor's keys and the menu commands"},
+      {"~T~opic\x08" "Ctrl+F1", 'T', cm_WordHelp, "Help on the word at the cursor"}}},
 };
 
 // Global shortcuts: Alt + extended code, or a plain function key.
@@ -103,7 +106,8 @@ const ShortcutDef kShortcuts[] = {
     {kx_F9, false, cm_CompileLink}, {kx_CtrlF9, false, cm_CompileLinkRun},
     {kx_F5, false, cm_Zoom},      {kx_CtrlF5, false, cm_MoveResize},
     {kx_F6, false, cm_NextWindow}, {kx_ShiftF6, false, cm_PrevWindow},
-    {kx_Alt0, true, cm_WindowList},
+    {kx_Alt0, true, cm_WindowList}, {kx_F1, false, cm_Help},
+    {kx_CtrlF1, false, cm_WordHelp},
 };
 
 std::string ItemName(const std::string& s) { return s.substr(0, s.find(kShortcutSep)); }

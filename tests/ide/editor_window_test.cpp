@@ -382,6 +382,18 @@ TEST_F(EditorWindow, MouseBlockAndTheClipboard) {
   EXPECT_EQ(w->Edit.Text, " beta\ngamma\n");
 }
 
+TEST_F(EditorWindow, CtrlF1GivesTheHelpOfTheWordAtTheCursor) {
+  IDE_SourceWindowType* w = Open(dir.file("W.PAS"), false);
+  w->Edit.SetText("  WriteLn('x');");
+  w->Edit.pTextCX = 4;
+  FeedKey(MakeExtKey(kx_CtrlF1, false, true));
+  Drain();
+  pIDE_WindowType h = IDE_Desktop->FrontWindow();
+  ASSERT_NE(h, w);
+  EXPECT_EQ(h->Title, "Help: WriteLn");
+  EXPECT_EQ(Text(h->Xo + 1, h->Yo + 1, 12), "WriteLn(v1, ");
+}
+
 TEST_F(EditorWindow, InsertFileTypesTheConstant) {
   std::string data = "\x01\x02\xff";
   WriteFile(dir.file("b.bin"), data);

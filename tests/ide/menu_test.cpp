@@ -3,6 +3,7 @@
 // global shortcuts and the commands they issue.
 #include <gtest/gtest.h>
 
+#include "IDE_HelpWindow.h"
 #include "ide_fixture.h"
 
 namespace zyk {
@@ -145,9 +146,35 @@ TEST_F(Menus, HelpDropDownIsShiftedToEndInsideTheScreen) {
   OpenAfter({MakeAltKey('H')});
   EXPECT_EQ(Cell(78, 1).Ch, 191);  // ┐ in the last but one column
   EXPECT_EQ(Cell(79, 1).Ch, ' ');
-  EXPECT_EQ(Text(64, 2, 12), "Contributors");
-  EXPECT_EQ(Text(64, 3, 5), "About");
+  EXPECT_EQ(Text(62, 2, 12), "Contributors");
+  EXPECT_EQ(Text(62, 3, 5), "About");
   EXPECT_EQ(Text(72, 3, 5), "Alt-A");
+  EXPECT_EQ(Text(62, 6, 5), "Topic");
+  EXPECT_EQ(Text(70, 6, 7), "Ctrl+F1");
+}
+
+// F1 lists the editor's keys and every menu command; Ctrl+F1 on a word
+// gives its help; F10 opens the menu bar.
+TEST_F(Menus, HelpAndF10) {
+  FeedKey(MakeExtKey(kx_F1));
+  EXPECT_TRUE(Run());
+  pIDE_WindowType h = IDE_Desktop->FrontWindow();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->Title, "Help");
+  EXPECT_EQ(Text(h->Xo + 1, h->Yo + 1, 11), "Editor keys");
+  bool listed = false;
+  for (int i = 0; i < 40 && !listed; ++i) {
+    FeedKey(MakeExtKey(kx_PgDn));
+    EXPECT_TRUE(Run());
+    for (int r = 1; r < h->Ys - 1; ++r) listed = listed || ScreenRow(h->Yo + r).find("Find a text") != std::string::npos;
+  }
+  EXPECT_TRUE(listed) << "the Search menu's Find";
+  FeedKey(MakeKey(27));
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(IDE_Desktop->tWin.empty());
+  EXPECT_EQ(WordHelp("writeln"), "WriteLn(v1, ...): as Write, then a line end.");
+  EXPECT_EQ(WordHelp("nosuch"), "");
+  EXPECT_EQ(OpenAfter({MakeExtKey(kx_F10)}), 1);
 }
 
 TEST_F(Menus, DragFromATitleSelectsAndReleaseIssues) {
