@@ -19,6 +19,7 @@
 #include "IDE_FindDialog.h"
 #include "IDE_GotoDialog.h"
 #include "IDE_HelpWindow.h"
+#include "IDE_OptionsDialog.h"
 #include "IDE_Compile.h"
 #include "IDE_UserWindow.h"
 #include "IDE_WindowList.h"
@@ -216,6 +217,7 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_CloseAll, CmCloseAll},
     {cm_WindowList, OpenWindowList},
     {cm_Help, OpenHelp},
+    {cm_CompilerOptions, OpenOptionsDialog},
     {cm_WordHelp, CmWordHelp},
     {cm_Find, CmFind},
     {cm_Replace, CmReplace},

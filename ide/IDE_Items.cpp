@@ -56,6 +56,47 @@ uint16_t IDE_ButtonType::KeyOn(KeyType Key) {
   return dc_None;
 }
 
+// ---- check boxes and choices ----
+
+void IDE_CheckType::Paint() const {
+  const int16_t x = static_cast<int16_t>(wXo + Xp), y = static_cast<int16_t>(wYo + Yp);
+  IDE_WriteXY(x, y, std::string(pValue && *pValue ? "[X] " : "[ ] ") + iSt, 112);
+}
+
+uint16_t IDE_CheckType::MouseOn(bool mLeft, bool, bool, int16_t, int16_t) {
+  if (mLeft && pValue) *pValue = !*pValue;
+  IDE_AwaitRelease();
+  IDE_RepaintFront();
+  return dc_None;
+}
+
+uint16_t IDE_CheckType::KeyOn(KeyType Key) {
+  if (!Key.Ext && (Key.Ch == ' ') && pValue) *pValue = !*pValue;
+  return !Key.Ext && Key.Ch == 13 ? uint16_t{dc_ItemExit} : uint16_t{dc_None};
+}
+
+void IDE_ChoiceType::Paint() const {
+  const int16_t x = static_cast<int16_t>(wXo + Xp), y = static_cast<int16_t>(wYo + Yp);
+  const int i = pIndex ? *pIndex : 0;
+  const std::string choice = i >= 0 && i < static_cast<int>(Choices.size()) ? Choices[static_cast<size_t>(i)] : "";
+  IDE_WriteXY(x, y, iSt + ": < " + choice + " >  ", 112);
+}
+
+uint16_t IDE_ChoiceType::MouseOn(bool mLeft, bool, bool, int16_t, int16_t) {
+  if (mLeft) KeyOn(MakeKey(' '));
+  IDE_AwaitRelease();
+  IDE_RepaintFront();
+  return dc_None;
+}
+
+uint16_t IDE_ChoiceType::KeyOn(KeyType Key) {
+  if (!pIndex || Choices.empty()) return dc_None;
+  const int n = static_cast<int>(Choices.size());
+  if ((!Key.Ext && Key.Ch == ' ') || (Key.Ext && Key.Ch == kx_Right)) *pIndex = (*pIndex + 1) % n;
+  if (Key.Ext && Key.Ch == kx_Left) *pIndex = (*pIndex + n - 1) % n;
+  return !Key.Ext && Key.Ch == 13 ? uint16_t{dc_ItemExit} : uint16_t{dc_None};
+}
+
 // ---- text fields ----
 
 void IDE_ItemTextType::init(int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, std::string* p,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "IDE_Screen.h"
 
@@ -70,6 +71,28 @@ class IDE_ItemTextType : public IDE_ItemBaseType {
   // The field names a file: Enter on a directory or a pattern asks for a
   // new listing. Otherwise Enter always leaves the field.
   bool NamesFile = true;
+};
+
+// A check box "[X] label" bound to a flag: Space, Enter or a press turns it.
+class IDE_CheckType : public IDE_ItemBaseType {
+ public:
+  void Paint() const override;
+  uint16_t MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) override;
+  uint16_t KeyOn(KeyType Key) override;
+  bool Focusable() const override { return true; }
+  bool* pValue = nullptr;
+};
+
+// "label: < choice >" bound to an index: Space, the arrows or a press step
+// through the choices.
+class IDE_ChoiceType : public IDE_ItemBaseType {
+ public:
+  void Paint() const override;
+  uint16_t MouseOn(bool mLeft, bool mMiddle, bool mRight, int16_t mX, int16_t mY) override;
+  uint16_t KeyOn(KeyType Key) override;
+  bool Focusable() const override { return true; }
+  int* pIndex = nullptr;
+  std::vector<std::string> Choices;
 };
 
 // A push button at (X, Y), W wide, that reports `command`.

@@ -68,7 +68,7 @@ const TitleDef kMenuTree[tMenuMax] = {
       kSep,
       {"~A~SCII Table", 'A', cm_ASCIIWin, "Show's an ASCII Table"},
       {"~C~alculator", 'C', cm_CALCWin, "Display's a Calculator"}}},
-    {"~O~ptions", 'O', "Set compiler options", {{"~C~ompiler...", 'C', cm_None, "Set compiler options"}}},
+    {"~O~ptions", 'O', "Set compiler options", {{"~C~ompiler...", 'C', cm_CompilerOptions, "Set compiler options"}}},
     {"~W~indow", 'W', "Windowing commands",
      {{"~T~ile", 'T', cm_Tile, "Arrange the windows side by side"},
       {"C~a~scade", 'A', cm_Cascade, "Arrange the windows one over the other"},

@@ -129,7 +129,29 @@ void SetValB(uint8_t& b, const std::string& value) {
 
 namespace {
 
-enum class IniSection { None, Ide, Colour };
+enum class IniSection { None, Ide, Colour, Compiler };
+
+const char* const kCompilerSection = "[IDE.COMPILER]";
+
+// A key of the compiler options' section.
+void CompilerKey(const std::string& key, const std::string& value) {
+  IDE_CompilerOptions& o = IDE.Compiler;
+  if (key == "OPTIMIZE") {
+    double level = StrToNumR(value);
+    if (IDE_State.StrToNum_LastError == 0 && level >= 1 && level <= 10) o.OptimizeLevel = static_cast<int>(level);
+  } else if (key == "CPU") {
+    for (int i = 0; i < 8; ++i)
+      if (IDE_Upper(value) == IDE_Upper(kCpuNames[i])) o.Cpu = i;
+  } else if (key == "CSTYLE") {
+    o.CstyleComments = IsTrueST(value, o.CstyleComments);
+  } else if (key == "PARENTHESES") {
+    o.Parentheses = IsTrueST(value, o.Parentheses);
+  } else if (key == "LINENUMBERS") {
+    o.AddLineNumbers = IsTrueST(value, o.AddLineNumbers);
+  } else if (key == "DEADCODE") {
+    o.DeadCode = IsTrueST(value, o.DeadCode);
+  }
+}
 
 void IdeKey(const std::string& key, const std::string& value) {
   if (key == "NONAME") {
@@ -175,13 +197,15 @@ void ReadINILine(std::string line, IniSection& section) {
   key = IDE_Upper(Trim(key));
   value = Trim(value);
   if (StartsWith(key, "[")) {
-    section = key == "[IDE]" ? IniSection::Ide
+    section = key == "[IDE]"                           ? IniSection::Ide
               : key == "[COLOR]" || key == "[COLOUR]" ? IniSection::Colour
+              : key == kCompilerSection               ? IniSection::Compiler
                                                       : IniSection::None;
     return;
   }
   if (value.empty()) return;
   if (section == IniSection::Ide) IdeKey(key, value);
+  if (section == IniSection::Compiler) CompilerKey(key, value);
   if (section == IniSection::Colour)
     if (uint8_t* c = ColourKey(key)) SetValB(*c, value);
 }
@@ -196,6 +220,32 @@ void ReadINIText(const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ReadINILine(line, section);
   }
+}
+
+const char* const kCpuNames[8] = {"386", "486", "Pentium", "PMMX", "PPro", "PII", "K6", "6x86"};
+
+std::string CompilerOptionsSection(const IDE_CompilerOptions& o) {
+  auto yes = [](bool b) { return b ? "YES" : "NO"; };
+  return std::string(kCompilerSection) + "\nOPTIMIZE=" + std::to_string(o.OptimizeLevel) +
+         "\nCPU=" + kCpuNames[o.Cpu & 7] + "\nCSTYLE=" + yes(o.CstyleComments) +
+         "\nPARENTHESES=" + yes(o.Parentheses) + "\nLINENUMBERS=" + yes(o.AddLineNumbers) +
+         "\nDEADCODE=" + yes(o.DeadCode) + "\n";
+}
+
+bool SaveCompilerOptions(const std::string& path, const IDE_CompilerOptions& o) {
+  std::string text, out, line;
+  host::ReadWholeFile(path, text);
+  std::istringstream in(text);
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    std::string head = line.substr(0, line.find(';'));
+    if (!head.empty() && head.back() == '\r') head.pop_back();
+    head = IDE_Upper(Trim(head));
+    if (!head.empty() && head[0] == '[') inSection = head == kCompilerSection;
+    if (!inSection) out += line + "\n";
+  }
+  if (!out.empty() && out.size() >= 2 && out.compare(out.size() - 2, 2, "\n\n") != 0) out += "\n";
+  return host::WriteWholeFile(path, out + CompilerOptionsSection(o));
 }
 
 void ReadINI(const std::string& path) {

@@ -26,6 +26,15 @@ struct IDE_NewNames {
   std::string Ext = "PAS";        // at most 3
 };
 
+// The compiler options of the Options dialog, given to every compilation
+// (the command line's -O, processor, -Sz, -Sp, -Dl, -Od switches).
+struct IDE_CompilerOptions {
+  int OptimizeLevel = 1;  // 1-9; 10 stands for -Ox
+  int Cpu = 2;            // index of the processor model (Pentium)
+  bool CstyleComments = false, Parentheses = false, AddLineNumbers = false, DeadCode = true;
+  bool operator==(const IDE_CompilerOptions&) const = default;
+};
+
 // The environment's settings (one global record, reset by IDE_SetDefaults).
 struct IDE_SettingsType {
   bool Quit = false;
@@ -39,6 +48,7 @@ struct IDE_SettingsType {
   bool NestComment = true;
   IDE_Colours c;
   IDE_NewNames ZYK;
+  IDE_CompilerOptions Compiler;  // section [IDE.COMPILER]
 };
 extern IDE_SettingsType IDE;
 
@@ -59,5 +69,12 @@ double StrToNumR(const std::string& St);
 // Reads the environment's sections from the text of a settings file.
 void ReadINIText(const std::string& text);
 void ReadINI(const std::string& path);
+// The names of the processor models in the order of IDE_CompilerOptions::Cpu.
+extern const char* const kCpuNames[8];
+// The [IDE.COMPILER] section for the options; SaveCompilerOptions puts it
+// into the settings file in place of the one there (false when the file
+// cannot be written).
+std::string CompilerOptionsSection(const IDE_CompilerOptions& o);
+bool SaveCompilerOptions(const std::string& path, const IDE_CompilerOptions& o);
 
 }  // namespace zyk

@@ -14,6 +14,7 @@
 #include "ZYK_host.h"
 #include "ZYK_main.h"
 #include "ZYK_prep.h"
+#include "ZYK_switch.h"
 
 namespace zyk {
 
@@ -46,6 +47,14 @@ struct CompilingWindowGuard {
 // nothing of an earlier (perhaps abandoned) compilation is left.
 void RunCompiler(const std::string& fileTitle) {
   ResetCompiler();
+  // The Options dialog's switches, as the command line would set them.
+  const IDE_CompilerOptions& o = IDE.Compiler;
+  Sw.OptimizeLevel = static_cast<int16_t>(o.OptimizeLevel == 10 ? 255 : o.OptimizeLevel);
+  CPU = static_cast<cpus>(o.Cpu & 7);
+  Sw.CstyleComments = o.CstyleComments;
+  Sw.Parentheses = o.Parentheses;
+  Sw.AddLineNumbers = o.AddLineNumbers;
+  Sw.DeadCode = o.DeadCode;
   // The environment compiles as the command-line compiler does: the
   // selected target's name is defined for conditional compilation.
   if (Cfg.selected != 0 && !Cfg.config.target.empty()) AddStringName(Cfg.config.target);

@@ -458,6 +458,18 @@ TEST_F(CompileTest, F9MakesTheProgram) {
   EXPECT_TRUE(IDE.SyntaxHighlight);
 }
 
+TEST_F(CompileTest, CompilerOptionsReachTheCompiler) {
+  ASSERT_NE(Open("hello.pas", kHello), nullptr);
+  IDE.Compiler.OptimizeLevel = 10;
+  IDE.Compiler.Cpu = 1;
+  IDE.Compiler.DeadCode = false;
+  ASSERT_EQ(Send(cm_Compile), "waiting");
+  EXPECT_EQ(Sw.OptimizeLevel, 255);
+  EXPECT_EQ(CPU, i486);
+  EXPECT_FALSE(Sw.DeadCode);
+  IDE.Compiler = IDE_CompilerOptions{};
+}
+
 TEST_F(CompileTest, ChildOutputCopyTakesBothStreams) {
   std::string copy;
   host::SetChildOutputCopy(&copy);

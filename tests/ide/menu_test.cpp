@@ -5,6 +5,7 @@
 
 #include "IDE_HelpWindow.h"
 #include "ide_fixture.h"
+#include "test_support.h"
 
 namespace zyk {
 namespace {
@@ -85,6 +86,7 @@ TEST_F(Menus, NewWindowNames) {
 }
 
 TEST_F(Menus, EnterOnAnItemWithoutCommandKeepsTheMenuOpen) {
+  Menu(8).SubMenu[1].ID = cm_None;  // an item with no command yet
   EXPECT_EQ(OpenAfter({MakeAltKey('O'), MakeKey(13)}), 8);
   EXPECT_EQ(Menu(8).cItem, 1);
   EXPECT_EQ(Text(0, 24, 32), " F1 Help \xb3 Set compiler options ");
@@ -175,6 +177,35 @@ TEST_F(Menus, HelpAndF10) {
   EXPECT_EQ(WordHelp("writeln"), "WriteLn(v1, ...): as Write, then a line end.");
   EXPECT_EQ(WordHelp("nosuch"), "");
   EXPECT_EQ(OpenAfter({MakeExtKey(kx_F10)}), 1);
+}
+
+// Options | Compiler: the choices and switches, kept for the compilations
+// and saved in the settings file in place of the section there.
+TEST_F(Menus, CompilerOptionsAreKeptAndSaved) {
+  zyktest::TempDir dir;
+  IDE_State.inipath = dir.file("ZYK.INI");
+  zyktest::WriteFile(IDE_State.inipath, "[IDE]\r\nEXT=PAS\r\n[IDE.COMPILER]\r\nOPTIMIZE=1\r\n[COLOR]\r\nERROR=79\r\n");
+  FeedKey(MakeAltKey('O'));
+  FeedKey(MakeKey('c'));
+  FeedKey(MakeExtKey(kx_Right));  // optimisation 2
+  FeedKey(MakeExtKey(kx_Right));  // 3
+  FeedKey(MakeKey(9));            // to the processor
+  FeedKey(MakeExtKey(kx_Left));   // the model before Pentium: 486
+  FeedKey(MakeKey(9));            // C-style comments
+  FeedKey(MakeKey(' '));
+  FeedKey(MakeKey(13));
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(IDE_Desktop->tWin.empty());
+  EXPECT_EQ(IDE.Compiler.OptimizeLevel, 3);
+  EXPECT_EQ(std::string(kCpuNames[IDE.Compiler.Cpu]), "486");
+  EXPECT_TRUE(IDE.Compiler.CstyleComments);
+  const std::string saved = zyktest::ReadFile(IDE_State.inipath);
+  EXPECT_EQ(saved.find("[IDE]\r\nEXT=PAS\r\n[COLOR]\r\nERROR=79\r\n"), 0u) << saved;
+  EXPECT_NE(saved.find("OPTIMIZE=3\nCPU=486\nCSTYLE=YES"), std::string::npos) << saved;
+  const IDE_CompilerOptions chosen = IDE.Compiler;
+  IDE.Compiler = IDE_CompilerOptions{};
+  ReadINIText(saved);
+  EXPECT_EQ(IDE.Compiler, chosen);
 }
 
 TEST_F(Menus, DragFromATitleSelectsAndReleaseIssues) {
