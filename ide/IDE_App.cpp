@@ -19,6 +19,7 @@
 #include "IDE_FindDialog.h"
 #include "IDE_GotoDialog.h"
 #include "IDE_HelpWindow.h"
+#include "IDE_MessageWindow.h"
 #include "IDE_OptionsDialog.h"
 #include "IDE_Compile.h"
 #include "IDE_UserWindow.h"
@@ -217,6 +218,7 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_CloseAll, CmCloseAll},
     {cm_WindowList, OpenWindowList},
     {cm_Help, OpenHelp},
+    {cm_Messages, OpenMessageWindow},
     {cm_CompilerOptions, OpenOptionsDialog},
     {cm_WordHelp, CmWordHelp},
     {cm_Find, CmFind},

@@ -106,5 +106,19 @@ TEST_F(Search, FindErrorShowsTheLastCompilationsError) {
   EXPECT_EQ(Text(e->Xo + 2, e->Yo + 1, 18), "Unknown identifier");
 }
 
+TEST_F(Search, MessageWindowListsTheErrorAndEnterGoesToIt) {
+  IDE_SourceWindowType* e = Editor("program p;\nbegin\n  q := 1;\nend.\n");
+  IDE_Compile.LastError = {"", "Unknown identifier", 3};
+  IDE_Compile.Sym.LastProgST = "S.PAS";
+  cmSend(cm_Messages);
+  pIDE_WindowType m = IDE_Desktop->FrontWindow();
+  ASSERT_NE(m, e);
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 1, 36), "S.PAS(3): Error: Unknown identifier ");
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), e);
+  EXPECT_EQ(e->Edit.pTextCY, 2);
+}
+
 }  // namespace
 }  // namespace zyk
