@@ -210,6 +210,12 @@ void ProcessEvents() {
   }
   try {
     if (IDE_MouseMoved()) ProcessMouseEvent();
+    if (const int w = IDE_TakeWheel(); w != 0 && IDE_Desktop->FrontWindow() && IDE_Desktop->MenuBar.Menu_cItem == 0) {
+      IDE_EventType e;
+      e.What = IDE_EventType::ev_Wheel;
+      e.Wheel = w;
+      IDE_Desktop->FrontWindow()->HandleEvent(e);
+    }
     if (IDE_KeyPressed()) ProcessKeyEvent();
   } catch (const IDE_CommandAbandoned&) {
     // A compile error was shown; the rest of the command is dropped.

@@ -173,6 +173,10 @@ void IDE_SourceWindowType::HandleEvent(IDE_EventType& e) {
   } else if (e.What == IDE_EventType::ev_Mouse && e.mLeft) {
     MousePressed(e.mX, e.mY);
     e.Clear();
+  } else if (e.What == IDE_EventType::ev_Wheel) {
+    // Three lines a step; the cursor stays where it is.
+    ScrollStep(0, std::clamp(3 * e.Wheel, -Edit.pTextSY, std::max(Edit.pTextCYMax - 1 - Edit.pTextSY, 0)));
+    e.Clear();
   }
 }
 

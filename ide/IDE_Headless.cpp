@@ -1,6 +1,8 @@
 // Headless backend: the screen layer without a terminal, driven by a queue.
 #include "IDE_Headless.h"
 
+#include <cstdlib>
+
 namespace zyk {
 
 void IDE_HeadlessBackend::Present(const IDE_ScreenType& scr) {
@@ -58,6 +60,14 @@ void FeedClick(int16_t x, int16_t y) {
   FeedMouse(x, y, false);
   FeedMouse(x, y, true);
   FeedMouse(x, y, false);
+}
+
+void FeedWheel(int16_t x, int16_t y, int steps) {
+  for (int i = 0; i < std::abs(steps); ++i) {
+    InputEvent e = InputEvent::MouseAt(x, y, false, false);
+    e.wheel = static_cast<int8_t>(steps < 0 ? -1 : 1);
+    Headless()->pending.push_back(e);
+  }
 }
 
 void FeedTime(int ms) {

@@ -43,6 +43,7 @@ void FeedKey(const KeyType& k);
 void FeedText(const std::string& text);  // plain characters
 void FeedMouse(int16_t x, int16_t y, bool left, bool right = false, bool ctrl = false);
 void FeedClick(int16_t x, int16_t y);   // press and release at one cell
+void FeedWheel(int16_t x, int16_t y, int steps);  // down positive
 void FeedTime(int ms);
 // The text of row y of the shadow screen (characters only).
 std::string ScreenRow(int y);

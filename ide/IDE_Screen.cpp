@@ -35,6 +35,7 @@ void ApplyEvent(const InputEvent& e) {
   KeyState.Key_Ctrl = e.kind == InputEvent::Key ? e.key.Ctrl : e.ctrl;
   KeyState.Key_Alt = e.kind == InputEvent::Key ? e.key.Alt : e.alt;
   if (e.kind == InputEvent::Mouse) IDE_Input.hw = {e.x, e.y, e.left, e.right};
+  if (e.kind == InputEvent::Mouse) IDE_Input.wheel += e.wheel;
 }
 
 void Pump(int waitMs) {
@@ -351,6 +352,12 @@ int16_t IDE_MouseYL() { return MMouse.MMouse_GetYL; }
 bool IDE_MouseL() { return MMouse.MMouse_lButton; }
 bool IDE_MouseR() { return MMouse.MMouse_rButton; }
 
+int IDE_TakeWheel() {
+  const int w = IDE_Input.wheel;
+  IDE_Input.wheel = 0;
+  return w;
+}
+
 // ---- mouse tracking ----
 
 bool IDE_TrackMouse(const std::function<bool(bool held)>& follow) {
@@ -426,6 +433,7 @@ void IDE_SetBackend(IDE_Backend* b) {
   IDE_Input.hw = {};
   IDE_Input.mouse = {};
   IDE_Input.keys = {};
+  IDE_Input.wheel = 0;
 }
 
 IDE_Backend* IDE_GetBackend() { return IDE_Input.backend; }

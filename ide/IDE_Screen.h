@@ -179,6 +179,8 @@ int16_t IDE_MouseXL();
 int16_t IDE_MouseYL();
 bool IDE_MouseL();
 bool IDE_MouseR();
+// The wheel steps since the last call (down positive), taken.
+int IDE_TakeWheel();
 
 // ---- mouse tracking (every drag, press and auto-repeat goes through these) ----
 // Follows the mouse while the left button is held: calls `follow(held)` now
@@ -214,6 +216,7 @@ struct InputEvent {
   int16_t x = 0, y = 0;
   bool left = false, right = false;
   bool shift = false, ctrl = false, alt = false;
+  int8_t wheel = 0;  // Mouse: the wheel turned up (-1) or down (+1)
 
   // A mouse state: the pointer at cell (x, y), the buttons held.
   static InputEvent MouseAt(int16_t x, int16_t y, bool left, bool right) {
@@ -264,6 +267,7 @@ struct IDE_InputState {
   bool resized = false;            // the terminal changed size
   bool started = false;            // the backend holds the display
   MouseStateType mouse;            // as the environment last polled it
+  int wheel = 0;                   // wheel steps not yet taken (down positive)
   struct { int16_t x = 0, y = 0; bool l = false, r = false; } hw;  // as last reported
   KeyStateType keys;
   // Called when the terminal is gone (closed, hung up), before the

@@ -272,6 +272,7 @@ void TerminalDecoder::Mouse(int btn, int mx, int my, bool release, std::deque<In
     }
   }
   InputEvent e = InputEvent::MouseAt(x, y, left, right);
+  if (wheel && !release) e.wheel = static_cast<int8_t>(which == 0 ? -1 : which == 1 ? 1 : 0);
   e.shift = btn & 4;
   e.alt = btn & 8;
   e.ctrl = btn & 16;

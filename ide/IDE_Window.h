@@ -37,11 +37,12 @@ constexpr size_t kTextBufferSize = 65520;
 
 // One event for a window.
 struct IDE_EventType {
-  enum What : uint8_t { ev_Nothing, ev_Mouse, ev_Key, ev_Command } What = ev_Nothing;
+  enum What : uint8_t { ev_Nothing, ev_Mouse, ev_Key, ev_Command, ev_Wheel } What = ev_Nothing;
   KeyType Key;                                  // ev_Key
   bool mLeft = false, mMiddle = false, mRight = false;  // ev_Mouse
   int16_t mX = 0, mY = 0;                       // ev_Mouse, relative to the window
   uint16_t Command = 0;                         // ev_Command
+  int Wheel = 0;                                // ev_Wheel: steps, down positive
 
   static IDE_EventType KeyEvent(KeyType k) {
     IDE_EventType e;

@@ -394,6 +394,21 @@ TEST_F(EditorWindow, CtrlF1GivesTheHelpOfTheWordAtTheCursor) {
   EXPECT_EQ(Text(h->Xo + 1, h->Yo + 1, 12), "WriteLn(v1, ");
 }
 
+TEST_F(EditorWindow, TheWheelScrollsThreeLinesAStep) {
+  IDE_SourceWindowType* w = Open(dir.file("L.PAS"), false);
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
+  w->Edit.SetText(text);
+  FeedWheel(10, 10, 2);
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSY, 6);
+  EXPECT_EQ(TextRow(0).substr(0, 6), "line 6");
+  EXPECT_EQ(w->Edit.pTextCY, 0);  // the cursor stays
+  FeedWheel(10, 10, -5);
+  Drain();
+  EXPECT_EQ(w->Edit.pTextSY, 0);
+}
+
 TEST_F(EditorWindow, InsertFileTypesTheConstant) {
   std::string data = "\x01\x02\xff";
   WriteFile(dir.file("b.bin"), data);

@@ -310,6 +310,17 @@ TEST(TerminalInput, EscapeBeforeAPauseStandsAloneUnlessASequenceFollows) {
   }
 }
 
+TEST(TerminalInput, WheelReportsAreSteps) {
+  TerminalDecoder d;
+  std::deque<InputEvent> out;
+  std::string b = "\x1b[<65;10;5M\x1b[<64;10;5M";
+  d.Decode(b, out, false);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].wheel, 1);
+  EXPECT_EQ(out[1].wheel, -1);
+  EXPECT_FALSE(out[0].left);
+}
+
 TEST(TerminalInput, IncompleteSequencesWait) {
   TerminalDecoder d;
   std::deque<InputEvent> out;
