@@ -63,8 +63,11 @@ bool ParseNumber(const std::string& w, int32_t& v) {
   if (w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X')) {
     n = std::strtoll(w.c_str() + 2, &end, 16);
   } else if (w.back() == 'h' || w.back() == 'H') {
-    n = std::strtoll(w.substr(0, w.size() - 1).c_str(), &end, 16);
-    return *end == 0 && (v = static_cast<int32_t>(n), true);
+    const std::string digits = w.substr(0, w.size() - 1);
+    n = std::strtoll(digits.c_str(), &end, 16);
+    if (*end != 0) return false;
+    v = static_cast<int32_t>(static_cast<uint32_t>(n));
+    return true;
   } else {
     n = std::strtoll(w.c_str(), &end, 10);
   }

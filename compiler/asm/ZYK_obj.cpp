@@ -721,10 +721,14 @@ bool Emit(ObjModule& m, int index, std::string& error) {
   for (const ObjItem& it : s.items) {
     if (s.nobits) continue;
     switch (it.kind) {
-      case oi_bytes: std::memcpy(out.data() + it.offset, s.bytes.data() + it.start, it.len); break;
+      case oi_bytes:
+        if (it.len) std::memcpy(out.data() + it.offset, s.bytes.data() + it.start, it.len);
+        break;
       case oi_reserve:
       case oi_defer: break;
-      case oi_align: std::memset(out.data() + it.offset, 0x90, it.size); break;
+      case oi_align:
+        if (it.size) std::memset(out.data() + it.offset, 0x90, it.size);
+        break;
       case oi_jump: {
         uint32_t at = it.offset;
         if (!it.near) {
