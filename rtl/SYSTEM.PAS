@@ -1806,7 +1806,7 @@ begin
     begin
       cur := HeapBin[need];
       HeapBin[need] := HeapNextOf(cur);
-      HeapSetBlock(cur, need, HeapUsedMark);
+      HeapSetBlock(cur, need, HeapUsedMark(need));
       HeapAlloc := cur + 1;
       exit;
     end;
@@ -1875,7 +1875,6 @@ begin
     exit;
   if HeapNextOf(b) <> HeapUsedMark(sz) then
     exit;
-  sz := HeapSizeOf(b);
   if sz <= HeapBins then
   begin
     HeapSetBlock(b, sz, HeapBin[sz]);
