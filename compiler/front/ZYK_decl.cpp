@@ -839,6 +839,8 @@ void UntypedConstant(SymbolRecord* sym) {
     v = v->left;
   }
   bool ok = v != nullptr;
+  // A literal above the signed range stays a Cardinal constant.
+  if (ok && v->op == op_ordconst && !sym->ConstTyp && v->return_ == Opt.dwordtyp) sym->ConstTyp = v->return_;
   if (ok) {
     switch (v->op) {
       case op_ordconst: sym->c = const_Ordinal; sym->n = v->n; break;

@@ -346,7 +346,10 @@ pTree factor() {
       GetToken();
       return t;
     }
-    case _integer_constant: return GenOrdConstNode(GetNumber(), nullptr);
+    case _integer_constant: {
+      TypeRecord* type = Scan.cardinalNumber ? Opt.dwordtyp : nullptr;
+      return GenOrdConstNode(GetNumber(), type);
+    }
     case _real_constant: return GenRealConstNode(GetFloat());
     case _name: return IdentifierFactor();
     default: LineError(CurrentLine(), "Error in expression");

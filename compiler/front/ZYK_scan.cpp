@@ -94,9 +94,30 @@ bool ConvertReal(const std::string& text, double& value) {
   return r.ec == std::errc() && std::isfinite(value);
 }
 
+// Decimal digits of a value above the 32-bit signed range that fits in 32
+// unsigned bits: a Cardinal constant.
+bool ConvertCardinal(const std::string& text, uint32_t& value) {
+  uint64_t v = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+    if (v > 0xFFFFFFFFull) return false;
+  }
+  value = static_cast<uint32_t>(v);
+  return !text.empty();
+}
+
 void SetInteger(const std::string& text) {
   Scan.current_token = _integer_constant;
-  if (!ConvertInteger(text, Scan.current_number)) Scan.conversionError = true;
+  Scan.cardinalNumber = false;
+  if (ConvertInteger(text, Scan.current_number)) return;
+  uint32_t u = 0;
+  if (ConvertCardinal(text, u)) {
+    Scan.current_number = static_cast<int32_t>(u);
+    Scan.cardinalNumber = true;
+    return;
+  }
+  Scan.conversionError = true;
 }
 
 // Skips up to the end of the line (`//` and `--` comments): reads until the

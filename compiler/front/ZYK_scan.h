@@ -59,6 +59,7 @@ struct ScanState {
   bool asmmode = false;         // line ends are tokens (inline assembler)
   std::string ProcName;         // qualified name of the routine being compiled
   bool conversionError = false; // a number of the current token did not convert
+  bool cardinalNumber = false;  // the integer constant is 2147483648..4294967295
 };
 extern ScanState& Scan;  // bound to the compilation record (ZYK_main)
 

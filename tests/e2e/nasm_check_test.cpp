@@ -31,7 +31,9 @@ std::vector<std::string> Corpus() {
 // NASM's report on one file: empty when it assembles cleanly.
 std::string Assemble(const std::string& asmFile) {
   const std::string dir = fs::path(asmFile).parent_path().string() + "/";
-  auto r = RunCommand("timeout 60 nasm -f elf32 -w+all -I " + dir + " -o /dev/null " + asmFile);
+  // The object goes next to the source: NASM deletes its output file when it
+  // fails, which must never be /dev/null.
+  auto r = RunCommand("timeout 60 nasm -f elf32 -w+all -I " + dir + " -o " + asmFile + ".o " + asmFile);
   if (r.exitCode == 0 && r.output.empty()) return "";
   return asmFile + " (exit " + std::to_string(r.exitCode) + "):\n" + r.output;
 }

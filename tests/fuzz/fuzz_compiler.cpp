@@ -66,7 +66,9 @@ void CheckAssembly() {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(gDirs.work, ec)) {
     if (e.path().extension() != ".ASM") continue;
-    const std::string cmd = gDirs.nasm + " -f elf32 -I " + gDirs.work + "/ -o /dev/null " + e.path().string() + " 2>&1";
+    // Not -o /dev/null: NASM deletes its output file when it fails.
+    const std::string cmd =
+        gDirs.nasm + " -f elf32 -I " + gDirs.work + "/ -o " + gDirs.work + "/check.o " + e.path().string() + " 2>&1";
     if (std::system(cmd.c_str()) != 0) {
       std::fprintf(stderr, "NASM refuses %s of a successful compilation\n", e.path().c_str());
       std::abort();

@@ -133,6 +133,8 @@ TEST_F(ScanTest, NumberValues) {
   } cases[] = {
       {"123", _integer_constant, 123, 0},
       {"2147483647", _integer_constant, 2147483647, 0},
+      {"2147483648", _integer_constant, -2147483647 - 1, 0},  // a Cardinal constant
+      {"4294967295", _integer_constant, -1, 0},
       {"$FF", _integer_constant, 255, 0},
       {"$ff", _integer_constant, 255, 0},
       {"$FFFFFFFF", _integer_constant, -1, 0},
@@ -157,10 +159,14 @@ TEST_F(ScanTest, NumberValues) {
   }
   StartScanner("#256");
   EXPECT_EQ(Scan.current_string, std::string(1, '\0'));
+  StartScanner("3000000000");
+  EXPECT_TRUE(Scan.cardinalNumber);
+  StartScanner("2147483647");
+  EXPECT_FALSE(Scan.cardinalNumber);
 }
 
 TEST_F(ScanTest, InvalidNumbers) {
-  for (std::string src : {"1.5E+3", "2147483648", "#", "'a'#", "#$", "$", "1E", "$123456789", "1E999",
+  for (std::string src : {"1.5E+3", "4294967296", "#", "'a'#", "#$", "$", "1E", "$123456789", "1E999",
                           "#1A", "0EF"}) {
     Failure f = Fails([&] { StartScanner(src); });
     EXPECT_EQ(f.code, 1) << src;
