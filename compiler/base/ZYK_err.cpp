@@ -7,11 +7,16 @@
 
 namespace zyk {
 
-
 namespace {
-ConsoleDiagnostics gConsole;
-DiagnosticsSink* gSink = &gConsole;
-CloseFilesHook gCloseFiles = nullptr;
+
+// Where the reports go: the installed sink (the console's while none is),
+// and what Abort calls before it reports.
+struct ReportState {
+  ConsoleDiagnostics console;
+  DiagnosticsSink* sink = &console;
+  CloseFilesHook closeFiles = nullptr;
+};
+ReportState Reports;
 
 const std::map<int, const char*>& RuntimeTexts() {
   static const std::map<int, const char*> texts = {
@@ -64,8 +69,8 @@ const std::map<int, const char*>& RuntimeTexts() {
 }
 }  // namespace
 
-void SetDiagnosticsSink(DiagnosticsSink* sink) { gSink = sink ? sink : &gConsole; }
-void SetCloseFilesHook(CloseFilesHook hook) { gCloseFiles = hook; }
+void SetDiagnosticsSink(DiagnosticsSink* sink) { Reports.sink = sink ? sink : &Reports.console; }
+void SetCloseFilesHook(CloseFilesHook hook) { Reports.closeFiles = hook; }
 
 std::string RuntimeErrorText(int code) {
   auto it = RuntimeTexts().find(code);
@@ -73,27 +78,27 @@ std::string RuntimeErrorText(int code) {
 }
 
 void Error(const std::string& message) {
-  gSink->Error(message);
+  Reports.sink->Error(message);
   throw Abandoned{1};
 }
 
 void LineError(int32_t line, const std::string& message) {
-  gSink->LineError(Diag.SourceName, line, message);
+  Reports.sink->LineError(Diag.SourceName, line, message);
   throw Abandoned{75};
 }
 
 void Abort(const std::string& message) {
-  if (gCloseFiles) gCloseFiles();
+  if (Reports.closeFiles) Reports.closeFiles();
   LineError(Diag.TokenLine > 0 ? Diag.TokenLine : Diag.LineCount, message);
 }
 
 void Expected(const std::string& what) { Abort(what + " expected"); }
 
-void CompileFileMessage(const std::string& name) { gSink->CompileFileMessage(name); }
-void ShowLineNum() { gSink->ShowLineNum(Diag.LineCount); }
+void CompileFileMessage(const std::string& name) { Reports.sink->CompileFileMessage(name); }
+void ShowLineNum() { Reports.sink->ShowLineNum(Diag.LineCount); }
 
 void RuntimeFailure(int code) {
-  gSink->RuntimeFailure(code, RuntimeErrorText(code));
+  Reports.sink->RuntimeFailure(code, RuntimeErrorText(code));
   throw Abandoned{255};
 }
 

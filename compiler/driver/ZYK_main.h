@@ -42,8 +42,8 @@ struct Compilation {
   CondState cond;
   DiagState diag;
   FileSymbols symbols;
-  // The ".ASM" and ".ASI" outputs (null when none) and the object, bound
-  // to the assembly writer with SetAsmFiles while this compilation runs.
+  // The ".ASM" and ".ASI" outputs (null when none), bound to the assembly
+  // writer with SetAsmFiles while this compilation runs.
   std::unique_ptr<host::OutFile> dest;
   std::unique_ptr<host::OutFile> incl;
   // Its object module, when the target has the compiler write the objects.
