@@ -53,6 +53,10 @@
                   address of a; leaves ZF set when the relation holds
     setrange      push hi; push lo; push address of the set (adds the members
                   lo..hi that lie in 0..255)
+    readrecord    push address of the variable; push file   (a typed file,
+    writerecord   whose record size the compiler stored in it)
+    iochecks      push 0 or 1: input and output errors only set IOResult (0)
+                  or end the program (1); called around routines under $I-
     programexit   no arguments; flushes the text files and ends the process with ExitCode
   "file" is the address of a Text variable (512 bytes, laid out as TTextRec
   below).  Run-time errors print "Runtime error N" on standard error and end

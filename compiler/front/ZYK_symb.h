@@ -160,7 +160,7 @@ struct SymbolRecord {
 //   def_Array       Range (index type), Definition (element type; another
 //                   def_Array for each further dimension)
 //   def_Record,     RecordSize, RecordTable (fields; objects also methods),
-//   def_Object      ChildOf (parent object; stays null)
+//   def_Object      ChildOf (parent object type, null for none)
 //   def_File        FileTyp, FileTypeRec (component of a typed file)
 //   def_Pointer     PointerTo = the type SYMBOL pointed to (null: untyped),
 //                   so a forward pointer resolves when that symbol is filled
