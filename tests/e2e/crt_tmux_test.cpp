@@ -38,18 +38,26 @@ class CrtOnTmux : public ::testing::Test {
 TEST_F(CrtOnTmux, MovesTheCharacterAndRestoresTheTerminal) {
   TmuxSession s(dir.path(), Command());
   ASSERT_TRUE(s.Started());
-  ASSERT_TRUE(s.WaitFor("at 10,5 key")) << s.Capture();
+  ASSERT_TRUE(s.WaitFor("at 10,5 key 0")) << s.Capture();
   EXPECT_EQ(Row(s, 0), "Arrows move, Esc quits");
   EXPECT_EQ(Row(s, 4), "         @");
 
   s.SendKeys("Right Right Down");
-  ASSERT_TRUE(s.WaitFor("at 12,6 key")) << s.Capture();
+  ASSERT_TRUE(s.WaitFor("at 12,6 key 80")) << s.Capture();
   EXPECT_EQ(Row(s, 4), "");  // the old place is blank again
   EXPECT_EQ(Row(s, 5), "           @");
   s.SendKeys("Up Left");
-  ASSERT_TRUE(s.WaitFor("at 11,5 key")) << s.Capture();
+  ASSERT_TRUE(s.WaitFor("at 11,5 key 75")) << s.Capture();
   EXPECT_EQ(Row(s, 4), "          @");
   EXPECT_EQ(s.Capture().find("[C"), std::string::npos) << "a key was echoed";
+  // Function and editing keys arrive as #0 and their PC codes.
+  const std::pair<const char*, const char*> keys[] = {
+      {"F1", "key 59"}, {"F5", "key 63"}, {"F12", "key 134"}, {"Home", "key 71"},
+      {"DC", "key 83"}, {"PPage", "key 73"}, {"End", "key 79"}};
+  for (const auto& [key, shown] : keys) {
+    s.SendKeys(key);
+    EXPECT_TRUE(s.WaitFor(std::string("at 11,5 ") + shown)) << key << "\n" << s.Capture();
+  }
 
   s.SendKeys("Escape");
   ASSERT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
@@ -64,7 +72,7 @@ TEST_F(CrtOnTmux, MovesTheCharacterAndRestoresTheTerminal) {
 TEST_F(CrtOnTmux, RestoresTheTerminalAfterARunTimeError) {
   TmuxSession s(dir.path(), Command());
   ASSERT_TRUE(s.Started());
-  ASSERT_TRUE(s.WaitFor("at 10,5 key")) << s.Capture();
+  ASSERT_TRUE(s.WaitFor("at 10,5 key 0")) << s.Capture();
   s.SendKeys("z");
   ASSERT_TRUE(s.WaitFor("[exit 200]")) << s.Capture();
   EXPECT_TRUE(s.WaitFor("Runtime error 200")) << s.Capture();
@@ -74,7 +82,7 @@ TEST_F(CrtOnTmux, RestoresTheTerminalAfterARunTimeError) {
 TEST_F(CrtOnTmux, CtrlCEndsTheProgramAndRestoresTheTerminal) {
   TmuxSession s(dir.path(), Command());
   ASSERT_TRUE(s.Started());
-  ASSERT_TRUE(s.WaitFor("at 10,5 key")) << s.Capture();
+  ASSERT_TRUE(s.WaitFor("at 10,5 key 0")) << s.Capture();
   s.SendKeys("C-c");
   ASSERT_TRUE(s.WaitFor("[exit 130]")) << s.Capture();
   EXPECT_TRUE(s.WaitFor("restored")) << s.Capture();

@@ -1,10 +1,11 @@
 { A character moved by the arrow keys, Esc ends; z ends with a run-time
-  error (division by zero).  At the end four lines go into a small window,
-  which scrolls. }
+  error (division by zero).  The status line shows the last extended key
+  code.  Keys are waited for with KeyPressed and Delay.  At the end four
+  lines go into a small window, which scrolls. }
 program Mover;
 uses Crt;
 var
-  x, y, i: Integer;
+  x, y, i, code: Integer;
   c: Char;
   done: Boolean;
 begin
@@ -17,19 +18,23 @@ begin
   x := 10;
   y := 5;
   done := False;
+  code := 0;
   repeat
     GotoXY(x, y);
     Write('@');
     GotoXY(1, 3);
-    Write('at ', x, ',', y, ' key ');
+    Write('at ', x, ',', y, ' key ', code);
     ClrEol;
+    while not KeyPressed do
+      Delay(10);
     c := ReadKey;
     GotoXY(x, y);
     Write(' ');
     if c = #0 then
     begin
       c := ReadKey;
-      case Ord(c) of
+      code := Ord(c);
+      case code of
         72: if y > 4 then y := y - 1;
         80: if y < 20 then y := y + 1;
         75: if x > 1 then x := x - 1;
