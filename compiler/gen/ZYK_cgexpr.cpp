@@ -659,14 +659,19 @@ void EmitDivPowerOfTwo(regs x, int32_t k) {
   if (saveEdi) emit_reg(_pop_, 4, edi);
 }
 
-void EmitMagicDivision(regs x, int32_t d) {
-  const Magic m = SignedMagic(d);
-  DivSave saved = SaveDivRegisters(x);
+// edi := x, edx := the high part of x times d's multiplier, shifted: the
+// quotient x div d before the correction for a negative x.
+void EmitMagicHigh(regs x, const Magic& m) {
   emit_reg_reg(_mov_, 4, edi, 4, x);
   emit_reg_ord(_mov_, 4, eax, m.M);
   emit_reg(_imul_, 4, edi);
   if (m.M < 0) emit_reg_reg(_add_, 4, edx, 4, edi);
   if (m.s > 0) emit_reg_ord(_sar_, 4, edx, m.s);
+}
+
+void EmitMagicDivision(regs x, int32_t d) {
+  DivSave saved = SaveDivRegisters(x);
+  EmitMagicHigh(x, SignedMagic(d));
   emit_reg_ord(_shr_, 4, edi, 31);
   emit_reg_reg(_add_, 4, edx, 4, edi);
   if (x != edx) emit_reg_reg(_mov_, 4, x, 4, edx);
@@ -678,13 +683,8 @@ void EmitMagicDivision(regs x, int32_t d) {
 // the remainder idiv leaves (sign of the dividend, |r| < d), and the 32-bit
 // wrap of q * d cancels in the subtraction.
 void EmitMagicModulo(regs x, int32_t d) {
-  const Magic m = SignedMagic(d);
   DivSave saved = SaveDivRegisters(x);
-  emit_reg_reg(_mov_, 4, edi, 4, x);
-  emit_reg_ord(_mov_, 4, eax, m.M);
-  emit_reg(_imul_, 4, edi);
-  if (m.M < 0) emit_reg_reg(_add_, 4, edx, 4, edi);
-  if (m.s > 0) emit_reg_ord(_sar_, 4, edx, m.s);
+  EmitMagicHigh(x, SignedMagic(d));
   emit_reg_reg(_mov_, 4, eax, 4, edi);
   emit_reg_ord(_shr_, 4, eax, 31);
   emit_reg_reg(_add_, 4, edx, 4, eax);
