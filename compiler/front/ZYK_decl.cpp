@@ -844,7 +844,10 @@ void UntypedConstant(SymbolRecord* sym) {
   if (ok) {
     switch (v->op) {
       case op_ordconst: sym->c = const_Ordinal; sym->n = v->n; break;
-      case op_charconst: sym->c = const_Ordinal; sym->n = static_cast<unsigned char>(v->c); break;
+      case op_charconst:  // a character also where it is used
+        sym->c = const_Char;
+        sym->x = v->c;
+        break;
       case op_stringconst: sym->c = const_String; sym->s = CutName(v->s); break;
       case op_realconst: sym->c = const_Real; sym->d = v->d; break;
       case op_setconst:

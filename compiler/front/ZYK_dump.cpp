@@ -64,7 +64,10 @@ std::string DumpSymbol(const SymbolRecord* s) {
   switch (s->Symbol) {
     case sym_Label: return "label " + s->name;
     case sym_Constant: {
-      std::string v = s->c == const_String ? "'" + s->s + "'" : s->c == const_Real ? Real(s->d) : std::to_string(s->n);
+      std::string v = s->c == const_String ? "'" + s->s + "'"
+                      : s->c == const_Real ? Real(s->d)
+                      : s->c == const_Char ? std::to_string(static_cast<uint8_t>(s->x))
+                                           : std::to_string(s->n);
       return "const " + s->name + " " + kConstTypes[s->c] + " " + v + (s->ConstTyp ? " : " + DumpType(s->ConstTyp) : "");
     }
     case sym_Variable: {

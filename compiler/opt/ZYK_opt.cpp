@@ -661,18 +661,63 @@ void RoutineAsValue(pTree& value) {
   OptimizeTree(value);
 }
 
+// What a value is, as far as assignment compatibility goes.
+enum class ValueClass { unknown, integer, character, boolean, real, string, pointer };
+
+ValueClass ClassOfType(TypeRecord* t) {
+  switch (KindOf(t)) {
+    case def_SubRange: return t->SubRangeTyp == uchar ? ValueClass::character
+                              : t->SubRangeTyp <= u32bit ? ValueClass::integer : ValueClass::real;
+    case def_Boolean: return ValueClass::boolean;
+    case def_Real: return ValueClass::real;
+    case def_String: return ValueClass::string;
+    case def_Pointer: return ValueClass::pointer;
+    default: return ValueClass::unknown;
+  }
+}
+
+ValueClass ClassOfValue(pTree v) {
+  switch (v->op) {
+    case op_charconst: return ValueClass::character;
+    case op_stringconst: return v->s.size() == 1 ? ValueClass::unknown : ValueClass::string;
+    case op_nil: return ValueClass::pointer;
+    default: return ClassOfType(v->return_);
+  }
+}
+
+// A value that can never be stored in a target of this class (x := 'abc',
+// s := 5, p := x): a line error, before any conversion is made up.
+void CheckAssignable(TypeRecord* target, pTree value, int32_t line) {
+  if (!value) return;
+  const ValueClass to = ClassOfType(target);
+  const ValueClass from = ClassOfValue(value);
+  if (to == ValueClass::unknown || from == ValueClass::unknown || to == from) return;
+  bool ok = false;
+  switch (to) {
+    case ValueClass::real: ok = from == ValueClass::integer; break;
+    case ValueClass::string: ok = from == ValueClass::character; break;
+    case ValueClass::pointer: ok = value->op == op_ordconst && value->n == 0; break;  // nil, folded
+    default: break;
+  }
+  if (!ok) LineError(line, "Type mismatch");
+}
+
 void DoAssign(pTree& t) {
   OptimizeTree(t->left);
   pTree target = t->left;
   if (!target) return;
   if (IsConstLeaf(target)) Expected("Variable");
   OptimizeTree(t->right);
-  if (target->op == op_call) MakeResult(target);
+  // (A function's own name takes the type of its first overload here, so
+  // results are not checked.)
+  const bool result = target->op == op_call;
+  if (result) MakeResult(target);
   if (KindOf(target->return_) == def_Procedure) {
     RoutineAsValue(t->right);
     return;
   }
   pTree value = t->right;
+  if (target->return_ && !result) CheckAssignable(target->return_, value, target->line > 0 ? target->line : t->line);
   if (!value || value->op == op_charconst || value->op == op_stringconst) return;
   if (!target->return_ || !value->return_) return;
   // A set value is brought to the variable's size by the code generator.
@@ -860,12 +905,15 @@ void DoLoop(pTree& t) {  // WHILE, REPEAT
 }
 
 void DoFor(pTree& t) {
-  OptimizeTree(t->left);
   pTree assign = t->left;
-  if (!assign || assign->op != op_assign || !assign->left) return;
+  if (!assign || assign->op != op_assign || !assign->left) return OptimizeTree(t->left);
+  // The control variable is judged before its start value is assigned.
+  OptimizeTree(assign->left);
   TypeRecord* ct = assign->left->return_;
   if (ct && ct->TypeDef != def_SubRange && ct->TypeDef != def_Enumerated)
     LineError(t->line, "Invalid FOR control variable");
+  OptimizeTree(t->left);
+  assign = t->left;
   if (!t->endtest) {
     // control < final (TO) or control > final (DOWNTO): the loop's end test.
     pTree test = CopyTree(assign);

@@ -27,13 +27,15 @@ def limited():
     resource.setrlimit(resource.RLIMIT_AS, (MEMORY, MEMORY))
 
 
-def run(cmd, cwd, timeout, env=None, stdin=subprocess.DEVNULL, memory_bound=True):
-    """(exit code, stdout) of a bounded command; exit code 124 on timeout.
+def run(cmd, cwd, timeout, env=None, memory_bound=True):
+    """(exit code, stdout) of a bounded command with empty input; exit code
+    124 on timeout. Standard error joins the output of the compilers (env
+    given) and is dropped for the programs; pipes only, no /dev/null.
     Compilers run without the address-space bound: a sanitizer build of zyk
     reserves terabytes of shadow memory at start-up."""
     try:
-        p = subprocess.run(cmd, cwd=cwd, env=env, stdin=stdin, stdout=subprocess.PIPE,
-                           stderr=subprocess.STDOUT if env else subprocess.DEVNULL,
+        p = subprocess.run(cmd, cwd=cwd, env=env, input=b"", stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT if env else subprocess.PIPE,
                            timeout=timeout, preexec_fn=limited if memory_bound else None)
         return p.returncode, p.stdout.decode("latin-1")
     except subprocess.TimeoutExpired:

@@ -330,7 +330,17 @@ const StmtCase kStatements[] = {
      "movzx eax, byte [_CH]\n"
      "mov dword [_A], eax\n"},
     {"bt := ch",
-     "error 1: Invalid type conversion"},
+     "error 1: Type mismatch"},
+    // values that no target of the kind can hold
+    {"a := 'abc'", "error 1: Type mismatch"},
+    {"s := a", "error 1: Type mismatch"},
+    {"ch := a", "error 1: Type mismatch"},
+    {"ch := 'ab'", "error 1: Type mismatch"},
+    {"bo := a", "error 1: Type mismatch"},
+    {"a := bo", "error 1: Type mismatch"},
+    {"a := r", "error 1: Type mismatch"},
+    {"r := s", "error 1: Type mismatch"},
+    {"a := s", "error 1: Type mismatch"},
     {"bo := s = ''",
      "push C1\n"
      "push _S\n"

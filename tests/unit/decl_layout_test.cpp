@@ -84,7 +84,7 @@ struct SymbolCase {
 };
 
 const SymbolCase kSymbols[] = {
-    {"const K = 'A';", "_K", "const _K ord 65"},
+    {"const K = 'A';", "_K", "const _K char 65"},
     {"const K = 6 * 7;", "_K", "const _K ord 42"},
     {"const K = 'abc';", "_K", "const _K string 'abc'"},
     {"const K = 2.5;", "_K", "const _K real 2.5"},
