@@ -3,6 +3,9 @@
 // case and a saved file keeps the name it has on disk.
 #include "IDE_EditorFile.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "ZYK_host.h"
 
 namespace zyk {
@@ -41,15 +44,43 @@ std::string ConvertLoaded(const std::string& raw) {
   return out;
 }
 
+// The lines of the file whose own bytes differ from what their text would
+// be saved as, keyed by that text (see IDE_EditTextType::RawLines).
+std::unordered_map<std::string, IDE_EditTextType::RawLine> IrregularLines(const std::string& raw, bool crlf) {
+  std::unordered_map<std::string, IDE_EditTextType::RawLine> lines;
+  for (size_t start = 0; start < raw.size();) {
+    size_t end = raw.find('\n', start);
+    const bool ended = end != std::string::npos;
+    IDE_EditTextType::RawLine line;
+    line.bytes = raw.substr(start, ended ? end - start : std::string::npos);
+    start = ended ? end + 1 : raw.size();
+    const bool hasCr = ended && !line.bytes.empty() && line.bytes.back() == '\r';
+    if (hasCr) line.bytes.pop_back();
+    if (ended) line.end = hasCr ? "\r\n" : "\n";
+    if (line.bytes.find('\t') == std::string::npos && (!ended || hasCr == crlf)) continue;
+    auto [it, fresh] = lines.emplace(ConvertLoaded(line.bytes), line);
+    if (!fresh && (it->second.bytes != line.bytes || it->second.end != line.end)) it->second.ambiguous = true;
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::string EditFileBytes(const IDE_EditTextType& t) {
-  if (!t.CrLf) return t.Text;
+  if (!t.CrLf && t.RawLines.empty()) return t.Text;
+  const std::string_view plainEnd = t.CrLf ? "\r\n" : "\n";
   std::string out;
   out.reserve(t.Text.size() + t.Text.size() / 16);
-  for (char ch : t.Text) {
-    if (ch == '\n') out += '\r';
-    out += ch;
+  for (size_t start = 0; start < t.Text.size();) {
+    size_t end = t.Text.find('\n', start);
+    const bool ended = end != std::string::npos;
+    const std::string_view line(t.Text.data() + start, (ended ? end : t.Text.size()) - start);
+    start = ended ? end + 1 : t.Text.size();
+    auto raw = t.RawLines.empty() ? t.RawLines.end() : t.RawLines.find(std::string(line));
+    const bool own = raw != t.RawLines.end() && !raw->second.ambiguous;
+    out += own ? std::string_view(raw->second.bytes) : line;
+    if (!ended) continue;
+    out += own && !raw->second.end.empty() ? std::string_view(raw->second.end) : plainEnd;
   }
   return out;
 }
@@ -68,6 +99,7 @@ EditFileStatus LoadEditText(IDE_EditTextType& t, const std::string& name, std::s
   if (text.size() > t.TextLimit) return Failed("File too large to edit: " + name);
   t.SetText(std::move(text));
   t.CrLf = raw.find("\r\n") != std::string::npos;
+  t.RawLines = IrregularLines(raw, t.CrLf);
   EditFileStatus st;
   st.Existed = true;
   return st;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "IDE_Highlight.h"
@@ -64,6 +65,15 @@ class IDE_EditTextType {
   int32_t pTextSX = 0, pTextSY = 0;        // first visible column and line
   bool tIns = true;                        // insert mode
   bool CrLf = false;  // the file's line ends are CR LF (a new text has LF)
+  // Lines of the loaded file that the plain conversion back would not
+  // reproduce (tabs, a line end unlike CrLf), by their text as edited:
+  // saving writes such a line's own bytes while the user has not changed it.
+  struct RawLine {
+    std::string bytes;  // without the line end
+    std::string end;    // its own line end; empty: it had none (the file's last line)
+    bool ambiguous = false;  // different file lines read the same: saved as shown
+  };
+  std::unordered_map<std::string, RawLine> RawLines;
   // The marked block, from BlockBegin up to BlockEnd (offsets; -1: not set):
   // Ctrl+K B / K, Shift with the cursor keys, a drag of the mouse.
   int64_t BlockBegin = -1, BlockEnd = -1;

@@ -123,6 +123,21 @@ TEST(EditorFile, LoadAndSaveKeepEveryByte) {
   EXPECT_EQ(ReadFile(d.file("U.PAS")), bytes);
 }
 
+// Tabs and line ends unlike the file's others survive a save on every line
+// the user did not change (and on a line moved whole); a changed line is
+// written as it shows.
+TEST(EditorFile, SaveKeepsTheBytesOfUnchangedLines) {
+  TempDir d;
+  const std::string bytes = "begin\r\n\tx := 1;\r\n\t\ty := 2;\nend.\r\n\tlast";
+  WriteFile(d.file("T.PAS"), bytes);
+  IDE_EditTextType t;
+  ASSERT_TRUE(LoadEditText(t, d.file("T.PAS"), nullptr).Ok);
+  EXPECT_EQ(t.Text, "begin\n        x := 1;\n                y := 2;\nend.\n        last");
+  EXPECT_EQ(EditFileBytes(t), bytes);
+  t.SetText("begin\n        x := 10;\n                y := 2;\nend.\n        last\n        x := 1;");
+  EXPECT_EQ(EditFileBytes(t), "begin\r\n        x := 10;\r\n\t\ty := 2;\nend.\r\n\tlast\r\n\tx := 1;");
+}
+
 // An upper-cased name saves to the file's real name; an existing backup of
 // any case is the one replaced.
 TEST(EditorFile, SaveKeepsTheNamesOnDisk) {
