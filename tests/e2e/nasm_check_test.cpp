@@ -17,17 +17,6 @@ using zyktest::RunCommand;
 
 const char* const kOptionSets[] = {"", "-Ox", "-OpPent -A1"};
 
-std::vector<std::string> Corpus() {
-  std::vector<std::string> names;
-  for (const char* dir : {"programs", "fpc", "units"}) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(zyktest::SourceDir() + "/tests/e2e/" + dir, ec))
-      if (e.path().extension() == ".out") names.push_back(std::string(dir) + "/" + e.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // NASM's report on one file: empty when it assembles cleanly.
 std::string Assemble(const std::string& asmFile) {
   const std::string dir = fs::path(asmFile).parent_path().string() + "/";
@@ -71,7 +60,7 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
   return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, NasmCheck, ::testing::ValuesIn(Corpus()), TestName);
+INSTANTIATE_TEST_SUITE_P(Corpus, NasmCheck, ::testing::ValuesIn(zyktest::E2eCorpus({"programs", "fpc", "units"}, ".out")), TestName);
 
 TEST(NasmCheckSystem, PrecompiledSystemUnitAssemblesCleanly) {
   const std::string file = zyktest::BinDir() + "/SYSTEM.ASM";

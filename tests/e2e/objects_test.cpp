@@ -16,17 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using zyktest::RunCommand;
 
-std::vector<std::string> ProgramNames() {
-  std::vector<std::string> names;
-  for (const char* dir : {"programs", "fpc"}) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(zyktest::SourceDir() + "/tests/e2e/" + dir, ec))
-      if (e.path().extension() == ".PAS") names.push_back(std::string(dir) + "/" + e.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string InDir(const zyktest::TempDir& dir) {
   return "cd " + dir.path() + " && PATH=" + zyktest::BinDir() + ":$PATH ";
 }
@@ -65,7 +54,7 @@ std::string CaseName(const ::testing::TestParamInfo<ObjectTest::ParamType>& info
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ObjectTest,
-                         ::testing::Combine(::testing::ValuesIn(ProgramNames()),
+                         ::testing::Combine(::testing::ValuesIn(zyktest::E2eCorpus({"programs", "fpc"})),
                                             ::testing::Values(Level{"", "Odefault"}, Level{"-Ox", "Omax"},
                                                               Level{"-Ox -OpPent -A1", "OmaxPentiumA1"},
                                                               Level{"-Dl", "LineComments"})),

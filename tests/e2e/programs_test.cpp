@@ -19,18 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using zyktest::RunCommand;
 
-// Program paths without extension, relative to tests/e2e.
-std::vector<std::string> ProgramNames() {
-  std::vector<std::string> names;
-  for (const char* dir : {"programs", "fpc"}) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(zyktest::SourceDir() + "/tests/e2e/" + dir, ec))
-      if (e.path().extension() == ".PAS") names.push_back(std::string(dir) + "/" + e.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string Optional(const std::string& file, const std::string& fallback) {
   return fs::exists(file) ? zyktest::ReadFile(file) : fallback;
 }
@@ -70,7 +58,7 @@ std::string CaseName(const ::testing::TestParamInfo<ProgramTest::ParamType>& inf
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest,
-                         ::testing::Combine(::testing::ValuesIn(ProgramNames()),
+                         ::testing::Combine(::testing::ValuesIn(zyktest::E2eCorpus({"programs", "fpc"})),
                                             ::testing::Values(Level{"", "Odefault"}, Level{"-O2", "O2"}, Level{"-Ox", "Omax"},
                                                               Level{"-Ox -OpPent -A1", "OmaxPentiumA1"})),
                          CaseName);

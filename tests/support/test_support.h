@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace zyktest {
 
@@ -34,6 +36,20 @@ inline RunResult RunCommand(const std::string& command) {
 
 inline std::string BinDir() { return std::string(ZYK_BINARY_DIR) + "/bin"; }
 inline std::string SourceDir() { return ZYK_SOURCE_DIR; }
+
+// The end-to-end corpus: "DIR/NAME" for every NAME`extension` in the given
+// folders of tests/e2e, sorted.
+inline std::vector<std::string> E2eCorpus(std::initializer_list<const char*> dirs,
+                                          const std::string& extension = ".PAS") {
+  std::vector<std::string> names;
+  for (const char* dir : dirs) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(SourceDir() + "/tests/e2e/" + dir, ec))
+      if (e.path().extension() == extension) names.push_back(std::string(dir) + "/" + e.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // A fresh directory under the system temp dir, removed at the end.
 class TempDir {
