@@ -136,7 +136,7 @@ bool AsmEntryText(AsmRecord& a, std::string& line) {
 }
 
 std::string RealConstText(double d) {
-  const char sign = d < 0 ? '-' : ' ';
+  const char sign = std::signbit(d) ? '-' : ' ';  // -0.0 keeps its sign
   if (std::isnan(d)) return std::string(kRealTextWidth - 8, ' ') + "__QNaN__";
   if (std::isinf(d)) return std::string(kRealTextWidth - 13, ' ') + sign + "__Infinity__";
   // Seventeen significant digits give every double back exactly; with

@@ -839,8 +839,11 @@ void UntypedConstant(SymbolRecord* sym) {
     v = v->left;
   }
   bool ok = v != nullptr;
-  // A literal above the signed range stays a Cardinal constant.
-  if (ok && v->op == op_ordconst && !sym->ConstTyp && v->return_ == Opt.dwordtyp) sym->ConstTyp = v->return_;
+  // A literal above the signed range stays a Cardinal constant, a comparison
+  // a Boolean one.
+  if (ok && v->op == op_ordconst && !sym->ConstTyp && v->return_ &&
+      (v->return_ == Opt.dwordtyp || v->return_->TypeDef == def_Boolean))
+    sym->ConstTyp = v->return_;
   if (ok) {
     switch (v->op) {
       case op_ordconst: sym->c = const_Ordinal; sym->n = v->n; break;

@@ -4,6 +4,7 @@
 #include "ZYK_prep.h"
 
 #include "ZYK_err.h"
+#include "ZYK_host.h"
 #include "ZYK_scan.h"
 #include "ZYK_switch.h"
 
@@ -42,10 +43,10 @@ directive FindDirective(const std::string& name) {
   return directive::_none;
 }
 
-// The argument of $DEFINE and $M, upper-cased: past the character that
-// ended the name (unless that closes the comment) and any further blanks,
-// then up to a blank or "}".
-std::string ReadArgument() {
+// The argument of a directive as written: past the character that ended
+// the name (unless that closes the comment) and any further blanks, then up
+// to a blank or "}".
+std::string ReadRawArgument() {
   if (!AtEndOfSource() && Scan.Look != '}') GetChar();
   while (!AtEndOfSource() && IsDirectiveBlank(Scan.Look)) GetChar();
   std::string arg;
@@ -53,8 +54,11 @@ std::string ReadArgument() {
     if (arg.size() < kMaxString) arg += Scan.Look;
     GetChar();
   }
-  return ToUpper(arg);
+  return arg;
 }
+
+// The argument of $DEFINE and $M, upper-cased.
+std::string ReadArgument() { return ToUpper(ReadRawArgument()); }
 
 // Counts directives read inside the name of an $IFDEF.
 struct DepthGuard {
@@ -108,9 +112,19 @@ bool DoHeapSize() {
   return false;
 }
 
-// {$I+} and {$I-}; {$I name} (an include file) is not read and stays a comment.
+// {$I+} and {$I-}. {$I name} names an include file, looked for as given and
+// next to the source; its text is not read, but a file that is missing is an
+// error rather than a silent gap in the program.
 bool DoIOChecks() {
-  if (Scan.Look == '+' || Scan.Look == '-') SetSign(Sw.IOChecks);
+  if (Scan.Look == '+' || Scan.Look == '-') {
+    SetSign(Sw.IOChecks);
+    return false;
+  }
+  const std::string name = ReadRawArgument();
+  if (name.empty()) return false;
+  const std::string dir = Diag.SourceName.substr(0, Diag.SourceName.find_last_of("/\\") + 1);
+  if (host::ResolveExisting(name).empty() && host::ResolveExisting(dir + name).empty())
+    LineError(Diag.LineCount, "Include file " + name + " not found");
   return false;
 }
 

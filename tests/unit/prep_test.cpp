@@ -71,7 +71,7 @@ TEST_F(PrepTest, ConditionalCompilation) {
       // Skipped text is not tokenised: comment openers mean nothing there.
       {"{$IFDEF NO} (* {$ENDIF} y", "y"},
       {"{$IFDEF NO} { {$ENDIF} y", "y"},
-      {"{$R+} a {$I foo.inc} b {$} c", "a b c"},
+      {"{$R+} a {$I} b {$} c", "a b c"},
       {"{$ENDIFX} a {$IFDEFS} b", "a b"},  // unknown names are comments
       // An empty name hides nothing defined after it.
       {"{$DEFINE }{$DEFINE}{$DEFINE Y}{$IFDEF Y} a {$ENDIF} b", "a b"},
@@ -146,6 +146,8 @@ TEST_F(PrepTest, MalformedDirectives) {
       {"{$IFDEF NO}\n{$ELSE}\n{$ELSE}", 3, "Error with $ELSE"},
       {"{$IFDEF ZYKV050}{$ENDIF}\n{$ENDIF}", 2, "Error with $ENDIF"},
       {"{$IFDEF NO}\n{$ENDIF}{$ENDIF}", 2, "Error with $ENDIF"},
+      {"a\n{$I Missing.inc}", 2, "Include file Missing.inc not found"},
+      {"{$i  nodir/X.INC }", 1, "Include file nodir/X.INC not found"},
   };
   for (const Case& c : cases) {
     InitPreProcessor();
