@@ -225,6 +225,9 @@ void PointedTo(location& q) {
   regs r;
   if (q.l == register_) {
     r = q.reg;
+  } else if (q.l == ordconst) {  // a constant pointer (PRec(nil)^.field): its value, not memory at it
+    r = GetRegister();
+    emit_reg_ord(_mov_, 4, r, q.value);
   } else {
     ReleaseLocRegs(q);
     r = GetRegister();
