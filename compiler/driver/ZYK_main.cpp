@@ -312,6 +312,7 @@ void DoProgram() {
     GenerateModuleHeader();
     Symb.StackSize = 0;
     CompileUnit(Comp.ProgramName);
+    unit->initRank = ++Symb.UnitCount;  // after the units it uses, compiled or loaded meanwhile
     WriteUnitFile(UpperBase(Pipe.compiling.back()), Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
     return;
   }

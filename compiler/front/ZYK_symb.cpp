@@ -57,6 +57,7 @@ void ResetSymbolTable() {
   Symb.ConstantTable = ConstantList{};
   Symb.ConstantCount = 0;
   Symb.LabelCount = 0;
+  Symb.UnitCount = 0;
   Symb.vt = var_Global;
   Symb.StackSize = 0;
   Symb.LexLevel = 0;

@@ -141,6 +141,7 @@ struct SymbolRecord {
   // sym_Unit
   bool loaded = false;
   std::string unitname;  // at most 8
+  int32_t initRank = 0;  // place in the order of initialisation: after every unit it uses
 
   // Bookkeeping of the table itself (not saved in unit files).
   int32_t declLevel = 0;                 // LexLevel when the symbol was added to a list
@@ -305,6 +306,7 @@ struct SymbState {
   SymbolList* GlobalList = nullptr;
   int32_t ConstantCount = 0;  // pool entries appended; numbers the "C" labels
   int32_t LabelCount = 0;     // last code label handed out ("L" + number)
+  int32_t UnitCount = 0;      // last initialisation rank handed to a unit
   // The file's part, reached as Symb.CurrentList etc. like the rest.
   SymbolList*& CurrentList = FileSym.CurrentList;
   ConstantList& ConstantTable = FileSym.ConstantTable;

@@ -313,10 +313,12 @@ void GenCodeMain(pTree& p) {
     iemit_reg(_push_, 4, ebp);
   }
   // Each call goes in front of everything, so the last unit is issued
-  // first: the units then run in the order of the list.
+  // first: the units then run in their order of initialisation.
   std::vector<SymbolRecord*> units;
   for (SymbolRecord* s = Symb.GlobalList ? Symb.GlobalList->First : nullptr; s; s = s->next)
     if (s->Symbol == sym_Unit) units.push_back(s);
+  std::stable_sort(units.begin(), units.end(),
+                   [](const SymbolRecord* a, const SymbolRecord* b) { return a->initRank < b->initRank; });
   for (auto it = units.rbegin(); it != units.rend(); ++it) iemit_lab(_call_, 0, (*it)->name + "$MAIN");
   for (SymbolRecord* u : units) EmitExtern(u->name + "$MAIN");
   PutLabel(CG.exit_label);

@@ -3,6 +3,7 @@
 // units of a compilation live on disk (for the batch file).
 #include "ZYK_unit.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ZYK_asml.h"
@@ -32,7 +33,7 @@ enum SymbolImage : size_t {
   procParamSize = 152, procReturnType = 156, procLevel = 160, procProp = 161, procInlineFirst = 162,
   procInlineRear = 166, procInternal = 170, procVirtualIndex = 171,
   // sym_Unit
-  unitLoaded = 75, unitName = 76,
+  unitLoaded = 75, unitName = 76, unitInitRank = 85,
 };
 
 // Offsets of the type image after the kind byte at 0.
@@ -285,6 +286,7 @@ void StoreSymbol(const SymbolRecord& s, uint8_t* out) {
     case sym_Unit:
       out[unitLoaded] = s.loaded;
       PutString(out, unitName, s.unitname, kUnitNameMax);
+      Put32(out, unitInitRank, static_cast<uint32_t>(s.initRank));
       break;
     default: break;
   }
@@ -505,6 +507,7 @@ void ReadSymbol(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links) {
       // assemble it again.
       s.loaded = true;
       s.unitname = GetString(in, unitName, kUnitNameMax);
+      s.initRank = static_cast<int32_t>(Get32(in, unitInitRank));
       break;
     default: break;
   }
@@ -675,6 +678,17 @@ std::string PlaceOf(const std::string& file) {
   return name.substr(0, start) + ToUpper(name.substr(start, dot - start));
 }
 
+// The units of a file keep the order of initialisation they had when it
+// was written, after every unit of this compilation.
+void RankLoadedUnits(const std::vector<SymbolRecord*>& loaded) {
+  std::vector<SymbolRecord*> units;
+  for (SymbolRecord* s : loaded)
+    if (s->Symbol == sym_Unit) units.push_back(s);
+  std::stable_sort(units.begin(), units.end(),
+                   [](const SymbolRecord* a, const SymbolRecord* b) { return a->initRank < b->initRank; });
+  for (SymbolRecord* u : units) u->initRank = ++Symb.UnitCount;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ entry points
@@ -749,6 +763,7 @@ void LoadUnit(const std::string& fileName) {
 
   if (!Symb.GlobalList) CreateSymbolList(Symb.GlobalList);
   for (SymbolRecord* s : loaded) AppendSymbol(Symb.GlobalList, s);
+  RankLoadedUnits(loaded);
   if (SymbolRecord* own = OwnUnitSymbol(loaded.front())) Unit.places[own->name] = PlaceOf(fileName);
   ClearTables();
 }

@@ -22,7 +22,8 @@ class UnitsBuild : public ::testing::Test {
   void SetUp() override {
     for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS", "USE.PAS", "SHAPES.PAS",
                           "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS",
-                          "PROCUSE.PAS", "PROCS.PAS", "ZOO.PAS", "ANIMALS.PAS"})
+                          "PROCUSE.PAS", "PROCS.PAS", "ZOO.PAS", "ANIMALS.PAS",
+                          "INITORD.PAS", "INITA.PAS", "INITB.PAS", "INITC.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -99,6 +100,10 @@ TEST_F(UnitsBuild, ProceduralTypesAcrossUnitFiles) { BuildTwice(*this, "PROCUSE"
 // inherited fields and methods, overrides, inherited calls and virtual
 // calls through parent pointers, with the parent from a unit file.
 TEST_F(UnitsBuild, InheritanceAcrossUnitFiles) { BuildTwice(*this, "ZOO", {"ANIMALS"}); }
+
+// Each unit initialises once, after every unit it uses in its interface or
+// implementation, whether compiled in this run or linked from its file.
+TEST_F(UnitsBuild, UnitsInitialiseAfterTheUnitsTheyUse) { BuildTwice(*this, "INITORD", {"INITA", "INITB", "INITC"}); }
 
 TEST_F(UnitsBuild, UnitDirectoryWithShellCharacters) {
   const std::string lib = dir.file("lib $(touch PWNED) it's");
