@@ -507,7 +507,8 @@ SymbolRecord* ResolveDeclaration(SymbolRecord* sym, bool headingOnly) {
   if (found && headingOnly && Decl.objectType && (found->Symbol == sym_Proc || found->Symbol == sym_Func) &&
       found->ownerObject && found->ownerObject != Decl.objectType)
     return Override(found, sym);
-  if (!found) {
+  // A routine of a used unit is hidden by the new one, not overloaded.
+  if (!found || found->fromUnit) {
     sym->NextOverloaded = nullptr;
     AddSymbol(Symb.CurrentList, sym);
     return sym;

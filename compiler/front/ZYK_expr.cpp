@@ -156,21 +156,6 @@ pTree CallFactor(SymbolRecord* sym, TypeRecord*& type) {
   return t;
 }
 
-// A routine nested in another is stored under its qualified name (the
-// enclosing routines' names, then its own), yet it is called by its own name
-// from the routine that holds it, from its siblings and from itself. So the
-// qualified forms along the current ProcName are tried first, innermost
-// first; only routines count there (labels are named the same way).
-SymbolRecord* LookupIdentifier(const std::string& stored) {
-  const std::string& proc = Scan.ProcName;
-  for (size_t k = proc.size(); k > 0; --k) {
-    if (k != proc.size() && proc[k] != '_') continue;
-    SymbolRecord* s = GetSymbol(QualifiedName(proc.substr(0, k) + stored));
-    if (s && (s->Symbol == sym_Proc || s->Symbol == sym_Func)) return s;
-  }
-  return GetSymbol(stored);
-}
-
 // inherited-call = INHERITED name [ args ]   (inside a method body)
 // The parent's method, called without virtual dispatch on the same Self.
 pTree InheritedCall() {
@@ -190,7 +175,7 @@ pTree InheritedCall() {
 pTree IdentifierFactor() {
   std::string name = StoredName(Scan.current_string);
   if (name == "_INHERITED" && Symb.methodObject) return InheritedCall();
-  SymbolRecord* sym = LookupIdentifier(name);
+  SymbolRecord* sym = GetSymbol(name);
   if (!sym) LineError(CurrentLine(), "Unknown identifier");
   GetToken();
   TypeRecord* type = nullptr;

@@ -34,8 +34,10 @@ void MarkReferenced(SymbolRecord* s) {
 // labels, registers) is a duplicate when both match the current ones.
 // Constants, routines and units have no storage class: they are compared by
 // the level at which they were added, so any redeclaration in the same list
-// at the same level is caught.
+// at the same level is caught. A used unit's symbol is never one: the
+// units form an outer scope that the program's own declarations hide.
 bool IsDuplicate(const SymbolRecord* old) {
+  if (old->fromUnit) return false;
   switch (old->Symbol) {
     case sym_Constant:
     case sym_Proc:

@@ -145,6 +145,7 @@ struct SymbolRecord {
 
   // Bookkeeping of the table itself (not saved in unit files).
   int32_t declLevel = 0;                 // LexLevel when the symbol was added to a list
+  bool fromUnit = false;                 // loaded from a unit file: an outer scope the program may hide
   SymbolRecord* olderSameName = nullptr; // next older symbol of this name in the same list
   uint32_t poolSlot = 0;
 };

@@ -762,7 +762,10 @@ void LoadUnit(const std::string& fileName) {
   // copy of another unit's symbol that was only reached) keeps none.
 
   if (!Symb.GlobalList) CreateSymbolList(Symb.GlobalList);
-  for (SymbolRecord* s : loaded) AppendSymbol(Symb.GlobalList, s);
+  for (SymbolRecord* s : loaded) {
+    s->fromUnit = true;
+    AppendSymbol(Symb.GlobalList, s);
+  }
   RankLoadedUnits(loaded);
   if (SymbolRecord* own = OwnUnitSymbol(loaded.front())) Unit.places[own->name] = PlaceOf(fileName);
   ClearTables();

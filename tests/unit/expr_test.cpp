@@ -163,24 +163,39 @@ TEST_F(ExprTest, NewAndDisposeSeeTheObjectsMethodsOnlyInTheirArguments) {
   EXPECT_EQ(ExprError("init"), "1: Unknown identifier");
 }
 
+// A nested routine is stored under its own name in the list of the routine
+// that holds it; names are compared whole, so an underscore in the current
+// routine's name never makes a part of it stand for another identifier.
 TEST_F(ExprTest, NestedRoutinesAreFoundByTheirOwnName) {
-  SymbolRecord* nested = Add("OUTER_INNER", sym_Func);  // INNER declared inside OUTER
-  nested->ReturnType = integer;
   SymbolRecord* global = Var("INNER", longint);
-  Label("OUTER_A");  // label A of OUTER: not a factor
-  for (const char* proc : {"_OUTER", "_OUTER_INNER", "_OUTER_SIBLING"}) {
+  SymbolRecord* phi = Var("PHI", longint);
+  Routine("CALC_PHI", integer);
+  SymbolList* outer = nullptr;
+  CreateSymbolList(outer);
+  AddList(outer);
+  SymbolRecord* nested = Add("INNER", sym_Func, outer);  // INNER declared inside OUTER
+  nested->ReturnType = integer;
+  for (const char* proc : {"_OUTER", "_OUTER_INNER", "_OUTER_SIBLING", "_CALC_PHI"}) {
     Scan.ProcName = proc;
     Source("inner");
     pTree t = Expression();
     EXPECT_EQ(t->sym, nested) << proc;
     DestroyTree(t);
+    EXPECT_EQ(Expr("phi"), "_PHI") << proc;
     EXPECT_EQ(Expr("a"), "_A") << proc;
   }
-  Scan.ProcName = "";
+  RemoveList(outer);
+  Scan.ProcName = "_CALC_PHI";
   Source("inner");
   pTree t = Expression();
   EXPECT_EQ(t->sym, global);
   DestroyTree(t);
+  Source("phi");
+  t = Expression();
+  EXPECT_EQ(t->sym, phi);
+  DestroyTree(t);
+  Scan.ProcName = "";
+  DestroySymbolList(outer);
 }
 
 TEST_F(ExprTest, ParenthesesSwitchDemandsAnArgumentList) {
