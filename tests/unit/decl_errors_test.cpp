@@ -6,18 +6,13 @@
 
 using namespace zyk;
 using symbtest::Compiler;
+using symbtest::ErrorCase;
 
 namespace {
 
 // The line is the scanner's line count when the fault is seen: one token
 // ahead, so a fault found at the last token of a line is reported with the
 // next line, as everywhere in the compiler.
-struct ErrorCase {
-  const char* source;
-  int32_t line;
-  const char* message;
-};
-
 const ErrorCase kErrors[] = {
     {"program T;\nvar x: Byte;\n  x: Word;\nbegin end.", 4, "Duplicate identifier (_X)"},
     {"program T;\nconst K = 1;\nvar K: Byte;\nbegin end.", 4, "Duplicate identifier (_K)"},

@@ -15,14 +15,9 @@
 
 using namespace zyk;
 using symbtest::Compiler;
+using symbtest::ErrorCase;
 
 namespace {
-
-struct ErrorCase {
-  const char* source;
-  int32_t line;
-  const char* message;
-};
 
 std::string Outcome(const Compiler& run) {
   return run.sink.first.kind + " " + std::to_string(run.sink.first.line) + " " + run.sink.first.message;

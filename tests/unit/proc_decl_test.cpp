@@ -6,6 +6,7 @@
 
 using namespace zyk;
 using symbtest::Compiler;
+using symbtest::ErrorCase;
 using symbtest::Program;
 
 namespace {
@@ -184,12 +185,6 @@ TEST(ProcDecl, MethodHeadingsAreLookedUpInTheirObject) {
   EXPECT_EQ(DumpList(t), "proc _O_INIT$ P0 L0 lvl1 prop36\nproc _O_DONE$ P0 L0 lvl1 prop68\nproc _O_WRITE$ P0 L0 lvl1 prop4\n");
   EXPECT_EQ(Compiler::Global("_INIT")->NextOverloaded, nullptr);
 }
-
-struct ErrorCase {
-  const char* source;
-  int32_t line;
-  const char* message;
-};
 
 const ErrorCase kErrors[] = {
     {"program T;\nvar P: Byte;\nprocedure P; begin end;\nbegin end.", 3, "Duplicate identifier"},

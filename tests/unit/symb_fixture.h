@@ -34,6 +34,13 @@ inline std::string ReadFixture(const std::string& name) {
   return text;
 }
 
+// A source and the line error it must give.
+struct ErrorCase {
+  const char* source;
+  int32_t line;
+  const char* message;
+};
+
 // One compiler run in a fresh directory that holds the system unit.
 class Compiler {
  public:
