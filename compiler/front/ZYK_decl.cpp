@@ -30,6 +30,14 @@ void CheckMethodBodies() {
   std::erase_if(all, [](const DeclState::SlotMethod& s) { return s.module == Diag.SourceName; });
 }
 
+void CheckForwardBodies(size_t mark) {
+  auto& all = Decl.forwards;
+  for (size_t i = mark; i < all.size(); ++i)
+    if (all[i]->prop & prop_heading)
+      LineError(all[i]->headingLine, "Forward declaration not solved (" + all[i]->name.substr(1) + ")");
+  all.resize(mark);
+}
+
 namespace {
 
 bool IsOrdinalType(const TypeRecord* t) {
@@ -1124,6 +1132,13 @@ RoutineHeading BeginRoutine(bool headingOnly) {
       sym->LocalSize = GetSize(sym->ReturnType);
   }
   Match(_separator);
+  // FORWARD ";": a heading now, completed by a later body of the same block.
+  h.forward = !headingOnly && !method && Scan.current_token == _name && Scan.upcase_string == "FORWARD";
+  const int32_t forwardLine = Diag.TokenLine;
+  if (h.forward) {
+    GetToken();
+    Match(_separator);
+  }
 
   if (headingOnly && Decl.objectType) {
     // A method's assembler name carries its object's name from the start,
@@ -1132,8 +1147,12 @@ RoutineHeading BeginRoutine(bool headingOnly) {
     sym->OverLoadedName = QualifiedName(Decl.objectName + sym->OverLoadedName);
   }
   if (method) sym->ownerObject = method->ownerObject;
-  sym = ResolveDeclaration(sym, headingOnly);
-  if (headingOnly) {
+  sym = ResolveDeclaration(sym, headingOnly || h.forward);
+  if (h.forward) {
+    sym->prop |= prop_heading;
+    sym->headingLine = forwardLine;
+    Decl.forwards.push_back(sym);
+  } else if (headingOnly) {
     sym->prop |= prop_heading;
     sym->attr |= attr_public;
   } else {

@@ -31,6 +31,9 @@ struct DeclState {
     SymbolRecord* method;
   };
   std::vector<SlotMethod> slotMethods;
+  // Routines declared FORWARD whose body has not been read yet, innermost
+  // block last.
+  std::vector<SymbolRecord*> forwards;
 };
 extern DeclState Decl;
 
@@ -38,6 +41,11 @@ extern DeclState Decl;
 // leave the table pointing at a label that is never defined; line error at
 // its heading.
 void CheckMethodBodies();
+
+// At the end of a block's declarations: every routine declared FORWARD
+// since `mark` (a size of Decl.forwards) must have its body; line error at
+// the heading of the first that has none.
+void CheckForwardBodies(size_t mark);
 
 void ResetDeclarations();
 
@@ -74,6 +82,7 @@ struct RoutineHeading {
   SymbolRecord* method = nullptr;     // a method body: the method it implements
   SymbolList* methodTable = nullptr;  // a method body: the object's table, in scope
   std::string written;                // the name as written
+  bool forward = false;               // FORWARD: the body follows later in the same block
   // Put back by EndRoutine.
   VarType savedVt = var_Global;
   int32_t savedStack = 0;

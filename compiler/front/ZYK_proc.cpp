@@ -138,7 +138,7 @@ void SetUnitUser(UnitUser user) { Proc.useUnit = user; }
 
 SymbolRecord* DoProcedure(bool headingOnly) {
   RoutineHeading h = BeginRoutine(headingOnly);
-  if (!headingOnly) CompileBody(h.sym, h.method, h.written);
+  if (!headingOnly && !h.forward) CompileBody(h.sym, h.method, h.written);
   EndRoutine(h);
   return h.sym;
 }
@@ -152,6 +152,7 @@ pTree Main() {
 }
 
 void DoDeclarations(bool headingsOnly) {
+  const size_t forwards = Decl.forwards.size();
   while (true) {
     switch (Scan.current_token) {
       case _var: Var_Declaration(); break;
@@ -162,7 +163,7 @@ void DoDeclarations(bool headingsOnly) {
       case _function:
       case _constructor:
       case _destructor: DoProcedure(headingsOnly); break;
-      default: return;
+      default: return CheckForwardBodies(forwards);
     }
   }
 }

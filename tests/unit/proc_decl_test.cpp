@@ -198,6 +198,11 @@ const ErrorCase kErrors[] = {
     {"program T;\nprocedure P; far; begin end;\nbegin end.", 2, "far ignored"},
     {"program T;\nprocedure P; NEAR; begin end;\nbegin end.", 2, "NEAR ignored"},
     {"program T;\nprocedure P; interrupt; begin end;\nbegin end.", 2, "interrupt ignored"},
+    {"program T;\nprocedure P; forward;\nbegin end.", 2, "Forward declaration not solved (P)"},
+    {"program T;\nprocedure Q;\n  procedure P(a: Byte); forward;\n  procedure P(a: Char); begin end;\nbegin end;\nbegin end.",
+     3, "Forward declaration not solved (P)"},
+    {"program T;\nprocedure P; forward;\nprocedure P; begin end;\nprocedure P; begin end;\nbegin end.", 4,
+     "Duplicate identifier"},
 };
 
 TEST(ProcDecl, Messages) {
