@@ -84,6 +84,20 @@ type
   Single = 1.5E-45..3.4E38;
   Extended = -1.0..1.0;
   PChar = ^Char;
+  { Names programs use for the types above. }
+  ShortString = String;
+  SizeInt = LongInt;
+  PtrInt = LongInt;
+  PtrUInt = Cardinal;
+  NativeInt = LongInt;
+  NativeUInt = Cardinal;
+  PByte = ^Byte;
+  PWord = ^Word;
+  PInteger = ^Integer;
+  PLongInt = ^LongInt;
+  PCardinal = ^Cardinal;
+  PBoolean = ^Boolean;
+  PPointer = ^Pointer;
   { The formals of the routines for typed and untyped files.  Any typed file
     is passed where a TypedFile is asked for; the compiler stores the size
     of its component in the variable first (dword 2 of the layout TFileRec
