@@ -1,4 +1,4 @@
-program TypeNames;
+program TypeName;
 { The system unit's other names for its types, and its pointer types. }
 var
   s: ShortString;
