@@ -207,7 +207,7 @@ pTree For_Statement() {
   return StartedAt(GenForNode(assign, final_value, body, down), line);
 }
 
-// case = CASE Expression OF arm { arm } [ ELSE statement [ ";" ] ] END
+// case = CASE Expression OF arm { arm } [ ELSE { statement [ ";" ] } ] END
 // arm  = label ( "," | ":" statement [ ";" ] )
 pTree Case_Statement() {
   int32_t line = CurrentLine();
@@ -229,9 +229,9 @@ pTree Case_Statement() {
   } while (Scan.current_token != _else && Scan.current_token != _end);
   pTree else_part = nullptr;
   if (Scan.current_token == _else) {
+    const int32_t at = CurrentLine();
     GetToken();
-    else_part = Statement();
-    if (Scan.current_token == _separator) GetToken();
+    else_part = StartedAt(GenLeftNode(op_block, StatementSequence(_end)), at);
   }
   Match(_end);
   return StartedAt(GenCaseNode(selector, arms, else_part), line);
