@@ -223,7 +223,10 @@ pTree Case_Statement() {
       continue;
     }
     Match(_colon);
+    // An empty statement still ends its group: an arm without a statement
+    // would share the next arm's.
     pTree statement = Statement();
+    if (!statement) statement = GenLeftNode(op_block, nullptr);
     arms = GenCaseBlockNode(arms, label, statement);
     if (Scan.current_token != _else && Scan.current_token != _end) Match(_separator);
   } while (Scan.current_token != _else && Scan.current_token != _end);

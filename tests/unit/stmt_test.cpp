@@ -150,7 +150,8 @@ TEST_F(StmtTest, CaseArmsAreChainedNewestFirst) {
   std::string order;
   for (pTree arm = t->right; arm; arm = arm->left)
     order += std::to_string(arm->right->n) + (arm->elsetree ? "s " : "- ");
-  EXPECT_EQ(order, "4- 3s 2- 1s ");
+  // "4: ;" has its (empty) statement: it must not share another arm's.
+  EXPECT_EQ(order, "4s 3s 2- 1s ");
   DestroyTree(t);
 }
 
