@@ -14,17 +14,7 @@ namespace {
 
 // ------------------------------------------------------------ small helpers
 
-
 location EspAt(int32_t offset) { return MemAt(esp, offset); }
-
-// Wraps `arg` in a conversion to `type` (an integer passed where a real is
-// expected) and types the new node.
-void ConvertTo(pTree& arg, TypeRecord* type) {
-  pTree conv = GenTypeConvNode(arg, type, false);
-  conv->line = arg->line;
-  arg = conv;
-  OptimizeTree(arg);
-}
 
 // The value of a real argument on the floating-point stack.
 void RealOnStack(pTree& arg) {
@@ -52,7 +42,15 @@ int32_t ArgumentCount(pTree list) {
 
 // ------------------------------------------------------------ stack passing
 
-// A value stored into a new frame temporary of the formal's size; returns it.
+}  // namespace
+
+void ConvertTo(pTree& arg, TypeRecord* type) {
+  pTree conv = GenTypeConvNode(arg, type, false);
+  conv->line = arg->line;
+  arg = conv;
+  OptimizeTree(arg);
+}
+
 location ValueInTemp(pTree& arg, TypeRecord* formal) {
   int32_t size = SizeOf(formal);
   location temp = NewFrameTemp(size < 4 ? 4 : size);
@@ -77,6 +75,8 @@ location ValueInTemp(pTree& arg, TypeRecord* formal) {
   ReleaseLocRegs(l);
   return temp;
 }
+
+namespace {
 
 // A character where a string is expected: a one-character string at `dest`.
 void CharAsString(pTree& arg, const location& dest) {

@@ -192,21 +192,37 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   }
 }
 
+// A scalar value that a variable of the scalar type `to` can take: an
+// ordinal or pointer for one of them, a number for a real.
+bool ScalarFits(TypeRecord* from, TypeRecord* to) {
+  const bool pointer = KindOf(to) == def_Pointer;
+  if (IsReal(to)) return IsReal(from) || IsIntegerType(from);
+  return (IsOrdinal(to) || pointer) && !IsReal(from) && (IsOrdinal(from) || KindOf(from) == def_Pointer);
+}
+
 // Read and Write of a typed file: each argument is a variable of the
-// component's size, moved as it is.
+// component's size, moved as it is; Write also takes the value of a scalar
+// expression, from a temporary of the component's type.
 void TransferRecords(std::vector<pTree>& args, size_t first, FileArg& file, bool newline, bool write) {
   if (newline) LineError(file.node->line, "Text file expected");
   TypeRecord* type = ValueType(file.node);
+  TypeRecord* component = type->FileTypeRec;
   for (size_t i = first; i < args.size(); ++i) {
     if (!args[i]->left) continue;
     if (args[i]->colon) LineError(args[i]->line, "Text file expected");
     StatementRegisters();
     pTree& v = args[i]->left;
+    if (write && IsReal(component) && IsIntegerType(ValueType(v))) ConvertTo(v, component);
     GenerateCode(v);
-    if (!IsMem(v->loc)) LineError(v->line, "Variable identifier expected");
-    if (SizeOf(v->return_) != SizeOf(type->FileTypeRec)) LineError(v->line, "Type mismatch");
-    EmitPushAddress(v->loc);
-    ReleaseLocRegs(v->loc);
+    location at = v->loc;
+    if (!IsMem(at)) {
+      if (!write || !ScalarFits(ValueType(v), component)) LineError(v->line, "Variable identifier expected");
+      at = ValueInTemp(v, component);
+    } else if (SizeOf(v->return_) != SizeOf(component)) {
+      LineError(v->line, "Type mismatch");
+    }
+    EmitPushAddress(at);
+    ReleaseLocRegs(at);
     GenerateCode(file.node);
     StoreRecordSize(file.node->loc, type);
     EmitPushAddress(file.node->loc);

@@ -235,6 +235,12 @@ void EmitRuntimeCall(const std::string& symbol, const std::string& label);
 
 // A new frame temporary of `size` bytes: StackSize grows, [ebp - StackSize].
 location NewFrameTemp(int32_t size);
+// Wraps `arg` in a conversion to `type` (an integer passed where a real is
+// expected) and types the new node.
+void ConvertTo(pTree& arg, TypeRecord* type);
+// The value of a generated scalar `arg` (ordinal, pointer, real) stored into
+// a new frame temporary of `type`'s size; returns the temporary.
+location ValueInTemp(pTree& arg, TypeRecord* type);
 
 // ------------------------------------------------------- routine being made
 // What the statement and call handlers need to know about the routine whose

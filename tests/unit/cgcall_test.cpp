@@ -273,6 +273,12 @@ TEST(CgCall, Errors) {
       {"program T;\ntype TC = (R, G);\nvar c: TC;\nbegin\n  write(c); c := R\nend.\n", 5,
        "Cannot write this variable"},
       {"program T;\nvar r: Real;\nbegin\n  inc(r); r := 0\nend.\n", 4, "Ordinal variable expected"},
+      // A typed file writes the value of a scalar expression, but reads only into variables.
+      {"program T;\nvar f: file of LongInt;\nbegin\n  write(f, 1 + 2);\n  read(f, 5); f := f\nend.\n", 5,
+       "Variable identifier expected"},
+      {"program T;\nvar f: file of LongInt;\nbegin\n  write(f, 2.5); f := f\nend.\n", 4,
+       "Variable identifier expected"},
+      {"program T;\nvar f: file of Real;\nbegin\n  write(f, 'ab'); f := f\nend.\n", 4, "Type mismatch"},
   };
   for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }
