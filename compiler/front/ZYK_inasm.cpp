@@ -60,7 +60,7 @@ int32_t TokenLine() {
 // Match, with a missing token reported at the instruction's line (the
 // token found may already be the line end).
 void MatchInLine(Token t) {
-  if (Scan.current_token != t) Diag.LineCount = InAsm.line;
+  if (Scan.current_token != t) Diag.TokenLine = InAsm.line;
   Match(t);
 }
 

@@ -63,7 +63,9 @@ void InitTree() { FreeAll(); }
 
 pTree NewNode() {
   pTree t = new tree_record;
-  t->line = Diag.LineCount;
+  // The line of the token being looked at, not the scanner's line, which
+  // has moved on past the line end behind a token that ends its line.
+  t->line = Diag.TokenLine > 0 ? Diag.TokenLine : Diag.LineCount;
   Link(t);
   return t;
 }
@@ -99,6 +101,9 @@ pTree GenVarNode(SymbolRecord* sym) {
 
 pTree GenTypeConvNode(pTree operand, TypeRecord* type, bool forced) {
   pTree t = GenLeftNode(op_type, operand);
+  // Conversions the optimizer inserts are made later: they belong to the
+  // operand's line.
+  if (operand && operand->line > 0) t->line = operand->line;
   t->convtype = type;
   t->forced = forced;
   return t;

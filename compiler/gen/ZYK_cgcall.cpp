@@ -45,9 +45,7 @@ int32_t ArgumentCount(pTree list) {
 }  // namespace
 
 void ConvertTo(pTree& arg, TypeRecord* type) {
-  pTree conv = GenTypeConvNode(arg, type, false);
-  conv->line = arg->line;
-  arg = conv;
+  arg = GenTypeConvNode(arg, type, false);
   OptimizeTree(arg);
 }
 

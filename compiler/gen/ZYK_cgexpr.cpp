@@ -31,7 +31,7 @@ bool IsComparison(TreeType op) { return op >= op_less && op <= op_not_eq; }
 void ResetCodeGen() { CG = CodeGenState{}; }
 
 void GenError(const std::string& message) {
-  if (CG.line > 0) Diag.LineCount = CG.line;
+  if (CG.line > 0) Diag.TokenLine = CG.line;
   Abort(message);
 }
 

@@ -85,11 +85,16 @@ void GenerateCode(pTree& p) {
   if (p->line > 0) CG.line = p->line;
   if (Sw.AddLineNumbers && p->line != CG.debugline) {
     CG.debugline = p->line;
-    emit_string("; line: " + std::to_string(p->line));
+    // A node that made no code since the last comment gives its line to it.
+    const std::string text = "; line: " + std::to_string(p->line);
+    if (RG.lineComment && RG.lineComment == Asml.AsmList.Rear)
+      RG.lineComment->s = text;
+    else
+      RG.lineComment = emit_string(text);
   }
   GenHandler h = p->op < kTreeTypeCount ? kHandlers.h[p->op] : nullptr;
   if (!h) {
-    Diag.LineCount = p->line;
+    Diag.TokenLine = p->line;
     Abort("Code-generator: " + std::to_string(static_cast<int>(p->op)));
   }
   h(p);

@@ -249,6 +249,7 @@ location ValueInTemp(pTree& arg, TypeRecord* type);
 // block and unit initialisation (except resultsFromInside).
 struct RoutineGenState {
   SymbolRecord* CurrentProc = nullptr;  // null in the main block and unit init
+  pAsmRecord lineComment = nullptr;     // the last "; line: " entry of this routine's list
   // Frame offset of a function's fixed result slot ([ebp - ResultSlot]),
   // 0 when the routine returns nothing there.
   int32_t ResultSlot = 0;

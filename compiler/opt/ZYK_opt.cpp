@@ -981,7 +981,7 @@ void DoBlock(pTree& t) {
 void DoNothing(pTree&) {}
 
 void Unsupported(pTree& t) {
-  Diag.LineCount = t->line;
+  Diag.TokenLine = t->line;
   Abort("Optimizer: " + std::to_string(static_cast<int>(t->op)));
 }
 
@@ -1111,7 +1111,12 @@ void OptimizeTree(pTree& t) {
     Depth() { ++Opt.depth; }
     ~Depth() { --Opt.depth; }
   } depth;
+  const pTree before = t;
+  const int32_t line = t->line;
   kHandlers.h[t->op](t);
+  // A node made in place of another (a folded constant, a rewrite) is made
+  // after the source was read on: it keeps the line of the one it replaces.
+  if (t && t != before && line > 0 && t->line > line) t->line = line;
 }
 
 bool CalculateConstants(pTree& t) {

@@ -92,8 +92,9 @@ TEST(StmtPipeline, ErrorsAtTheirLines) {
        "Invalid FOR control variable"},
       {"program T;\nvar i: Integer;\nbegin\n  with i do ;\nend.\n", 4, "Error in WITH expression"},
       {"program T;\nvar i: Integer;\nbegin\n  i + 1; i := 2;\nend.\n", 4, "Error in expression"},
-      // The node is made once the token after it is read, here on the next line.
-      {"program T;\nvar i: Integer;\nbegin\n  i + 1;\nend.\n", 5, "Error in expression"},
+      // Also when the statement ends its line.
+      {"program T;\nvar i: Integer;\nbegin\n  i + 1;\nend.\n", 4, "Error in expression"},
+      {"program T;\nvar a: array[1..3] of Integer;\nbegin\n  a[5] := 1;\nend.\n", 4, "Constant out of range"},
       {"program T;\nbegin\n  nosuch := 1;\nend.\n", 3, "Unknown identifier"},
       {"program T;\nvar i: Integer;\nbegin\n  i[1] := 2;\nend.\n", 4, "Invalid qualifier"},
       {"program T;\ntype TR = record a: Integer end;\nvar r: TR;\nbegin\n  r.b := 1;\nend.\n", 5,
