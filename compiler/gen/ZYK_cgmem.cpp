@@ -414,8 +414,15 @@ void OrdinalConversion(pTree& p) {
   TypeRecord* src = p->left->return_;
   TypeRecord* dst = p->return_;
   const ConvAction a = kConversion[src->SubRangeTyp][dst->SubRangeTyp];
-  if (a == kSame) return;
   location& l = p->loc;
+  // A truth value in a register is only its low byte (a set instruction
+  // wrote it), where a Byte is held zero-extended: Byte(b), Ord(b).
+  if (a == kSame && l.l == register_ && src->TypeDef == def_Boolean && dst->TypeDef != def_Boolean) {
+    l.reg = Reg32(l.reg);
+    emit_reg_reg(_movzx_, 4, l.reg, 1, l.reg);
+    return;
+  }
+  if (a == kSame) return;
   if (l.l == port) {
     p->return_ = src;
     return;

@@ -881,6 +881,12 @@ void DoCall(pTree& t) {
   TypeUntypedArguments(t, routine);
   ProceduralArguments(t, routine);
   if (!t->return_) t->return_ = routine->ReturnType;
+  // Odd of a constant is a constant truth value (not Ord(Odd(10)) is -1).
+  if (routine->OverLoadedName == "_ODD$$LONGINT" && !t->sym_method && t->left && !t->left->right &&
+      t->left->left && t->left->left->op == op_ordconst) {
+    BecomeOrdConst(t, t->left->left->n & 1, Opt.booleantyp);
+    return;
+  }
   if (routine->Symbol == sym_Func && routine->ReturnType) t->loc = ResultLocation(routine->ReturnType);
 }
 

@@ -36,6 +36,7 @@ INT_TYPES = {
     "ShortInt": (-128, 127), "Byte": (0, 255), "SmallInt": (-32768, 32767),
     "Word": (0, 65535), "LongInt": (-2**31, 2**31 - 1), "Integer": (-2**31, 2**31 - 1),
 }
+UNSIGNED = ("Byte", "Word")
 LONG_MIN, LONG_MAX = -2**31, 2**31 - 1
 CARD_MAX = 2**32 - 1
 AGGREGATES = ("TArrL", "TArrS", "TRec", "TMat")
@@ -52,10 +53,17 @@ class Var:
 
 
 class E:
-    """An expression: its text, and its value when it is a constant."""
-    def __init__(self, text, const=None, bound=None, bits=0, maxlen=0, lo=LONG_MIN, hi=LONG_MAX):
+    """An expression: its text, and its value when it is a constant. uns
+    marks an integer the reference types as unsigned (Byte, Word, Ord of a
+    Char or Boolean, a constant of 128..255 or 32768..65535)."""
+    def __init__(self, text, const=None, bound=None, bits=0, maxlen=0, lo=LONG_MIN, hi=LONG_MAX, uns=False):
         self.text, self.const, self.lo, self.hi = text, const, lo, hi
         self.bound, self.bits, self.maxlen = bound, bits, maxlen
+        self.uns = uns or const_unsigned(const)
+
+
+def const_unsigned(v):
+    return v is not None and (128 <= v <= 255 or 32768 <= v <= 65535)
 
 
 def fits(v, lo=LONG_MIN, hi=LONG_MAX):
@@ -194,7 +202,7 @@ class Gen:
             return E("3", 3, lo=3, hi=3)
         text, t, _ = self.pick(ps)
         lo, hi = INT_TYPES[t]
-        return E(text, lo=lo, hi=hi)
+        return E(text, lo=lo, hi=hi, uns=t in UNSIGNED)
 
     def narrow(self, e, cast="LongInt", lo=LONG_MIN, hi=LONG_MAX):
         if e.lo >= lo and e.hi <= hi:
@@ -227,6 +235,12 @@ class Gen:
             else:
                 ps = [a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi]
                 lo, hi = min(ps), max(ps)
+            if op != "-" and a.uns and b.uns and c is None:
+                # the reference adds or multiplies two unsigned values as a
+                # 64-bit unsigned number, which no signed operand widens again
+                if not (fits(lo) and fits(hi)):
+                    lo, hi = LONG_MIN, LONG_MAX
+                return E("LongInt(%s %s %s)" % (a.text, op, b.text), lo=lo, hi=hi)
             return E("(%s %s %s)" % (a.text, op, b.text), c, lo=lo, hi=hi)
         if k == 5:
             a, b = self.narrow(sub()), sub()
@@ -247,7 +261,7 @@ class Gen:
                 lo, hi = 0, (min(a.hi, b.hi) if op == "and" else (1 << max(a.hi, b.hi).bit_length()) - 1)
             else:
                 lo, hi = LONG_MIN, LONG_MAX
-            return E("(%s %s %s)" % (a.text, op, b.text), c, lo=lo, hi=hi)
+            return E("(%s %s %s)" % (a.text, op, b.text), c, lo=lo, hi=hi, uns=a.uns and b.uns)
         if k == 7:
             a = self.narrow(sub())
             if self.chance(0.5):
@@ -257,7 +271,7 @@ class Gen:
                 return E(str(v) if v >= 0 else "(%d)" % v, v, lo=v, hi=v)
             if a.lo >= 0 and a.hi <= 65535 and PLACE.fullmatch(a.text):
                 return self.int_leaf(scope, 0)  # 'not' of a Byte or Word keeps its size
-            return E("(not %s)" % a.text, lo=-a.hi - 1, hi=-a.lo - 1)
+            return E("(not %s)" % a.text, lo=-a.hi - 1, hi=-a.lo - 1, uns=a.uns)
         if k == 8:
             a = self.narrow(sub())
             if a.const is not None:
@@ -267,9 +281,9 @@ class Gen:
                 # the reference shifts an expression in 64 bits
                 a = E("LongInt(%s)" % a.text, lo=LONG_MIN, hi=LONG_MAX)
             if self.chance(0.5):
-                return E("(%s shl %d)" % (a.text, n), lo=LONG_MIN, hi=LONG_MAX)
+                return E("(%s shl %d)" % (a.text, n), lo=LONG_MIN, hi=LONG_MAX, uns=a.uns)
             lo, hi = (a.lo >> n, a.hi >> n) if a.lo >= 0 else (min(a.lo, 0), (1 << (32 - n)) - 1 if n else a.hi)
-            return E("(%s shr %d)" % (a.text, n), lo=lo, hi=min(hi, LONG_MAX))
+            return E("(%s shr %d)" % (a.text, n), lo=lo, hi=min(hi, LONG_MAX), uns=a.uns)
         if k == 9:
             a = self.narrow(sub())
             if a.const is not None:
@@ -281,10 +295,10 @@ class Gen:
                 return E("Abs(%s)" % a.text, lo=LONG_MIN if a.lo == LONG_MIN else 0, hi=min(m, LONG_MAX))
             return E("Sqr(%s)" % a.text, lo=0, hi=m * m)
         if k == 10:
-            return E("Ord(%s)" % self.char_expr(scope, d).text, lo=0, hi=255)
+            return E("Ord(%s)" % self.char_expr(scope, d).text, lo=0, hi=255, uns=True)
         if k == 11 and "strings" in self.f:
             if self.chance(0.5):
-                return E("Length(%s)" % self.str_expr(scope, d).text, lo=0, hi=255)
+                return E("Length(%s)" % self.str_expr(scope, d).text, lo=0, hi=255, uns=True)
             return E("Pos(%s, %s)" % (self.str_expr(scope, 0).text, self.str_expr(scope, d).text), lo=0, hi=255)
         if k == 12:
             fs = scope.all_funcs()
@@ -300,7 +314,7 @@ class Gen:
                 c = None
                 if a.const is not None:
                     c = (a.const - lo) % (hi - lo + 1) + lo
-                return E("%s(%s)" % (t, a.text), c, lo=lo, hi=hi)
+                return E("%s(%s)" % (t, a.text), c, lo=lo, hi=hi, uns=t in UNSIGNED)
         if k == 14 and "reals" in self.f:
             r = self.real_expr(scope, d)
             if r.const is not None:  # keep constant folding out of the 64-bit question
@@ -308,14 +322,14 @@ class Gen:
             return E("%s(%s)" % (self.pick(["Trunc", "Round"]), r.text),
                      lo=-int(REAL_BOUND), hi=int(REAL_BOUND))
         if k == 15 and "ordbool" in self.f:
-            return E("Ord(%s)" % self.bool_expr(scope, d, False).text, lo=0, hi=1)
+            return E("Ord(%s)" % self.bool_expr(scope, d, False).text, lo=0, hi=1, uns=True)
         if k == 16 and "cardinal" in self.f:
             return E("LongInt(%s)" % self.card_expr(scope, d).text, lo=LONG_MIN, hi=LONG_MAX)
         if k == 17 and "funcresult" in self.f and self.rec_funcs:
             name, params = self.pick(self.rec_funcs)
             args = ", ".join(self.arg_value(scope, t, d) for t in params)
             f, t = self.pick([("a", "LongInt"), ("b", "Byte"), ("w", "Word")])
-            return E("%s(%s).%s" % (name, args, f), lo=INT_TYPES[t][0], hi=INT_TYPES[t][1])
+            return E("%s(%s).%s" % (name, args, f), lo=INT_TYPES[t][0], hi=INT_TYPES[t][1], uns=t in UNSIGNED)
         return self.int_leaf(scope, d)
 
     def card_expr(self, scope, depth):
