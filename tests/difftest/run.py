@@ -3,7 +3,8 @@
 
 For every seed, gen.py writes a program; `fpc -Mobjfpc` builds the reference,
 ZYK builds it at each level (default, -O2, -Ox, -Ox -OpPent), and the standard
-output and exit code of every ZYK build must equal the reference's. Every
+output and exit code of every ZYK build must equal the reference's, and NASM
+must assemble the .ASM of every build without an error or a warning. Every
 compile and run is bounded in time and address space. Exit code: 0 when all
 seeds agree, 1 when some differ, 77 when fpc is missing (a skipped test).
 
@@ -76,6 +77,9 @@ def check_seed(seed, args):
             if rc != 0 or not os.path.exists(os.path.join(lw, name + ".EXE")):
                 kind = "zyk-timeout" if rc == 124 else "zyk-rejects" if rc == 75 else "zyk-build"
                 return keep(args, work, seed, (kind, "%s: %s" % (label, first_error(log))))
+            report = nasm_report(lw, name)
+            if report:
+                return keep(args, work, seed, ("nasm-warns", "%s: %s" % (label, report)))
             out_rc, out = run(["./%s.EXE" % name], lw, args.timeout)
             if out_rc != ref_rc or out != ref_out:
                 return keep(args, work, seed, ("differs", "%s: exit %d (fpc %d), %s" % (
@@ -84,6 +88,16 @@ def check_seed(seed, args):
     finally:
         if os.path.isdir(work):
             shutil.rmtree(work)
+
+
+def nasm_report(work, name):
+    """NASM's first complaint about NAME.ASM (every warning enabled), or ''.
+    The object goes beside the source: NASM deletes its output on failure."""
+    rc, log = run(["nasm", "-f", "elf32", "-w+all", "-I", work + os.sep, "-o", name + ".nasm.o", name + ".ASM"],
+                  work, 60, env=os.environ)
+    if rc == 0 and not log.strip():
+        return ""
+    return "exit %d, %s" % (rc, first_error(log) if log.strip() else "no message")
 
 
 def first_difference(ref, out):
