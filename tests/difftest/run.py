@@ -2,7 +2,8 @@
 """Differential runner: builds generated programs with Free Pascal and with ZYK.
 
 For every seed, gen.py writes a program; `fpc -Mobjfpc` builds the reference,
-ZYK builds it at each level (default, -O2, -Ox, -Ox -OpPent), and the standard
+ZYK builds it at each level (default, -O2, -Ox, -Ox with a processor model
+-OpMODEL that changes with the seed), and the standard
 output and exit code of every ZYK build must equal the reference's, and NASM
 must assemble the .ASM of every build without an error or a warning. Every
 compile and run is bounded in time and address space. Exit code: 0 when all
@@ -20,7 +21,15 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-LEVELS = [("default", []), ("O2", ["-O2"]), ("Ox", ["-Ox"]), ("OxPent", ["-Ox", "-OpPent"])]
+LEVELS = [("default", []), ("O2", ["-O2"]), ("Ox", ["-Ox"])]
+# The last level is the highest with a processor model taken in turn by the
+# seed, so that a run over consecutive seeds meets every model.
+MODELS = ["I386", "I486", "PENT", "PMMX", "PPRO", "PII", "6X86", "K5"]
+
+
+def levels(seed):
+    model = MODELS[seed % len(MODELS)]
+    return LEVELS + [("Ox" + model, ["-Ox", "-Op" + model])]
 MEMORY = 2 << 30  # bytes of address space for each generated program's run
 
 
@@ -69,7 +78,7 @@ def check_seed(seed, args):
         if ref_rc == 124:
             return keep(args, work, seed, ("fpc-timeout", ""))
         env = dict(os.environ, PATH=args.zyk + os.pathsep + os.environ.get("PATH", ""))
-        for label, opts in LEVELS:
+        for label, opts in levels(seed):
             lw = os.path.join(work, label)
             os.mkdir(lw)
             shutil.copy(os.path.join(work, name + ".PAS"), lw)
