@@ -322,7 +322,8 @@ class Gen:
             return E("%s(%s)" % (self.pick(["Trunc", "Round"]), r.text),
                      lo=-int(REAL_BOUND), hi=int(REAL_BOUND))
         if k == 15 and "ordbool" in self.f:
-            return E("Ord(%s)" % self.bool_expr(scope, d, False).text, lo=0, hi=1, uns=True)
+            b = self.bool_expr(scope, d, False)
+            return E("Ord(%s)" % b.text, b.const, lo=0, hi=1, uns=True)
         if k == 16 and "cardinal" in self.f:
             return E("LongInt(%s)" % self.card_expr(scope, d).text, lo=LONG_MIN, hi=LONG_MAX)
         if k == 17 and "funcresult" in self.f and self.rec_funcs:
@@ -363,14 +364,21 @@ class Gen:
             return self.bool_leaf(scope, depth, ordered)
         k = self.r.randint(0, 9)
         d = depth - 1
+        # a truth value's const is 0 or 1 where both compilers fold it
         if k <= 3:
             op = self.pick(["and", "or"])
-            return E("(%s %s %s)" % (self.bool_expr(scope, d, ordered).text, op, self.bool_expr(scope, d, ordered).text))
+            a, b = self.bool_expr(scope, d, ordered), self.bool_expr(scope, d, ordered)
+            c = None if a.const is None or b.const is None else (a.const & b.const if op == "and" else a.const | b.const)
+            return E("(%s %s %s)" % (a.text, op, b.text), c)
         if k == 4:
-            return E("(not %s)" % self.bool_expr(scope, d, ordered).text)
+            a = self.bool_expr(scope, d, ordered)
+            return E("(not %s)" % a.text, None if a.const is None else 1 - a.const)
         if k == 5:
-            return E("(%s %s %s)" % (self.bool_expr(scope, d, False).text, self.pick(["=", "<>", "xor"]),
-                                     self.bool_expr(scope, d, False).text))
+            a, op, b = self.bool_expr(scope, d, False), self.pick(["=", "<>", "xor"]), self.bool_expr(scope, d, False)
+            c = None
+            if a.const is not None and b.const is not None:
+                c = int(a.const == b.const) if op == "=" else int(a.const != b.const)
+            return E("(%s %s %s)" % (a.text, op, b.text), c)
         return self.compare(scope, d)
 
     def compare(self, scope, d):
@@ -399,13 +407,15 @@ class Gen:
     def bool_leaf(self, scope, depth, ordered):
         k = self.r.randint(0, 6)
         if k == 0:
-            return E(self.pick(["True", "False"]))
+            v = self.pick(["True", "False"])
+            return E(v, int(v == "True"))
         if k <= 2:
             ps = self.places(scope, lambda t: t == "Boolean", depth)
             if ps:
                 return E(self.pick(ps)[0])
         if k == 3:
-            return E("Odd(%s)" % self.int_expr(scope, max(depth - 1, 0)).text)
+            e = self.int_expr(scope, max(depth - 1, 0))
+            return E("Odd(%s)" % e.text, None if e.const is None else e.const & 1)
         if k == 4 and "shortcircuit" in self.f and "pointers" in self.f:
             q = self.pick(["gq1", "gq2"])
             e = self.narrow(self.int_expr(scope, max(depth - 1, 0))).text
