@@ -28,6 +28,11 @@ ALL_FEATURES = {
     "pointers",
     "nested",
     "matrix",        # two-dimensional arrays with var/const parameters
+    "sets",          # x in [..] of integers and characters
+    "charcase",      # case on a character with character labels and ranges
+    "exit",          # Exit from procedures
+    "with",          # with statements on records and pointers to them
+    "incby",         # Inc and Dec by an amount
 }
 # What the compiler under test handles today; the others are widened in as it learns them.
 DEFAULT_FEATURES = ALL_FEATURES - {"funcresult"}
@@ -40,6 +45,7 @@ UNSIGNED = ("Byte", "Word")
 LONG_MIN, LONG_MAX = -2**31, 2**31 - 1
 CARD_MAX = 2**32 - 1
 AGGREGATES = ("TArrL", "TArrS", "TRec", "TMat")
+CASE_CHARS = "#09ABQZabcxyz"  # characters of the char literals, in code order
 PLACE = re.compile(r"[A-Za-z_][\w.^]*(\[.*\])?(\.\w+)?(\[.*\])?")
 STR_MAX = 60          # longest text a String variable is ever given
 REAL_BOUND = 10000.0  # |value| of every real variable stays below this
@@ -60,6 +66,10 @@ class E:
         self.text, self.const, self.lo, self.hi = text, const, lo, hi
         self.bound, self.bits, self.maxlen = bound, bits, maxlen
         self.uns = uns or const_unsigned(const)
+
+
+def char_lit(c):
+    return "#39" if c == "'" else "'%s'" % c
 
 
 def const_unsigned(v):
@@ -405,7 +415,9 @@ class Gen:
         return E("(%s %s %s)" % (a.text, op, b.text))
 
     def bool_leaf(self, scope, depth, ordered):
-        k = self.r.randint(0, 6)
+        k = self.r.randint(0, 7)
+        if k == 7 and "sets" in self.f:
+            return self.membership(scope, depth)
         if k == 0:
             v = self.pick(["True", "False"])
             return E(v, int(v == "True"))
@@ -425,6 +437,26 @@ class Gen:
         if k == 5 and ordered and not scope.pure and "shortcircuit" in self.f:
             return E("Tick(%s)" % self.int_expr(scope, max(depth - 1, 0)).text)
         return self.compare(scope, max(depth - 1, 0))
+
+    def membership(self, scope, depth):
+        """x in [...]: a masked integer or a character in a set constructor
+        of constants and ranges that do not overlap (the reference refuses
+        duplicates)."""
+        if self.chance(0.6):
+            x = "((%s) and 15)" % self.int_expr(scope, max(depth - 1, 0)).text
+            points, lit = list(range(16)), str
+        else:
+            x = self.char_expr(scope, max(depth - 1, 0)).text
+            points, lit = [ord(c) for c in CASE_CHARS], lambda v: char_lit(chr(v))
+        items = []
+        starts = sorted(self.r.sample(points, self.r.randint(1, 4)))
+        for i, lo in enumerate(starts):
+            limit = starts[i + 1] - 1 if i + 1 < len(starts) else lo + 5
+            if limit > lo and self.chance(0.4):
+                items.append("%s..%s" % (lit(lo), lit(self.r.randint(lo + 1, min(limit, lo + 5, 126)))))
+            else:
+                items.append(lit(lo))
+        return E("(%s in [%s])" % (x, ", ".join(items)))
 
     # ----- characters and strings
     def char_expr(self, scope, depth):
@@ -580,7 +612,7 @@ class Gen:
             self.mix(scope, 2)
 
     def _stmt(self, scope, depth):
-        k = self.r.randint(0, 13) if depth > 0 else self.r.randint(0, 3)
+        k = self.r.randint(0, 17) if depth > 0 else self.r.randint(0, 3)
         if k <= 2:
             if not self.assign(scope, 3):
                 self.mix(scope, 2)
@@ -616,8 +648,55 @@ class Gen:
             ps = self.places(scope, lambda t: t in INT_TYPES, 1, writable=True)
             if ps:
                 self.line("%s(%s);" % (self.pick(["Inc", "Dec"]), self.pick(ps)[0]))
+        elif k == 14 and "charcase" in self.f:
+            self.char_case(scope, depth)
+        elif k == 15 and "exit" in self.f and scope.kind in ("proc", "fproc"):
+            self.line("if %s then Exit;" % self.bool_expr(scope, 2, True).text)
+        elif k == 16 and "with" in self.f:
+            self.with_stmt(scope)
+        elif k == 17 and "incby" in self.f:
+            ps = self.places(scope, lambda t: t in INT_TYPES, 1, writable=True)
+            if ps:
+                self.line("%s(%s, %s);" % (self.pick(["Inc", "Dec"]), self.pick(ps)[0],
+                                           self.pick(["1", "3", "100", "(-7)", "gi", "LongInt(cs and 255)"])))
         else:
             self.mix(scope, 2)
+
+    def char_case(self, scope, depth):
+        """case on a character: labels are characters, lists and ranges
+        that do not overlap."""
+        chars = sorted(self.r.sample(CASE_CHARS, self.r.randint(2, 5)))
+        self.line("case %s of" % self.char_expr(scope, 2).text)
+        self.indent += 1
+        for i, c in enumerate(chars):
+            limit = ord(chars[i + 1]) - 1 if i + 1 < len(chars) else 126
+            if ord(c) < limit and self.chance(0.4):
+                text = "%s..%s" % (char_lit(c), char_lit(chr(self.r.randint(ord(c) + 1, min(limit, ord(c) + 4)))))
+            else:
+                text = char_lit(c)
+            self.line(text + ":")
+            self.sub(scope, depth)
+        if self.chance(0.5):
+            self.line("else")
+            self.sub(scope, depth)
+        self.indent -= 1
+        self.line("end;")
+
+    def with_stmt(self, scope):
+        """with R do: a field set and a field read by their bare names."""
+        recs = [v for v in scope.all_vars() if v.typ in ("TRec", "PRec") and not v.name.startswith("gq")
+                and self.may_write(scope, v)]
+        if not recs:
+            return self.mix(scope, 2)
+        v = self.pick(recs)
+        fields = [("a", "LongInt"), ("b", "Byte"), ("w", "Word"), ("c", "Char")]
+        if "strings" in self.f:
+            fields.append(("s", "String15"))
+        f, t = self.pick(fields)
+        g, _ = self.pick(fields[:3])
+        value = self.value_of(scope, t, 2, ordered=True)
+        read = "acc := acc * 7 + %s" % g if scope.pure else "Mix(%s)" % g
+        self.line("with %s%s do begin %s := %s; %s end;" % (v.name, "^" if v.typ == "PRec" else "", f, value, read))
 
     def sub(self, scope, depth):
         """One statement as the body of if/case/for/while."""
