@@ -409,10 +409,25 @@ class Gen:
         if k == "int":
             if a.const is not None and b.const is not None:
                 b = E(self.int_leaf_var(scope))
+            a, b = self.inside(a, b), self.inside(b, a)
             a, b = self.narrow(a), self.narrow(b)
         elif k == "card":
             a, b = self.narrow_card(a), self.narrow_card(b)
         return E("(%s %s %s)" % (a.text, op, b.text))
+
+    def inside(self, c, other):
+        """The constant c compared with a narrow operand, moved strictly
+        inside that operand's range: the reference decides a comparison with
+        a constant on or beyond the bounds of its type at compile time, and
+        then folds the and / or around it too."""
+        if c.const is None or other.const is not None or other.lo <= LONG_MIN and other.hi >= LONG_MAX:
+            return c
+        if other.lo < c.const < other.hi:
+            return c
+        if other.hi - other.lo < 2:
+            return E("gi")  # a variable: no room for a constant strictly inside
+        v = self.r.randint(other.lo + 1, other.hi - 1)
+        return E("(%d)" % v if v < 0 else str(v), v, lo=v, hi=v)
 
     def bool_leaf(self, scope, depth, ordered):
         k = self.r.randint(0, 7)
