@@ -33,6 +33,7 @@ ALL_FEATURES = {
     "exit",          # Exit from procedures
     "with",          # with statements on records and pointers to them
     "incby",         # Inc and Dec by an amount
+    "funcassign",    # a function's result set early, and by procedures nested in it
 }
 # What the compiler under test handles today; the others are widened in as it learns them.
 DEFAULT_FEATURES = ALL_FEATURES - {"funcresult"}
@@ -91,6 +92,7 @@ class Scope:
     side effects) or 'fproc' (a procedure nested in a function)."""
     def __init__(self, parent=None, kind="global"):
         self.vars, self.parent, self.kind = [], parent, kind
+        self.fname = None  # the function's name, for a 'func' scope
         self.pure = kind == "func" or (parent is not None and parent.pure)
         self.funcs = []    # pure functions callable here: (name, [param types])
         self.procs = []    # procedures callable here: (name, [(mode, type)])
@@ -114,6 +116,13 @@ class Scope:
             out.extend(s.funcs)
             s = s.parent
         return out
+
+    def function_name(self):
+        """The innermost function around this scope, or None."""
+        s = self
+        while s and s.kind != "func":
+            s = s.parent
+        return s.fname if s else None
 
     def all_procs(self):
         """Procedures callable here: none with side effects inside a function."""
@@ -420,7 +429,9 @@ class Gen:
         inside that operand's range: the reference decides a comparison with
         a constant on or beyond the bounds of its type at compile time, and
         then folds the and / or around it too."""
-        if c.const is None or other.const is not None or other.lo <= LONG_MIN and other.hi >= LONG_MAX:
+        if c.const is None or other.const is not None or not (fits(other.lo) and fits(other.hi)):
+            return c
+        if other.lo == LONG_MIN and other.hi == LONG_MAX:
             return c
         if other.lo < c.const < other.hi:
             return c
@@ -627,7 +638,7 @@ class Gen:
             self.mix(scope, 2)
 
     def _stmt(self, scope, depth):
-        k = self.r.randint(0, 17) if depth > 0 else self.r.randint(0, 3)
+        k = self.r.randint(0, 18) if depth > 0 else self.r.randint(0, 3)
         if k <= 2:
             if not self.assign(scope, 3):
                 self.mix(scope, 2)
@@ -669,6 +680,8 @@ class Gen:
             self.line("if %s then Exit;" % self.bool_expr(scope, 2, True).text)
         elif k == 16 and "with" in self.f:
             self.with_stmt(scope)
+        elif k == 18 and "funcassign" in self.f and scope.kind == "fproc":
+            self.line("%s := %s;" % (scope.function_name(), self.int_expr(scope, 2).text))
         elif k == 17 and "incby" in self.f:
             ps = self.places(scope, lambda t: t in INT_TYPES, 1, writable=True)
             if ps:
@@ -949,6 +962,7 @@ class Gen:
                 pool.append("TMat")
             params = [(self.pick(["", "var", "const", "var"]), self.pick(pool)) for _ in range(self.r.randint(1, 4))]
         inner = Scope(scope, "func" if pure else "fproc" if scope.pure else "proc")
+        inner.fname = name if pure else None
         pnames = []
         for mode, t in params:
             pv = Var(self.name("a"), t, writable=(mode != "const"))
@@ -975,10 +989,14 @@ class Gen:
         if pure:
             self.line("acc := %d;" % self.r.randint(0, 9))
         self.init_vars(inner, lv)
+        early = pure and "funcassign" in self.f and self.chance(0.5)
+        if early:
+            self.line("%s := %s;" % (name, self.int_expr(inner, 1).text))
         for _ in range(self.r.randint(2, 6)):
             self.stmt(inner, 3)
         if pure:
-            self.line("%s := acc + %s;" % (name, self.int_expr(inner, 2).text))
+            cond = "if %s then " % self.bool_expr(inner, 1, True).text if early and self.chance(0.5) else ""
+            self.line("%s%s := acc + %s;" % (cond, name, self.int_expr(inner, 2).text))
         self.indent -= 1
         self.line("end;")
         self.line("")
