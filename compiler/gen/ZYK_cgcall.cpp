@@ -58,7 +58,7 @@ location ValueInTemp(pTree& arg, TypeRecord* formal) {
     RealOnStack(arg);
     emit_loc(_fstp_, s, temp);
   } else if (l.l == ordconst) {
-    emit_loc_ord(_mov_, s, temp, l.value);
+    EmitStoreConst(s, temp, l.value);
   } else if (l.l == register_) {
     emit_loc_reg(_mov_, s, temp, s, Reg32(l.reg));
   } else if (IsMem(l) || l.l == port) {

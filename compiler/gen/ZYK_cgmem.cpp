@@ -4,6 +4,7 @@
 // moves, string run-time calls and ports.
 #include "ZYK_code.h"
 #include "ZYK_err.h"
+#include "ZYK_opt.h"
 #include "ZYK_scan.h"
 #include "ZYK_symb.h"
 
@@ -410,17 +411,38 @@ bool IsNarrowInteger(TypeRecord* t) {
   return k == s8bit || k == u8bit || k == s16bit || k == u16bit;
 }
 
+// A narrow integer in a register is held extended as its type's sign
+// says, a truth value only in its low byte (a set instruction wrote it).
+// So a value of the same size changes its upper bits where it becomes a
+// number (Byte(b), Ord(b)) or a cast changes the sign (Word(SmallInt(x))).
+bool Reextends(TypeRecord* src, TypeRecord* dst, bool forced) {
+  if (!IsNarrowInteger(dst)) return false;
+  if (src->TypeDef == def_Boolean) return true;
+  const auto isSigned = [](TypeRecord* t) { return t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit; };
+  return forced && IsNarrowInteger(src) && isSigned(src) != isSigned(dst);
+}
+
 void OrdinalConversion(pTree& p) {
   TypeRecord* src = p->left->return_;
   TypeRecord* dst = p->return_;
   const ConvAction a = kConversion[src->SubRangeTyp][dst->SubRangeTyp];
-  if (a == kSame) return;
   location& l = p->loc;
+  if (a == kSame && l.l == register_ && Reextends(src, dst, p->forced)) {
+    const bool toSigned = dst->SubRangeTyp == s8bit || dst->SubRangeTyp == s16bit;
+    l.reg = Reg32(l.reg);
+    emit_reg_reg(toSigned ? _movsx_ : _movzx_, 4, l.reg, static_cast<int16_t>(SizeOf(dst)), l.reg);
+    return;
+  }
+  // A constant the generator made (Byte(-Ord('Q'))) is cast here.
+  if (l.l == ordconst) {
+    if (p->forced && IsNarrowInteger(dst)) l.value = CastValue(dst, l.value);
+    return;
+  }
+  if (a == kSame) return;
   if (l.l == port) {
     p->return_ = src;
     return;
   }
-  if (l.l == ordconst) return;
   // To or from a character only when the program wrote the conversion.
   if ((src->SubRangeTyp == uchar || dst->SubRangeTyp == uchar) && !p->forced) GenError("Invalid type conversion");
   const int16_t from = static_cast<int16_t>(SizeOf(src));
@@ -571,12 +593,7 @@ void StoreValue(pTree& p) {
       break;
     case memref:
     case directmem: EmitMemMem(s, left, r); break;
-    case ordconst:
-      if (left.l == register_)
-        emit_reg_ord(_mov_, s, left.reg, r.value);
-      else
-        emit_loc_ord(_mov_, s, left, r.value);
-      break;
+    case ordconst: EmitStoreConst(s, left, r.value); break;
     case fpu: emit_loc(_fstp_, s, left); break;
     case port: {
       const regs k = GetRegister();
@@ -775,6 +792,15 @@ void EmitPushMemory(TypeRecord* typ, location& l) {
 void EmitPushImmediate(int32_t n) { emit_ord(_push_, 4, n); }
 
 // ---------------------------------------------------------------- block moves
+
+void EmitStoreConst(int16_t size, location& dest, int32_t n) {
+  if (size == 1) n = static_cast<int8_t>(n);
+  if (size == 2) n = static_cast<int16_t>(n);
+  if (dest.l == register_)
+    emit_reg_ord(_mov_, size, dest.reg, n);
+  else
+    emit_loc_ord(_mov_, size, dest, n);
+}
 
 void EmitMemMem(int32_t size, location& dest, location& src) {
   if (size == 1 || size == 2 || size == 4) {

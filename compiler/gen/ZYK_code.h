@@ -218,6 +218,9 @@ void EmitPushRegister(TypeRecord* typ, location& l);
 void EmitPushMemory(TypeRecord* typ, location& l);
 void EmitPushImmediate(int32_t n);
 void EmitMemMem(int32_t size, location& dest, location& src);
+// mov of the constant n into a place of `size` bytes: only n's low part,
+// as a narrower place keeps it (Byte := -500 stores 12).
+void EmitStoreConst(int16_t size, location& dest, int32_t n);
 void EmitPortIn(regs r, TypeRecord* typ, location& l);
 // Writes the value node to the port node (both generated).
 void EmitPortOut(pTree port, pTree value);

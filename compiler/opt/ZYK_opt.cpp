@@ -221,16 +221,19 @@ void DoTypeConv(pTree& t) {
   if (t->left) t->loc = t->left->loc;
   t->return_ = t->convtype;
   TypeRecord* c = t->convtype;
+  // A cast of a constant cast to an integer type (Byte(LongInt(123456)))
+  // casts the constant, which already has the inner type's value.
+  pTree inner = t->left;
+  if (t->forced && inner && inner->op == op_type && inner->forced && IsIntegerType(inner->convtype) && inner->left &&
+      inner->left->op == op_ordconst) {
+    t->left = inner->left;
+    inner->left = nullptr;
+    DestroyTree(inner);
+  }
   // A constant cast to a narrower integer takes that type's value.
   if (t->forced && t->left && t->left->op == op_ordconst && c && c->TypeDef == def_SubRange) {
     int32_t& n = t->left->n;
-    switch (c->SubRangeTyp) {
-      case s8bit: n = static_cast<int8_t>(n); break;
-      case u8bit: n = static_cast<uint8_t>(n); break;
-      case s16bit: n = static_cast<int16_t>(n); break;
-      case u16bit: n = static_cast<uint16_t>(n); break;
-      default: break;
-    }
+    n = CastValue(c, n);
     t->left->loc.value = t->loc.value = n;
   }
 }
@@ -466,6 +469,14 @@ void DoAdd(pTree& t) {
 void DoSubLike(pTree& t) {
   if (OptimizeOperands(t)) return;
   if (DoSetOperation(t)) return;
+  // x div 1 is x, of x's own type (not (w div 1) of a Word is a Word).
+  if (t->op == op_div && t->right->op == op_ordconst && t->right->n == 1 && IsIntegerType(t->left->return_)) {
+    pTree keep = t->left;
+    t->left = nullptr;
+    DestroyTree(t);
+    t = keep;
+    return;
+  }
   if (t->return_) return;
   ArithmeticConversion(t);
   t->return_ = t->left->return_;
@@ -881,6 +892,12 @@ void DoCall(pTree& t) {
   TypeUntypedArguments(t, routine);
   ProceduralArguments(t, routine);
   if (!t->return_) t->return_ = routine->ReturnType;
+  // Odd of a constant is a constant truth value (not Ord(Odd(10)) is -1).
+  if (routine->OverLoadedName == "_ODD$$LONGINT" && !t->sym_method && t->left && !t->left->right &&
+      t->left->left && t->left->left->op == op_ordconst) {
+    BecomeOrdConst(t, t->left->left->n & 1, Opt.booleantyp);
+    return;
+  }
   if (routine->Symbol == sym_Func && routine->ReturnType) t->loc = ResultLocation(routine->ReturnType);
 }
 
@@ -1078,6 +1095,16 @@ SymbolRecord* FirstFitting(SymbolRecord* start, const std::vector<pTree>& args, 
 }
 
 }  // namespace
+
+int32_t CastValue(TypeRecord* t, int32_t n) {
+  switch (t->SubRangeTyp) {
+    case s8bit: return static_cast<int8_t>(n);
+    case u8bit: return static_cast<uint8_t>(n);
+    case s16bit: return static_cast<int16_t>(n);
+    case u16bit: return static_cast<uint16_t>(n);
+    default: return n;
+  }
+}
 
 bool IsBoolean(TreeType kind) {
   return kind == op_less || kind == op_less_eq || kind == op_greater || kind == op_greater_eq ||

@@ -34,6 +34,9 @@ void OptimizeTree(pTree& t);
 bool CalculateConstants(pTree& t);
 void MaybeTypeConversion(pTree& left, pTree& right);
 bool IsBoolean(TreeType kind);
+// The value n cast to the integer type t: a narrower type keeps its own
+// bits, extended as its sign says (ShortInt(200) is -56).
+int32_t CastValue(TypeRecord* t, int32_t n);
 
 // ------------------------------------------------------------ overloads
 // The arguments of a call in source order (the chain holds the last first).

@@ -28,6 +28,12 @@ ALL_FEATURES = {
     "pointers",
     "nested",
     "matrix",        # two-dimensional arrays with var/const parameters
+    "sets",          # x in [..] of integers and characters
+    "charcase",      # case on a character with character labels and ranges
+    "exit",          # Exit from procedures
+    "with",          # with statements on records and pointers to them
+    "incby",         # Inc and Dec by an amount
+    "funcassign",    # a function's result set early, and by procedures nested in it
 }
 # What the compiler under test handles today; the others are widened in as it learns them.
 DEFAULT_FEATURES = ALL_FEATURES - {"funcresult"}
@@ -36,9 +42,11 @@ INT_TYPES = {
     "ShortInt": (-128, 127), "Byte": (0, 255), "SmallInt": (-32768, 32767),
     "Word": (0, 65535), "LongInt": (-2**31, 2**31 - 1), "Integer": (-2**31, 2**31 - 1),
 }
+UNSIGNED = ("Byte", "Word")
 LONG_MIN, LONG_MAX = -2**31, 2**31 - 1
 CARD_MAX = 2**32 - 1
 AGGREGATES = ("TArrL", "TArrS", "TRec", "TMat")
+CASE_CHARS = "#09ABQZabcxyz"  # characters of the char literals, in code order
 PLACE = re.compile(r"[A-Za-z_][\w.^]*(\[.*\])?(\.\w+)?(\[.*\])?")
 STR_MAX = 60          # longest text a String variable is ever given
 REAL_BOUND = 10000.0  # |value| of every real variable stays below this
@@ -52,10 +60,21 @@ class Var:
 
 
 class E:
-    """An expression: its text, and its value when it is a constant."""
-    def __init__(self, text, const=None, bound=None, bits=0, maxlen=0, lo=LONG_MIN, hi=LONG_MAX):
+    """An expression: its text, and its value when it is a constant. uns
+    marks an integer the reference types as unsigned (Byte, Word, Ord of a
+    Char or Boolean, a constant of 128..255 or 32768..65535)."""
+    def __init__(self, text, const=None, bound=None, bits=0, maxlen=0, lo=LONG_MIN, hi=LONG_MAX, uns=False):
         self.text, self.const, self.lo, self.hi = text, const, lo, hi
         self.bound, self.bits, self.maxlen = bound, bits, maxlen
+        self.uns = uns or const_unsigned(const)
+
+
+def char_lit(c):
+    return "#39" if c == "'" else "'%s'" % c
+
+
+def const_unsigned(v):
+    return v is not None and (128 <= v <= 255 or 32768 <= v <= 65535)
 
 
 def fits(v, lo=LONG_MIN, hi=LONG_MAX):
@@ -73,6 +92,7 @@ class Scope:
     side effects) or 'fproc' (a procedure nested in a function)."""
     def __init__(self, parent=None, kind="global"):
         self.vars, self.parent, self.kind = [], parent, kind
+        self.fname = None  # the function's name, for a 'func' scope
         self.pure = kind == "func" or (parent is not None and parent.pure)
         self.funcs = []    # pure functions callable here: (name, [param types])
         self.procs = []    # procedures callable here: (name, [(mode, type)])
@@ -96,6 +116,13 @@ class Scope:
             out.extend(s.funcs)
             s = s.parent
         return out
+
+    def function_name(self):
+        """The innermost function around this scope, or None."""
+        s = self
+        while s and s.kind != "func":
+            s = s.parent
+        return s.fname if s else None
 
     def all_procs(self):
         """Procedures callable here: none with side effects inside a function."""
@@ -194,7 +221,7 @@ class Gen:
             return E("3", 3, lo=3, hi=3)
         text, t, _ = self.pick(ps)
         lo, hi = INT_TYPES[t]
-        return E(text, lo=lo, hi=hi)
+        return E(text, lo=lo, hi=hi, uns=t in UNSIGNED)
 
     def narrow(self, e, cast="LongInt", lo=LONG_MIN, hi=LONG_MAX):
         if e.lo >= lo and e.hi <= hi:
@@ -227,6 +254,12 @@ class Gen:
             else:
                 ps = [a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi]
                 lo, hi = min(ps), max(ps)
+            if op != "-" and a.uns and b.uns and c is None:
+                # the reference adds or multiplies two unsigned values as a
+                # 64-bit unsigned number, which no signed operand widens again
+                if not (fits(lo) and fits(hi)):
+                    lo, hi = LONG_MIN, LONG_MAX
+                return E("LongInt(%s %s %s)" % (a.text, op, b.text), lo=lo, hi=hi)
             return E("(%s %s %s)" % (a.text, op, b.text), c, lo=lo, hi=hi)
         if k == 5:
             a, b = self.narrow(sub()), sub()
@@ -247,7 +280,7 @@ class Gen:
                 lo, hi = 0, (min(a.hi, b.hi) if op == "and" else (1 << max(a.hi, b.hi).bit_length()) - 1)
             else:
                 lo, hi = LONG_MIN, LONG_MAX
-            return E("(%s %s %s)" % (a.text, op, b.text), c, lo=lo, hi=hi)
+            return E("(%s %s %s)" % (a.text, op, b.text), c, lo=lo, hi=hi, uns=a.uns and b.uns)
         if k == 7:
             a = self.narrow(sub())
             if self.chance(0.5):
@@ -257,7 +290,7 @@ class Gen:
                 return E(str(v) if v >= 0 else "(%d)" % v, v, lo=v, hi=v)
             if a.lo >= 0 and a.hi <= 65535 and PLACE.fullmatch(a.text):
                 return self.int_leaf(scope, 0)  # 'not' of a Byte or Word keeps its size
-            return E("(not %s)" % a.text, lo=-a.hi - 1, hi=-a.lo - 1)
+            return E("(not %s)" % a.text, lo=-a.hi - 1, hi=-a.lo - 1, uns=a.uns)
         if k == 8:
             a = self.narrow(sub())
             if a.const is not None:
@@ -267,9 +300,9 @@ class Gen:
                 # the reference shifts an expression in 64 bits
                 a = E("LongInt(%s)" % a.text, lo=LONG_MIN, hi=LONG_MAX)
             if self.chance(0.5):
-                return E("(%s shl %d)" % (a.text, n), lo=LONG_MIN, hi=LONG_MAX)
+                return E("(%s shl %d)" % (a.text, n), lo=LONG_MIN, hi=LONG_MAX, uns=a.uns)
             lo, hi = (a.lo >> n, a.hi >> n) if a.lo >= 0 else (min(a.lo, 0), (1 << (32 - n)) - 1 if n else a.hi)
-            return E("(%s shr %d)" % (a.text, n), lo=lo, hi=min(hi, LONG_MAX))
+            return E("(%s shr %d)" % (a.text, n), lo=lo, hi=min(hi, LONG_MAX), uns=a.uns)
         if k == 9:
             a = self.narrow(sub())
             if a.const is not None:
@@ -281,10 +314,10 @@ class Gen:
                 return E("Abs(%s)" % a.text, lo=LONG_MIN if a.lo == LONG_MIN else 0, hi=min(m, LONG_MAX))
             return E("Sqr(%s)" % a.text, lo=0, hi=m * m)
         if k == 10:
-            return E("Ord(%s)" % self.char_expr(scope, d).text, lo=0, hi=255)
+            return E("Ord(%s)" % self.char_expr(scope, d).text, lo=0, hi=255, uns=True)
         if k == 11 and "strings" in self.f:
             if self.chance(0.5):
-                return E("Length(%s)" % self.str_expr(scope, d).text, lo=0, hi=255)
+                return E("Length(%s)" % self.str_expr(scope, d).text, lo=0, hi=255, uns=True)
             return E("Pos(%s, %s)" % (self.str_expr(scope, 0).text, self.str_expr(scope, d).text), lo=0, hi=255)
         if k == 12:
             fs = scope.all_funcs()
@@ -300,7 +333,7 @@ class Gen:
                 c = None
                 if a.const is not None:
                     c = (a.const - lo) % (hi - lo + 1) + lo
-                return E("%s(%s)" % (t, a.text), c, lo=lo, hi=hi)
+                return E("%s(%s)" % (t, a.text), c, lo=lo, hi=hi, uns=t in UNSIGNED)
         if k == 14 and "reals" in self.f:
             r = self.real_expr(scope, d)
             if r.const is not None:  # keep constant folding out of the 64-bit question
@@ -308,14 +341,15 @@ class Gen:
             return E("%s(%s)" % (self.pick(["Trunc", "Round"]), r.text),
                      lo=-int(REAL_BOUND), hi=int(REAL_BOUND))
         if k == 15 and "ordbool" in self.f:
-            return E("Ord(%s)" % self.bool_expr(scope, d, False).text, lo=0, hi=1)
+            b = self.bool_expr(scope, d, False)
+            return E("Ord(%s)" % b.text, b.const, lo=0, hi=1, uns=True)
         if k == 16 and "cardinal" in self.f:
             return E("LongInt(%s)" % self.card_expr(scope, d).text, lo=LONG_MIN, hi=LONG_MAX)
         if k == 17 and "funcresult" in self.f and self.rec_funcs:
             name, params = self.pick(self.rec_funcs)
             args = ", ".join(self.arg_value(scope, t, d) for t in params)
             f, t = self.pick([("a", "LongInt"), ("b", "Byte"), ("w", "Word")])
-            return E("%s(%s).%s" % (name, args, f), lo=INT_TYPES[t][0], hi=INT_TYPES[t][1])
+            return E("%s(%s).%s" % (name, args, f), lo=INT_TYPES[t][0], hi=INT_TYPES[t][1], uns=t in UNSIGNED)
         return self.int_leaf(scope, d)
 
     def card_expr(self, scope, depth):
@@ -349,14 +383,21 @@ class Gen:
             return self.bool_leaf(scope, depth, ordered)
         k = self.r.randint(0, 9)
         d = depth - 1
+        # a truth value's const is 0 or 1 where both compilers fold it
         if k <= 3:
             op = self.pick(["and", "or"])
-            return E("(%s %s %s)" % (self.bool_expr(scope, d, ordered).text, op, self.bool_expr(scope, d, ordered).text))
+            a, b = self.bool_expr(scope, d, ordered), self.bool_expr(scope, d, ordered)
+            c = None if a.const is None or b.const is None else (a.const & b.const if op == "and" else a.const | b.const)
+            return E("(%s %s %s)" % (a.text, op, b.text), c)
         if k == 4:
-            return E("(not %s)" % self.bool_expr(scope, d, ordered).text)
+            a = self.bool_expr(scope, d, ordered)
+            return E("(not %s)" % a.text, None if a.const is None else 1 - a.const)
         if k == 5:
-            return E("(%s %s %s)" % (self.bool_expr(scope, d, False).text, self.pick(["=", "<>", "xor"]),
-                                     self.bool_expr(scope, d, False).text))
+            a, op, b = self.bool_expr(scope, d, False), self.pick(["=", "<>", "xor"]), self.bool_expr(scope, d, False)
+            c = None
+            if a.const is not None and b.const is not None:
+                c = int(a.const == b.const) if op == "=" else int(a.const != b.const)
+            return E("(%s %s %s)" % (a.text, op, b.text), c)
         return self.compare(scope, d)
 
     def compare(self, scope, d):
@@ -377,21 +418,42 @@ class Gen:
         if k == "int":
             if a.const is not None and b.const is not None:
                 b = E(self.int_leaf_var(scope))
+            a, b = self.inside(a, b), self.inside(b, a)
             a, b = self.narrow(a), self.narrow(b)
         elif k == "card":
             a, b = self.narrow_card(a), self.narrow_card(b)
         return E("(%s %s %s)" % (a.text, op, b.text))
 
+    def inside(self, c, other):
+        """The constant c compared with a narrow operand, moved strictly
+        inside that operand's range: the reference decides a comparison with
+        a constant on or beyond the bounds of its type at compile time, and
+        then folds the and / or around it too."""
+        if c.const is None or other.const is not None or not (fits(other.lo) and fits(other.hi)):
+            return c
+        if other.lo == LONG_MIN and other.hi == LONG_MAX:
+            return c
+        if other.lo < c.const < other.hi:
+            return c
+        if other.hi - other.lo < 2:
+            return E("gi")  # a variable: no room for a constant strictly inside
+        v = self.r.randint(other.lo + 1, other.hi - 1)
+        return E("(%d)" % v if v < 0 else str(v), v, lo=v, hi=v)
+
     def bool_leaf(self, scope, depth, ordered):
-        k = self.r.randint(0, 6)
+        k = self.r.randint(0, 7)
+        if k == 7 and "sets" in self.f:
+            return self.membership(scope, depth)
         if k == 0:
-            return E(self.pick(["True", "False"]))
+            v = self.pick(["True", "False"])
+            return E(v, int(v == "True"))
         if k <= 2:
             ps = self.places(scope, lambda t: t == "Boolean", depth)
             if ps:
                 return E(self.pick(ps)[0])
         if k == 3:
-            return E("Odd(%s)" % self.int_expr(scope, max(depth - 1, 0)).text)
+            e = self.int_expr(scope, max(depth - 1, 0))
+            return E("Odd(%s)" % e.text, None if e.const is None else e.const & 1)
         if k == 4 and "shortcircuit" in self.f and "pointers" in self.f:
             q = self.pick(["gq1", "gq2"])
             e = self.narrow(self.int_expr(scope, max(depth - 1, 0))).text
@@ -401,6 +463,26 @@ class Gen:
         if k == 5 and ordered and not scope.pure and "shortcircuit" in self.f:
             return E("Tick(%s)" % self.int_expr(scope, max(depth - 1, 0)).text)
         return self.compare(scope, max(depth - 1, 0))
+
+    def membership(self, scope, depth):
+        """x in [...]: a masked integer or a character in a set constructor
+        of constants and ranges that do not overlap (the reference refuses
+        duplicates)."""
+        if self.chance(0.6):
+            x = "((%s) and 15)" % self.int_expr(scope, max(depth - 1, 0)).text
+            points, lit = list(range(16)), str
+        else:
+            x = self.char_expr(scope, max(depth - 1, 0)).text
+            points, lit = [ord(c) for c in CASE_CHARS], lambda v: char_lit(chr(v))
+        items = []
+        starts = sorted(self.r.sample(points, self.r.randint(1, 4)))
+        for i, lo in enumerate(starts):
+            limit = starts[i + 1] - 1 if i + 1 < len(starts) else lo + 5
+            if limit > lo and self.chance(0.4):
+                items.append("%s..%s" % (lit(lo), lit(self.r.randint(lo + 1, min(limit, lo + 5, 126)))))
+            else:
+                items.append(lit(lo))
+        return E("(%s in [%s])" % (x, ", ".join(items)))
 
     # ----- characters and strings
     def char_expr(self, scope, depth):
@@ -556,7 +638,7 @@ class Gen:
             self.mix(scope, 2)
 
     def _stmt(self, scope, depth):
-        k = self.r.randint(0, 13) if depth > 0 else self.r.randint(0, 3)
+        k = self.r.randint(0, 18) if depth > 0 else self.r.randint(0, 3)
         if k <= 2:
             if not self.assign(scope, 3):
                 self.mix(scope, 2)
@@ -592,8 +674,57 @@ class Gen:
             ps = self.places(scope, lambda t: t in INT_TYPES, 1, writable=True)
             if ps:
                 self.line("%s(%s);" % (self.pick(["Inc", "Dec"]), self.pick(ps)[0]))
+        elif k == 14 and "charcase" in self.f:
+            self.char_case(scope, depth)
+        elif k == 15 and "exit" in self.f and scope.kind in ("proc", "fproc"):
+            self.line("if %s then Exit;" % self.bool_expr(scope, 2, True).text)
+        elif k == 16 and "with" in self.f:
+            self.with_stmt(scope)
+        elif k == 18 and "funcassign" in self.f and scope.kind == "fproc":
+            self.line("%s := %s;" % (scope.function_name(), self.int_expr(scope, 2).text))
+        elif k == 17 and "incby" in self.f:
+            ps = self.places(scope, lambda t: t in INT_TYPES, 1, writable=True)
+            if ps:
+                self.line("%s(%s, %s);" % (self.pick(["Inc", "Dec"]), self.pick(ps)[0],
+                                           self.pick(["1", "3", "100", "(-7)", "gi", "LongInt(cs and 255)"])))
         else:
             self.mix(scope, 2)
+
+    def char_case(self, scope, depth):
+        """case on a character: labels are characters, lists and ranges
+        that do not overlap."""
+        chars = sorted(self.r.sample(CASE_CHARS, self.r.randint(2, 5)))
+        self.line("case %s of" % self.char_expr(scope, 2).text)
+        self.indent += 1
+        for i, c in enumerate(chars):
+            limit = ord(chars[i + 1]) - 1 if i + 1 < len(chars) else 126
+            if ord(c) < limit and self.chance(0.4):
+                text = "%s..%s" % (char_lit(c), char_lit(chr(self.r.randint(ord(c) + 1, min(limit, ord(c) + 4)))))
+            else:
+                text = char_lit(c)
+            self.line(text + ":")
+            self.sub(scope, depth)
+        if self.chance(0.5):
+            self.line("else")
+            self.sub(scope, depth)
+        self.indent -= 1
+        self.line("end;")
+
+    def with_stmt(self, scope):
+        """with R do: a field set and a field read by their bare names."""
+        recs = [v for v in scope.all_vars() if v.typ in ("TRec", "PRec") and not v.name.startswith("gq")
+                and self.may_write(scope, v)]
+        if not recs:
+            return self.mix(scope, 2)
+        v = self.pick(recs)
+        fields = [("a", "LongInt"), ("b", "Byte"), ("w", "Word"), ("c", "Char")]
+        if "strings" in self.f:
+            fields.append(("s", "String15"))
+        f, t = self.pick(fields)
+        g, _ = self.pick(fields[:3])
+        value = self.value_of(scope, t, 2, ordered=True)
+        read = "acc := acc * 7 + %s" % g if scope.pure else "Mix(%s)" % g
+        self.line("with %s%s do begin %s := %s; %s end;" % (v.name, "^" if v.typ == "PRec" else "", f, value, read))
 
     def sub(self, scope, depth):
         """One statement as the body of if/case/for/while."""
@@ -831,6 +962,7 @@ class Gen:
                 pool.append("TMat")
             params = [(self.pick(["", "var", "const", "var"]), self.pick(pool)) for _ in range(self.r.randint(1, 4))]
         inner = Scope(scope, "func" if pure else "fproc" if scope.pure else "proc")
+        inner.fname = name if pure else None
         pnames = []
         for mode, t in params:
             pv = Var(self.name("a"), t, writable=(mode != "const"))
@@ -857,10 +989,14 @@ class Gen:
         if pure:
             self.line("acc := %d;" % self.r.randint(0, 9))
         self.init_vars(inner, lv)
+        early = pure and "funcassign" in self.f and self.chance(0.5)
+        if early:
+            self.line("%s := %s;" % (name, self.int_expr(inner, 1).text))
         for _ in range(self.r.randint(2, 6)):
             self.stmt(inner, 3)
         if pure:
-            self.line("%s := acc + %s;" % (name, self.int_expr(inner, 2).text))
+            cond = "if %s then " % self.bool_expr(inner, 1, True).text if early and self.chance(0.5) else ""
+            self.line("%s%s := acc + %s;" % (cond, name, self.int_expr(inner, 2).text))
         self.indent -= 1
         self.line("end;")
         self.line("")

@@ -2,8 +2,10 @@
 """Differential runner: builds generated programs with Free Pascal and with ZYK.
 
 For every seed, gen.py writes a program; `fpc -Mobjfpc` builds the reference,
-ZYK builds it at each level (default, -O2, -Ox, -Ox -OpPent), and the standard
-output and exit code of every ZYK build must equal the reference's. Every
+ZYK builds it at each level (default, -O2, -Ox, -Ox with a processor model
+-OpMODEL that changes with the seed), and the standard
+output and exit code of every ZYK build must equal the reference's, and NASM
+must assemble the .ASM of every build without an error or a warning. Every
 compile and run is bounded in time and address space. Exit code: 0 when all
 seeds agree, 1 when some differ, 77 when fpc is missing (a skipped test).
 
@@ -19,7 +21,15 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-LEVELS = [("default", []), ("O2", ["-O2"]), ("Ox", ["-Ox"]), ("OxPent", ["-Ox", "-OpPent"])]
+LEVELS = [("default", []), ("O2", ["-O2"]), ("Ox", ["-Ox"])]
+# The last level is the highest with a processor model taken in turn by the
+# seed, so that a run over consecutive seeds meets every model.
+MODELS = ["I386", "I486", "PENT", "PMMX", "PPRO", "PII", "6X86", "K5"]
+
+
+def levels(seed):
+    model = MODELS[seed % len(MODELS)]
+    return LEVELS + [("Ox" + model, ["-Ox", "-Op" + model])]
 MEMORY = 2 << 30  # bytes of address space for each generated program's run
 
 
@@ -68,7 +78,7 @@ def check_seed(seed, args):
         if ref_rc == 124:
             return keep(args, work, seed, ("fpc-timeout", ""))
         env = dict(os.environ, PATH=args.zyk + os.pathsep + os.environ.get("PATH", ""))
-        for label, opts in LEVELS:
+        for label, opts in levels(seed):
             lw = os.path.join(work, label)
             os.mkdir(lw)
             shutil.copy(os.path.join(work, name + ".PAS"), lw)
@@ -76,6 +86,9 @@ def check_seed(seed, args):
             if rc != 0 or not os.path.exists(os.path.join(lw, name + ".EXE")):
                 kind = "zyk-timeout" if rc == 124 else "zyk-rejects" if rc == 75 else "zyk-build"
                 return keep(args, work, seed, (kind, "%s: %s" % (label, first_error(log))))
+            report = nasm_report(lw, name)
+            if report:
+                return keep(args, work, seed, ("nasm-warns", "%s: %s" % (label, report)))
             out_rc, out = run(["./%s.EXE" % name], lw, args.timeout)
             if out_rc != ref_rc or out != ref_out:
                 return keep(args, work, seed, ("differs", "%s: exit %d (fpc %d), %s" % (
@@ -84,6 +97,16 @@ def check_seed(seed, args):
     finally:
         if os.path.isdir(work):
             shutil.rmtree(work)
+
+
+def nasm_report(work, name):
+    """NASM's first complaint about NAME.ASM (every warning enabled), or ''.
+    The object goes beside the source: NASM deletes its output on failure."""
+    rc, log = run(["nasm", "-f", "elf32", "-w+all", "-I", work + os.sep, "-o", name + ".nasm.o", name + ".ASM"],
+                  work, 60, env=os.environ)
+    if rc == 0 and not log.strip():
+        return ""
+    return "exit %d, %s" % (rc, first_error(log) if log.strip() else "no message")
 
 
 def first_difference(ref, out):

@@ -1,7 +1,8 @@
 // Every assembly file the end-to-end corpus makes must be accepted by NASM
 // without a single error or warning: each program of programs/ and fpc/ at
-// each option set of the run tests, the programs of units/ with the units
-// they compile, and the precompiled system unit. NASM is asked for every
+// each option set of the run and object tests, the programs of units/ with
+// the units they compile, those of crt/, and the precompiled system and Crt
+// units. NASM is asked for every
 // warning it knows; the file's own header switches off the one it means to.
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using zyktest::RunCommand;
 
-const char* const kOptionSets[] = {"", "-Ox", "-OpPent -A1"};
+const char* const kOptionSets[] = {"", "-O2", "-Ox", "-OpPent -A1", "-Ox -OpPent -A1", "-Dl"};
 
 // NASM's report on one file: empty when it assembles cleanly.
 std::string Assemble(const std::string& asmFile) {
@@ -61,11 +62,15 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, NasmCheck, ::testing::ValuesIn(zyktest::E2eCorpus({"programs", "fpc", "units"}, ".out")), TestName);
+// The Crt programs are run in tmux and have no .out.
+INSTANTIATE_TEST_SUITE_P(Crt, NasmCheck, ::testing::ValuesIn(zyktest::E2eCorpus({"crt"})), TestName);
 
-TEST(NasmCheckSystem, PrecompiledSystemUnitAssemblesCleanly) {
-  const std::string file = zyktest::BinDir() + "/SYSTEM.ASM";
-  ASSERT_TRUE(fs::exists(file));
-  EXPECT_EQ(Assemble(file), "");
+TEST(NasmCheckSystem, PrecompiledUnitsAssembleCleanly) {
+  for (const char* unit : {"/SYSTEM.ASM", "/CRT.ASM"}) {
+    const std::string file = zyktest::BinDir() + unit;
+    ASSERT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(Assemble(file), "");
+  }
 }
 
 }  // namespace

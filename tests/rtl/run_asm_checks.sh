@@ -9,8 +9,8 @@ work=${2:?work directory}
 here="$src/tests/rtl"
 mkdir -p "$work"
 python3 "$here/asm_stubs.py" "$src/rtl/SYSTEM.PAS" "$work/rtl_asm.asm"
-nasm -f elf32 -o "$work/rtl_asm.o" "$work/rtl_asm.asm"
-nasm -f elf32 -o "$work/asm_driver.o" "$here/asm_driver.asm"
+nasm -f elf32 -w+all -w+error -o "$work/rtl_asm.o" "$work/rtl_asm.asm"
+nasm -f elf32 -w+all -w+error -o "$work/asm_driver.o" "$here/asm_driver.asm"
 ld -m elf_i386 -o "$work/asm_driver" "$work/asm_driver.o" "$work/rtl_asm.o"
 out=$("$work/asm_driver")
 echo "$out"

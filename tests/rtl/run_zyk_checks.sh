@@ -17,9 +17,9 @@ some text here
 2.5
 '
 ( cd "$work/ref" && fpc -Mobjfpc -orefprog rtl_prog.pas > fpc.log 2>&1 ) || { cat "$work/ref/fpc.log"; exit 1; }
-# assembled and linked as the LINUX target's templates do it
+# assembled (a NASM warning is an error) and linked as the LINUXNASM target's templates do it
 ( cd "$work/zyk" && "$bin/zyk" RTL_PROG > zyk.log 2>&1 &&
-  nasm -f elf32 -o SYSTEM.o SYSTEM.ASM && nasm -f elf32 -o RTL_PROG.o RTL_PROG.ASM &&
+  nasm -f elf32 -w+all -w+error -o SYSTEM.o SYSTEM.ASM && nasm -f elf32 -w+all -w+error -o RTL_PROG.o RTL_PROG.ASM &&
   ld -m elf_i386 -e _main -o RTL_PROG.EXE RTL_PROG.o SYSTEM.o ) >> "$work/zyk/zyk.log" 2>&1 ||
   { cat "$work/zyk/zyk.log"; exit 1; }
 set +e

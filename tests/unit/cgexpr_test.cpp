@@ -91,12 +91,9 @@ const TextCase kStatements[] = {
          "idiv edi\n"
          "mov eax, edx\n"
          "mov dword [_A], eax\n"},
+    // div 1 leaves its operand alone
     {Pentium, 1, "a := b div 1",
      "mov eax, dword [_B]\n"
-         "mov edi, 1\n"
-         "mov edx, eax\n"
-         "sar edx, 31\n"
-         "idiv edi\n"
          "mov dword [_A], eax\n"},
     {Pentium, 1, "a := b div 3",
      "mov eax, dword [_B]\n"
