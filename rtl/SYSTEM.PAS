@@ -131,7 +131,8 @@ var
   OutputHook: Pointer;
 
 var
-  { Defined by the main program: the largest number of heap bytes. }
+  { Defined by the main program: the largest number of heap bytes ($M n),
+    or 0 when the heap may grow as long as the system gives memory. }
   HeapSize: LongInt; external;
 
 { Called by compiled code through their labels (see the table above). }
@@ -447,18 +448,23 @@ asm
 end;
 
 
-{ Moves the program break so that the heap holds cells 8-byte cells, within
-  the size the program allows. }
+{ Moves the program break so that the heap holds cells 8-byte cells: as far
+  as the system gives memory, or within the size the program asked for with
+  a positive $M.  The end stays below 4 GB (addresses past 2 GB are negative
+  LongInts, so only the new break equal to the one asked for is success). }
 function SysHeapGrow(cells: LongInt): Boolean;
 var
   want, got: LongInt;
 begin
   SysHeapGrow := False;
-  if cells > HeapSize div 8 then
+  if HeapSize > 0 then
+    if cells > HeapSize div 8 then
+      exit;
+  if cells >= 536870912 - HeapBase div 8 - 512 then
     exit;
   want := HeapBase + cells * 8;
   got := SysCall(NrBrk, want, 0, 0);
-  SysHeapGrow := got >= want;
+  SysHeapGrow := got = want;
 end;
 
 { PORTABLE-BEGIN }
@@ -495,6 +501,7 @@ const
   { Heap cell layout: two longs per 8-byte cell; a used block is marked. }
   HeapUsedKey = 1514968801;
   HeapNil = -1;
+  HeapFreeMark = -2;                { next of a free block while the heap is swept }
   HeapBins = 16;
 
 var
@@ -1790,22 +1797,77 @@ begin
     HeapBin[i] := HeapNil;
 end;
 
+{ Marks the blocks of the list starting at b as free for HeapSweep. }
+procedure HeapMarkFree(b: LongInt);
+var
+  next: LongInt;
+begin
+  while b <> HeapNil do
+  begin
+    next := HeapNextOf(b);
+    HeapSetBlock(b, HeapSizeOf(b), HeapFreeMark);
+    b := next;
+  end;
+end;
+
+{ Builds the free list again, in address order with neighbours joined, from
+  one walk over every block of the heap; a header that cannot be a block
+  (the program wrote over it) ends the walk. }
+procedure HeapSweep;
+var
+  b, sz, last: LongInt;
+begin
+  HeapFree := HeapNil;
+  last := HeapNil;
+  b := 0;
+  while b < HeapCells do
+  begin
+    sz := HeapSizeOf(b);
+    if (sz < 2) or (sz > HeapCells - b) then
+      exit;
+    if HeapNextOf(b) = HeapFreeMark then
+      if last <> HeapNil then
+        if last + HeapSizeOf(last) = b then
+          HeapSetBlock(last, HeapSizeOf(last) + sz, HeapNil)
+        else
+        begin
+          HeapSetBlock(last, HeapSizeOf(last), b);
+          HeapSetBlock(b, sz, HeapNil);
+          last := b;
+        end
+      else
+      begin
+        HeapSetBlock(b, sz, HeapNil);
+        HeapFree := b;
+        last := b;
+      end;
+    b := b + sz;
+  end;
+end;
+
 { Moves every block of the size lists into the joined free list; false when
   they were all empty. Small blocks given back wait in their size list
-  (taken again in constant time) until a request finds no room. }
+  (taken again in constant time) until a request finds no room; then one
+  walk over the heap joins them all, however many there are. }
 function HeapFlushBins: Boolean;
 var
-  i, b: LongInt;
+  i: LongInt;
+  any: Boolean;
 begin
-  HeapFlushBins := False;
+  any := False;
   for i := 2 to HeapBins do
-    while HeapBin[i] <> HeapNil do
+    if HeapBin[i] <> HeapNil then
     begin
-      b := HeapBin[i];
-      HeapBin[i] := HeapNextOf(b);
-      HeapRelease(b);
-      HeapFlushBins := True;
+      HeapMarkFree(HeapBin[i]);
+      HeapBin[i] := HeapNil;
+      any := True;
     end;
+  if any then
+  begin
+    HeapMarkFree(HeapFree);
+    HeapSweep;
+  end;
+  HeapFlushBins := any;
 end;
 
 { Cell index of a new block of at least bytes bytes, or HeapNil. }
@@ -3361,14 +3423,17 @@ end;
 procedure SysRelease(p: LongInt);
 var
   ok: Boolean;
+  d: LongInt;
 begin
   if p = 0 then
     exit;
   ok := False;
+  { The offset, not the address, is compared: blocks may lie past 2 GB. }
+  d := p - HeapBase;
   if HeapStarted <> 0 then
-    if p > HeapBase then
-      if ((p - HeapBase) and 7) = 0 then
-        ok := HeapDispose((p - HeapBase) div 8);
+    if d > 0 then
+      if (d and 7) = 0 then
+        ok := HeapDispose(d div 8);
   if not ok then
     SysFatal(204);
 end;
