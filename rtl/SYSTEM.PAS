@@ -18,15 +18,16 @@
     writepointer  push width; push pointer; push file    (prints $ and 8 hex digits)
     writereal     push precision; push width; push high dword of the double;
                   push low dword; push file            (ret 20)
-                  precision is the ":d" value, or -1 when there is none.
+                  precision is the ":d" value, -1 when there is a width
+                  but no precision, -2147483648 when there is neither.
                   precision >= 0: fixed notation with that many decimals
                   (at most 216; a text longer than 255 characters falls back
                   to scientific notation in the width); precision < 0:
                   scientific notation with width - 7 significant digits
-                  (2 to 17); width 0 with no precision is the default form
-                  " d.ddddddddddddddddE+ddd" (24 characters), so x:0 prints
-                  like a plain x.  Single and extended values arrive as
-                  doubles and print as doubles.
+                  (2 to 17, so x:0 is the shortest form " d.dE+ddd");
+                  neither width nor precision gives the default form
+                  " d.ddddddddddddddddE+ddd" (24 characters).  Single and
+                  extended values arrive as doubles and print as doubles.
     writeline     push file                      (end of line: one LF)
     flushoutput   no arguments                   (Output is flushed when it is a terminal)
     readint       push address of a 32-bit variable; push file   (stores 4 bytes)
@@ -35,6 +36,13 @@
     readchar      push address of a 1-byte variable; push file   (the next
                   character, the line end included; #26 at the end of the file)
     readline      push file
+    strtake       push maximum length; push address of the string (moves
+                  what was written to StrFile into the string: Str)
+    valint        push 1 for an unsigned variable, else 0; push address of
+                  the string; push address of 8 bytes that receive the value
+                  (the low 32 bits) and the code (Val of an ordinal)
+    valreal       push address of the string; push address of 12 bytes that
+                  receive the double and the code (Val of a real)
     getmem        push size; push address of the pointer variable (receives the block)
     freemem       push size; push address of the pointer variable (set to nil)
     createobject  esi = address of the virtual method table (dword 0 = object
@@ -117,6 +125,8 @@ var
   PortW: array[0..0] of Word;
   PortL: array[0..0] of LongInt;
   Input, Output, ErrOutput: Text;
+  { Str(x, s) writes x here as write would, then takes the text into s. }
+  StrFile: Text;
   ExitCode: LongInt;
   RandSeed: LongInt;
 
@@ -150,6 +160,9 @@ procedure ReadString(var f: Text; s: Pointer; maxlen: LongInt);
 procedure ReadReal(var f: Text; v: Pointer);
 procedure ReadChar(var f: Text; v: Pointer);
 procedure ReadLine(var f: Text);
+procedure StrTake(s: Pointer; maxlen: LongInt);
+procedure ValOrdinal(res: Pointer; s: Pointer; unsigned: LongInt);
+procedure ValFloat(res: Pointer; s: Pointer);
 procedure GetMem(var p: Pointer; size: LongInt);
 procedure FreeMem(var p: Pointer; size: LongInt);
 procedure FreeMem(var p: Pointer);
@@ -202,9 +215,6 @@ function Pos(const sub, s: String): LongInt;
 function Pos(c: Char; const s: String): LongInt;
 procedure Delete(var s: String; index, count: LongInt);
 procedure Insert(const src: String; var s: String; index: LongInt);
-procedure Str(v: LongInt; var s: String);
-procedure Val(const s: String; var v: LongInt; var code: LongInt);
-procedure Val(const s: String; var v: Double; var code: LongInt);
 procedure FillChar(var x; count: LongInt; value: LongInt);
 procedure Move(var src; var dst; count: LongInt);
 
@@ -268,6 +278,11 @@ type
   PCharBuf = ^TCharBuf;
   PLong = ^LongInt;
   PDouble = ^Double;
+  TValResult = record
+    Value: Double;
+    Code: LongInt;
+  end;
+  PValResult = ^TValResult;
   TStr = String;
   PStr = ^TStr;
   { The layout of a Text variable (512 bytes). }
@@ -326,6 +341,7 @@ const
 
 var
   OutBuf, InBuf, ErrBuf: array[0..4095] of Char;
+  SinkBuf: array[0..1023] of Char;
   PathBuf: array[0..259] of Char;
   SigStack: array[0..16383] of Char;
   SysReady: LongInt;
@@ -496,6 +512,7 @@ const
   K10000: LongInt = 10000;
   { Decimal places beyond this are not printed in fixed notation. }
   MaxFixedDecimals = 216;
+  RealDefaultForm = -2147483647 - 1;  { write(x) of a real: no width, no precision }
   { Room for the digits of the longest exact double (767) and then some. }
   MaxDigits = 820;
   { Heap cell layout: two longs per 8-byte cell; a used block is marked. }
@@ -955,17 +972,20 @@ begin
   FmtFixed := s;
 end;
 
-{ The text of write(x:w:prec) before padding; prec < 0 means none.  w
-  becomes the width to pad to. }
+{ The text of write(x:w:prec) before padding; prec < 0 means none, and
+  RealDefaultForm neither a width nor a precision.  w becomes the width to
+  pad to. }
 function FmtReal(x: Double; var w: LongInt; prec: LongInt): String;
 var
   s: String;
   ok: Boolean;
   p: LongInt;
 begin
-  if prec < 0 then
-    if w = 0 then
-      w := 24;
+  if prec = RealDefaultForm then
+  begin
+    prec := -1;
+    w := 24;
+  end;
   RealToDigits(x);
   if RKind = 2 then
   begin
@@ -1055,16 +1075,25 @@ begin
 end;
 
 { Integer text as Val reads it: blanks, a sign, $ % & or 0x, digits.  code
-  is 0 or the position of the first character that does not fit. }
-function ValInt(const s: String; var code: LongInt): LongInt;
+  is 0 or the position of the first character that does not fit.  The
+  number is read in 64 bits (as four 16-bit limbs) and must fit them:
+  signed decimals into -2^63..2^63-1, other bases and unsigned numbers into
+  0..2^64-1; an unsigned number takes no minus.  The result is the low 32
+  bits, so a narrower variable keeps the low bytes of what it is given. }
+function ValInt(const s: String; unsigned: Boolean; var code: LongInt): LongInt;
 var
-  i, n, base, v, d: LongInt;
+  i, n, base, d, k, t, top: LongInt;
+  q: array[0..3] of LongInt;
   neg: Boolean;
 begin
   ValInt := 0;
   n := Length(s);
   i := 1;
   SkipBlanksAndSign(s, i, neg);
+  code := i;
+  if neg then
+    if unsigned then
+      exit;
   base := 10;
   if i <= n then
   begin
@@ -1093,27 +1122,40 @@ begin
         end;
     end;
   end;
+  code := i;
   if i > n then
-  begin
-    code := i;
     exit;
-  end;
-  v := 0;
+  { the largest top limb a signed decimal may reach: 2^63 only when negative }
+  top := 65535;
+  if not unsigned then
+    if base = 10 then
+      top := 32767;
+  for k := 0 to 3 do
+    q[k] := 0;
   while i <= n do
   begin
+    code := i;
     d := DigitValue(s[i]);
     if d >= base then
-    begin
-      code := i;
       exit;
+    for k := 0 to 3 do
+    begin
+      t := q[k] * base + d;
+      q[k] := t and 65535;
+      d := t shr 16;
     end;
-    v := v * base + d;
+    if d <> 0 then
+      exit;
+    if q[3] > top then
+      if not (neg and (q[3] = 32768) and (q[2] = 0) and (q[1] = 0) and (q[0] = 0)) then
+        exit;
     i := i + 1;
   end;
+  t := q[1] shl 16 or q[0];
   if neg then
-    v := -v;
+    t := -t;
   code := 0;
-  ValInt := v;
+  ValInt := t;
 end;
 
 { Big numbers in base 65536 for exact reading of reals. }
@@ -1455,23 +1497,28 @@ end;
 function ValReal(const s: String; var code: LongInt): Double;
 var
   i, n, nd, e10, ev, d: LongInt;
-  neg, eneg, seen, dropped: Boolean;
+  neg, eneg, dropped: Boolean;
   x: Double;
 begin
   ValReal := 0.0;
   n := Length(s);
   i := 1;
   SkipBlanksAndSign(s, i, neg);
+  { Only an empty number is refused: digits, point and exponent may each be
+    missing ('.', 'e1' and '-.' read as zero). }
+  if i > n then
+  begin
+    code := i;
+    exit;
+  end;
   nd := 0;
   e10 := 0;
-  seen := False;
   dropped := False;
   while i <= n do
   begin
     d := DigitValue(s[i]);
     if d > 9 then
       break;
-    seen := True;
     if nd < 780 then
     begin
       if nd > 0 then
@@ -1502,8 +1549,7 @@ begin
         d := DigitValue(s[i]);
         if d > 9 then
           break;
-        seen := True;
-        if nd < 780 then
+            if nd < 780 then
         begin
           e10 := e10 - 1;
           if nd > 0 then
@@ -1522,11 +1568,6 @@ begin
         i := i + 1;
       end;
     end;
-  if not seen then
-  begin
-    code := i;
-    exit;
-  end;
   if i <= n then
     if UpCase(s[i]) = 'E' then
     begin
@@ -1702,26 +1743,6 @@ begin
   s := t;
 end;
 
-procedure Str(v: LongInt; var s: String);
-begin
-  s := FmtInt(v);
-end;
-
-procedure Val(const s: String; var v: LongInt; var code: LongInt);
-var
-  x: LongInt;
-begin
-  x := ValInt(s, code);
-  v := x;
-end;
-
-procedure Val(const s: String; var v: Double; var code: LongInt);
-var
-  x: Double;
-begin
-  x := ValReal(s, code);
-  v := x;
-end;
 
 { ---- heap ---- }
 { Blocks are runs of 8-byte cells.  The first cell of a block holds its
@@ -2347,12 +2368,75 @@ begin
     t.IsTty := 1;
 end;
 
+{ StrFile: an output file without a handle whose buffer is never flushed;
+  what does not fit is dropped. }
+procedure SysSetupSink(var t: TTextRec);
+begin
+  t.Handle := -1;
+  t.Mode := fmOutput;
+  t.BufPos := 0;
+  t.BufEnd := 0;
+  t.BufSize := SizeOf(SinkBuf);
+  t.BufPtr := IntToPtr(AddrOf(SinkBuf));
+  t.IsTty := 0;
+  t.Flags := 0;
+  t.Name := '';
+end;
+
 procedure SysInitStd;
 begin
   SysReady := 1;
   SysSetupStd(Input, 0, fmInput, InBuf);
   SysSetupStd(Output, 1, fmOutput, OutBuf);
   SysSetupStd(ErrOutput, 2, fmOutput, ErrBuf);
+  SysSetupSink(StrFile);
+end;
+
+function SysIsSink(var t: TTextRec): Boolean;
+begin
+  SysIsSink := AddrOf(t) = AddrOf(StrFile);
+end;
+
+{ The text Str wrote, at most maxlen characters, into s; the file is empty
+  again. }
+procedure SysSinkTake(var t: TTextRec; s: PStr; maxlen: LongInt);
+var
+  n, i: LongInt;
+  p: PCharBuf;
+begin
+  if SysReady = 0 then
+    SysInitStd;
+  n := t.BufPos;
+  if n > maxlen then
+    n := maxlen;
+  if n > 255 then
+    n := 255;
+  p := t.BufPtr;
+  for i := 1 to n do
+    s^[i] := p^[i - 1];
+  s^[0] := Chr(n);
+  t.BufPos := 0;
+end;
+
+procedure SysStrTake(s: PStr; maxlen: LongInt);
+begin
+  SysSinkTake(StrFile, s, maxlen);
+end;
+
+procedure SysValInt(res: PLongArray; s: PStr; unsigned: LongInt);
+var
+  code: LongInt;
+begin
+  res^[0] := ValInt(s^, unsigned <> 0, code);
+  res^[1] := code;
+end;
+
+procedure SysValReal(res: PValResult; s: PStr);
+var
+  code: LongInt;
+begin
+  res^.Value := ValReal(s^, code);
+  res^.Code := code;
 end;
 
 { True when t can be written: open for output and no error pending. }
@@ -2360,6 +2444,10 @@ function SysCheckOut(var t: TTextRec): Boolean;
 begin
   if SysReady = 0 then
     SysInitStd;
+  { Str works whatever input or output error is pending. }
+  SysCheckOut := True;
+  if SysIsSink(t) then
+    exit;
   SysCheckOut := False;
   if not SysIOReady then
     exit;
@@ -2401,6 +2489,8 @@ begin
   k := t.BufPos;
   if k >= t.BufSize then
   begin
+    if t.Handle < 0 then
+      exit;
     SysFlush(t);
     k := 0;
   end;
@@ -2596,7 +2686,7 @@ begin
   x := 0;
   if Length(s) > 0 then
   begin
-    x := ValInt(s, code);
+    x := ValInt(s, False, code);
     if code <> 0 then
       SysIOError(106);
   end;
@@ -3373,6 +3463,34 @@ asm
   push dword [v]
   push dword [f]
   call SysReadReal
+  popad
+end;
+
+procedure StrTake(s: Pointer; maxlen: LongInt); assembler; 'strtake';
+asm
+  pushad
+  push dword [maxlen]
+  push dword [s]
+  call SysStrTake
+  popad
+end;
+
+procedure ValOrdinal(res: Pointer; s: Pointer; unsigned: LongInt); assembler; 'valint';
+asm
+  pushad
+  push dword [unsigned]
+  push dword [s]
+  push dword [res]
+  call SysValInt
+  popad
+end;
+
+procedure ValFloat(res: Pointer; s: Pointer); assembler; 'valreal';
+asm
+  pushad
+  push dword [s]
+  push dword [res]
+  call SysValReal
   popad
 end;
 

@@ -823,9 +823,22 @@ void DoLength(pTree& t, pTree* arg, SymbolRecord* routine) {
     BecomeOrdConst(t, 1, Opt.s32bit_typ);
 }
 
-void DoAssigned(pTree& t, SymbolRecord* routine) {
+// Assigned(nil) is a constant False (nil is the ordinal constant 0).
+void DoAssigned(pTree& t, pTree* arg, SymbolRecord* routine) {
   routine->ReturnType = Opt.booleantyp;
   t->return_ = Opt.booleantyp;
+  if (arg && *arg && (*arg)->op == op_ordconst && (*arg)->n == 0) BecomeOrdConst(t, 0, Opt.booleantyp);
+}
+
+// Val('7', ...): the text of Val is a string, so a character constant
+// becomes a string constant of one character.
+void CharConstantAsString(const std::vector<pTree>& args) {
+  if (args.empty() || !args[0]->left || args[0]->left->op != op_charconst) return;
+  pTree& text = args[0]->left;
+  std::string s(1, text->c);
+  BecomeLeaf(text, op_stringconst, nullptr);
+  text->s = s;
+  OptimizeTree(text);
 }
 
 void DoInternalProcs(pTree& t, SymbolRecord* routine) {
@@ -834,8 +847,9 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
     if (routine->Parameter) OptimizeArguments(t, routine);
     return;
   }
-  if (which == in_include || which == in_exclude) {
+  if (which == in_include || which == in_exclude || which == in_str || which == in_val) {
     for (pTree a = t->left; a; a = a->right) OptimizeTree(a->left);
+    if (which == in_val) CharConstantAsString(InSourceOrder(t->left));
     return;
   }
   if (which == in_inc || which == in_dec || which == in_new || which == in_dispose) return;
@@ -850,7 +864,7 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
     return;
   }
   if (which == in_assigned) {
-    DoAssigned(t, routine);
+    DoAssigned(t, arg, routine);
     return;
   }
   if (!arg || !*arg) return;  // Succ, Pred, Ord, Chr without an argument

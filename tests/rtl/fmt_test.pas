@@ -156,8 +156,15 @@ begin
   { no width: 17 digits, always exact }
   WriteStr(want, x);
   ww := 0;
-  got := FmtReal(x, ww, -1);
+  got := FmtReal(x, ww, RealDefaultForm);
   Check('write(' + HexOf(x) + ')', Pad(got, ww), want);
+  { a width of 0 or less: the shortest form }
+  for w := -2 to 0 do
+  begin
+    WriteStr(want, x:w);
+    ww := w;
+    Check('write(' + HexOf(x) + ':' + IntToStr(w) + ')', Pad(FmtReal(x, ww, -1), ww), want);
+  end;
   for w := 1 to 30 do
   begin
     WriteStr(want, x:w);
@@ -209,7 +216,7 @@ begin
   x := 3.14159265358979323846;
   CheckOneReal(x, 3);
   ww := 0;
-  Check('pi default', Pad(FmtReal(x, ww, -1), ww), ' 3.1415926535897931E+000');
+  Check('pi default', Pad(FmtReal(x, ww, RealDefaultForm), ww), ' 3.1415926535897931E+000');
   { long fixed texts and the fall-back to scientific notation }
   x := 1.0;
   for i := 0 to 320 do
@@ -225,7 +232,7 @@ begin
   { special values }
   r.hi := $7FF00000; r.lo := 0;
   ww := 0;
-  Check('+Inf', Pad(FmtReal(r.d, ww, -1), ww), '                    +Inf');
+  Check('+Inf', Pad(FmtReal(r.d, ww, RealDefaultForm), ww), '                    +Inf');
   ww := 0;
   Check('+Inf:0:2', Pad(FmtReal(r.d, ww, 2), ww), '+Inf');
   ww := 12;
@@ -242,12 +249,13 @@ end;
 
 procedure CheckReadReals;
 const
-  Texts: array[0..29] of String = ('0', '1', '-1', '0.1', '.5', '5.', '1e10',
+  Texts: array[0..38] of String = ('0', '1', '-1', '0.1', '.5', '5.', '1e10',
     '1E-5', '-2.5e+3', '  7', '123456789012345678901234567890', '4.9406564584124654E-324',
     '2.4703282292062327e-324', '2.4703282292062328e-324', '1.7976931348623157e308',
     '1.7976931348623159e308', '2.2250738585072011e-308', '2.2250738585072012e-308',
     '9007199254740993', '9007199254740992.5', '0.30000000000000004', '1e-400', '3.14159',
-    '1e', '', '-', '.', '1x', '1.5.', ' 1e+2 ');
+    '1e', '', '-', '.', '1x', '1.5.', ' 1e+2 ', 'e1', '-.', '.x', '+.', ' .', '1ex', 'e',
+    '-e5', '  ');
 var
   i, c1, c2, k: LongInt;
   x, y: Double;
@@ -278,19 +286,29 @@ end;
 
 procedure CheckReadIntegers;
 const
-  Texts: array[0..22] of String = ('0', '12', '-12', '+5', ' 12', '12 ', '12abc',
+  Texts: array[0..34] of String = ('0', '12', '-12', '+5', ' 12', '12 ', '12abc',
     '$1F', '$ff', '%101', '&17', '0x10', '0X1a', '', '-', '+', '2147483647',
-    '-2147483648', '99999999999', '$', '0x', '1-', '  -0');
+    '-2147483648', '99999999999', '$', '0x', '1-', '  -0', '4294967295',
+    '4294967296', '9223372036854775807', '9223372036854775808',
+    '-9223372036854775808', '-9223372036854775809', '18446744073709551615',
+    '18446744073709551616', '99999999999999999999', '$FFFFFFFFFFFFFFFF',
+    '$10000000000000000', ' -1');
 var
   i, c1, c2, v1, v2: LongInt;
+  u: Cardinal;
 begin
   for i := 0 to High(Texts) do
   begin
-    v1 := ValInt(Texts[i], c1);
+    v1 := ValInt(Texts[i], False, c1);
     Val(Texts[i], v2, c2);
     Check('val int code [' + Texts[i] + ']', IntToStr(c1), IntToStr(c2));
     if c2 = 0 then
       Check('val int [' + Texts[i] + ']', IntToStr(v1), IntToStr(v2));
+    v1 := ValInt(Texts[i], True, c1);
+    Val(Texts[i], u, c2);
+    Check('val unsigned code [' + Texts[i] + ']', IntToStr(c1), IntToStr(c2));
+    if c2 = 0 then
+      Check('val unsigned [' + Texts[i] + ']', IntToStr(v1), IntToStr(LongInt(u)));
   end;
 end;
 
@@ -342,8 +360,6 @@ begin
   Check('insert cut', u, v);
   Check('upcase', UpCase('a') + UpCase('z') + UpCase('A') + UpCase('{') + UpCase('`'),
     System.UpCase('a') + System.UpCase('z') + 'A{`');
-  Str(-42, s);
-  Check('str', s, '-42');
 end;
 
 { ---- heap ---- }
