@@ -38,6 +38,14 @@
     readline      push file
     strtake       push maximum length; push address of the string (moves
                   what was written to StrFile into the string: Str)
+    chararraystr  push 1 for an array indexed from 0, else 0; push number of
+                  characters; push address of the array; push address of
+                  the string (an array of characters where a string is
+                  wanted: all its characters, or from 0 those up to the
+                  first #0; at most 255)
+    strchararray  push number of characters; push address of the string;
+                  push address of the array (a string stored into an
+                  array of characters: cut, or padded with #0)
     valint        push 1 for an unsigned variable, else 0; push address of
                   the string; push address of 8 bytes that receive the value
                   (the low 32 bits) and the code (Val of an ordinal)
@@ -161,6 +169,8 @@ procedure ReadReal(var f: Text; v: Pointer);
 procedure ReadChar(var f: Text; v: Pointer);
 procedure ReadLine(var f: Text);
 procedure StrTake(s: Pointer; maxlen: LongInt);
+procedure CharArrayStr(dest, src: Pointer; count, zerobased: LongInt);
+procedure StrCharArray(dest, src: Pointer; count: LongInt);
 procedure ValOrdinal(res: Pointer; s: Pointer; unsigned: LongInt);
 procedure ValFloat(res: Pointer; s: Pointer);
 procedure GetMem(var p: Pointer; size: LongInt);
@@ -2423,6 +2433,39 @@ begin
   SysSinkTake(StrFile, s, maxlen);
 end;
 
+procedure SysCharArrayStr(dest: PStr; src: PCharBuf; count, zerobased: LongInt);
+var
+  n, i: LongInt;
+begin
+  if count > 255 then
+    count := 255;
+  n := 0;
+  while n < count do
+  begin
+    if zerobased <> 0 then
+      if src^[n] = #0 then
+        break;
+    n := n + 1;
+  end;
+  for i := 1 to n do
+    dest^[i] := src^[i - 1];
+  dest^[0] := Chr(n);
+end;
+
+procedure SysStrCharArray(dest: PCharBuf; src: PStr; count: LongInt);
+var
+  n, i: LongInt;
+begin
+  n := Length(src^);
+  if n > count then
+    n := count;
+  for i := 0 to count - 1 do
+    if i < n then
+      dest^[i] := src^[i + 1]
+    else
+      dest^[i] := #0;
+end;
+
 procedure SysValInt(res: PLongArray; s: PStr; unsigned: LongInt);
 var
   code: LongInt;
@@ -3472,6 +3515,27 @@ asm
   push dword [maxlen]
   push dword [s]
   call SysStrTake
+  popad
+end;
+
+procedure CharArrayStr(dest, src: Pointer; count, zerobased: LongInt); assembler; 'chararraystr';
+asm
+  pushad
+  push dword [zerobased]
+  push dword [count]
+  push dword [src]
+  push dword [dest]
+  call SysCharArrayStr
+  popad
+end;
+
+procedure StrCharArray(dest, src: Pointer; count: LongInt); assembler; 'strchararray';
+asm
+  pushad
+  push dword [count]
+  push dword [src]
+  push dword [dest]
+  call SysStrCharArray
   popad
 end;
 

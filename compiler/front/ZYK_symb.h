@@ -390,6 +390,7 @@ bool IsReal(TypeRecord* t);
 bool IsString(TypeRecord* t);
 bool IsCharType(TypeRecord* t);
 bool IsIntegerType(TypeRecord* t);   // a subrange that is no character
+bool IsCharArray(TypeRecord* t);     // an array of characters (one dimension)
 bool IsSignedType(TypeRecord* t);    // subrange or boolean of a signed size
 
 // ---------------------------------------------------------------- literal pool

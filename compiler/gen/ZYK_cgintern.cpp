@@ -149,6 +149,11 @@ constexpr int32_t kRealDefaultForm = INT32_MIN;
 // and the file, then the routine for its type is called.
 void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   TypeRecord* t = ValueType(v);
+  // An array of characters is written as the string of its characters.
+  if (IsCharArray(t)) {
+    ConvertTo(v, Opt.stringtyp);
+    t = Opt.stringtyp;
+  }
   // A real gets its precision first: the ":d" value, or -1 for the
   // scientific form in the width (the precision would be lost otherwise).
   bool real = KindOf(t) == def_Real || v->op == op_realconst;
