@@ -27,7 +27,11 @@
                   (2 to 17, so x:0 is the shortest form " d.dE+ddd");
                   neither width nor precision gives the default form
                   " d.ddddddddddddddddE+ddd" (24 characters).  Single and
-                  extended values arrive as doubles and print as doubles.
+                  extended values arrive as doubles (see writerealkind).
+    writerealkind push kind (1 Single, 2 Extended); then as writereal
+                  (ret 24): printed with the digits of that kind, 10 and 2
+                  exponent digits or 21 and 4 (" d.dddddddddE+dd" and
+                  " d.ddddddddddddddddddddE+dddd" by default)
     writeline     push file                      (end of line: one LF)
     flushoutput   no arguments                   (Output is flushed when it is a terminal)
     readint       push address of a 32-bit variable; push file   (stores 4 bytes)
@@ -161,6 +165,7 @@ procedure WriteBoolean(var f: Text; v: LongInt; w: LongInt);
 procedure WriteString(var f: Text; s: Pointer; w: LongInt);
 procedure WritePointer(var f: Text; p: Pointer; w: LongInt);
 procedure WriteReal(var f: Text; x: Double; w: LongInt; prec: LongInt);
+procedure WriteRealKind(var f: Text; x: Double; w, prec, kind: LongInt);
 procedure WriteLine(var f: Text);
 procedure FlushOutput;
 procedure ReadInt(var f: Text; v: Pointer);
@@ -523,6 +528,10 @@ const
   { Decimal places beyond this are not printed in fixed notation. }
   MaxFixedDecimals = 216;
   RealDefaultForm = -2147483647 - 1;  { write(x) of a real: no width, no precision }
+  { The kinds of real that print differently. }
+  RealDouble = 0;
+  RealSingle = 1;
+  RealExtended = 2;
   { Room for the digits of the longest exact double (767) and then some. }
   MaxDigits = 820;
   { Heap cell layout: two longs per 8-byte cell; a used block is marked. }
@@ -538,7 +547,7 @@ var
   Dg: array[0..MaxDigits] of LongInt;  { Dg[1..DgN]: significant digits }
   DgN: LongInt;
   DgX: LongInt;                     { value = Dg[1].Dg[2]... * 10^DgX }
-  SaveDg: array[0..20] of LongInt;
+  SaveDg: array[0..21] of LongInt;
   SaveN, SaveX: LongInt;
   RNeg: Boolean;
   RKind: LongInt;                   { 0 finite, 1 infinite, 2 not a number }
@@ -834,7 +843,10 @@ var
   q: LongInt;
 begin
   if n >= 17 then
+  begin
+    DgRound(n, False);
     exit;
+  end;
   q := n + 4;
   if q > 17 then
     q := 17;
@@ -857,7 +869,7 @@ procedure DgSave;
 var
   i: LongInt;
 begin
-  for i := 1 to 17 do
+  for i := 1 to 21 do
     SaveDg[i] := Dg[i];
   SaveN := DgN;
   SaveX := DgX;
@@ -867,14 +879,14 @@ procedure DgRestore;
 var
   i: LongInt;
 begin
-  for i := 1 to 17 do
+  for i := 1 to 21 do
     Dg[i] := SaveDg[i];
   DgN := SaveN;
   DgX := SaveX;
 end;
 
 { Scientific notation with p significant digits, from the 17-digit value. }
-function FmtExp(p: LongInt): String;
+function FmtExp(p, edigits: LongInt): String;
 var
   s: String;
   i, e, q: LongInt;
@@ -898,12 +910,15 @@ begin
   end
   else
     s := s + 'E+';
-  q := e div K100;
-  s := s + Chr(48 + q);
-  e := e - q * K100;
-  q := e div K10;
-  s := s + Chr(48 + q);
-  s := s + Chr(48 + e - q * K10);
+  { edigits digits, the last one first }
+  i := Length(s) + edigits;
+  s[0] := Chr(i);
+  for q := 1 to edigits do
+  begin
+    s[i] := Chr(48 + e mod K10);
+    e := e div K10;
+    i := i - 1;
+  end;
   FmtExp := s;
 end;
 
@@ -982,35 +997,55 @@ begin
   FmtFixed := s;
 end;
 
-{ The text of write(x:w:prec) before padding; prec < 0 means none, and
+{ The text of write(x:w:prec) before padding for a real of the given kind
+  (RealDouble, RealSingle, RealExtended: the scientific form has at most 17,
+  10 or 21 digits and 3, 2 or 4 exponent digits); prec < 0 means none, and
   RealDefaultForm neither a width nor a precision.  w becomes the width to
   pad to. }
-function FmtReal(x: Double; var w: LongInt; prec: LongInt): String;
+function FmtRealAs(x: Double; var w: LongInt; prec, kind: LongInt): String;
 var
   s: String;
   ok: Boolean;
-  p: LongInt;
+  p, most, edigits: LongInt;
 begin
+  most := 17;
+  edigits := 3;
+  if kind = RealSingle then
+  begin
+    most := 10;
+    edigits := 2;
+  end
+  else if kind = RealExtended then
+  begin
+    most := 21;
+    edigits := 4;
+  end;
   if prec = RealDefaultForm then
   begin
     prec := -1;
-    w := 24;
+    w := most + edigits + 4;
   end;
   RealToDigits(x);
   if RKind = 2 then
   begin
-    FmtReal := 'Nan';
+    FmtRealAs := 'Nan';
     exit;
   end;
   if RKind = 1 then
   begin
     if RNeg then
-      FmtReal := '-Inf'
+      FmtRealAs := '-Inf'
     else
-      FmtReal := '+Inf';
+      FmtRealAs := '+Inf';
     exit;
   end;
-  DgRound(17, True);
+  { the significant digits of the kind: 17 (a double), 10, 21 }
+  if kind = RealExtended then
+    DgRound(21, True)
+  else if kind = RealSingle then
+    DgRound(10, True)
+  else
+    DgRound(17, True);
   ok := False;
   if prec >= 0 then
   begin
@@ -1022,14 +1057,20 @@ begin
   end;
   if not ok then
   begin
-    p := w - 7;
+    { sign, point, E, exponent sign and digits around p digits }
+    p := w - edigits - 4;
     if p < 2 then
       p := 2;
-    if p > 17 then
-      p := 17;
-    s := FmtExp(p);
+    if p > most then
+      p := most;
+    s := FmtExp(p, edigits);
   end;
-  FmtReal := s;
+  FmtRealAs := s;
+end;
+
+function FmtReal(x: Double; var w: LongInt; prec: LongInt): String;
+begin
+  FmtReal := FmtRealAs(x, w, prec, RealDouble);
 end;
 
 { ---- reading numbers ---- }
@@ -2613,11 +2654,11 @@ begin
   SysPutPadded(t, s, w);
 end;
 
-procedure SysWriteReal(var t: TTextRec; x: Double; w, prec: LongInt);
+procedure SysWriteReal(var t: TTextRec; x: Double; w, prec, kind: LongInt);
 var
   s: String;
 begin
-  s := FmtReal(x, w, prec);
+  s := FmtRealAs(x, w, prec, kind);
   SysPutPadded(t, s, w);
 end;
 
@@ -3457,6 +3498,20 @@ end;
 procedure WriteReal(var f: Text; x: Double; w: LongInt; prec: LongInt); assembler; 'writereal';
 asm
   pushad
+  push dword 0
+  push dword [prec]
+  push dword [w]
+  push dword [x+4]
+  push dword [x]
+  push dword [f]
+  call SysWriteReal
+  popad
+end;
+
+procedure WriteRealKind(var f: Text; x: Double; w, prec, kind: LongInt); assembler; 'writerealkind';
+asm
+  pushad
+  push dword [kind]
   push dword [prec]
   push dword [w]
   push dword [x+4]

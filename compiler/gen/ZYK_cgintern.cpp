@@ -87,10 +87,25 @@ void WriteOrdinalCall(TypeRecord* t, pTree v) {
     DoWriteSubRange(t);
 }
 
-void WriteRealCall() { EmitRuntimeCall("_WRITEREAL", "writereal"); }
+// Single and Extended values print with the digits of their kind (1, 2;
+// 0 for the other reals): the kind is pushed first, and writerealkind
+// takes it.
+int32_t RealKind(TypeRecord* t) {
+  if (KindOf(t) != def_Real) return 0;
+  int32_t size = SizeOf(t);
+  return size == 4 ? 1 : size == 10 ? 2 : 0;
+}
 
-// A string, real, ordinal or pointer value of type t in memory.
-void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file) {
+void WriteRealCall(int32_t kind) {
+  if (kind != 0)
+    EmitRuntimeCall("_WRITEREALKIND", "writerealkind");
+  else
+    EmitRuntimeCall("_WRITEREAL", "writereal");
+}
+
+// A string, real (of the kind pushed), ordinal or pointer value of type t
+// in memory.
+void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file, int32_t kind) {
   location& l = v->loc;
   TypeDefinition k = KindOf(t);
   if (k == def_String) {
@@ -109,7 +124,7 @@ void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file) {
     }
     ReleaseLocRegs(l);
     PushFile(file);
-    WriteRealCall();
+    WriteRealCall(kind);
     return;
   }
   if (k != def_Boolean && k != def_SubRange && k != def_Pointer)
@@ -157,7 +172,9 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   // A real gets its precision first: the ":d" value, or -1 for the
   // scientific form in the width (the precision would be lost otherwise).
   bool real = KindOf(t) == def_Real || v->op == op_realconst;
+  const int32_t kind = real ? RealKind(t) : 0;
   if (real) {
+    if (kind != 0) EmitPushImmediate(kind);
     if (precision)
       PushWidth(*precision);
     else
@@ -186,7 +203,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   }
   switch (l.l) {
     case memref:
-    case directmem: WriteFromMemory(v, t, file); return;
+    case directmem: WriteFromMemory(v, t, file, kind); return;
     case register_: WriteFromRegister(v, t, file); return;
     case ordconst:
       EmitPushImmediate(l.value);
@@ -196,7 +213,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
     case fpu:
       EmitPushFpu(8);
       PushFile(file);
-      WriteRealCall();
+      WriteRealCall(kind);
       return;
     default: LineError(v->line, "Cannot write this variable");
   }

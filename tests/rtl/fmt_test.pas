@@ -197,6 +197,70 @@ begin
     end;
 end;
 
+{ Singles and extendeds that are doubles print with the digits of their
+  kind: 10 digits and 2 exponent digits, 21 and 4.  The reference rounds
+  some of their last digits its own way (ties, and chains of roundings), so
+  the random values must agree in all but a few cases; the named ones
+  exactly. }
+procedure CheckKind(x: Double; w, kind: LongInt; const want: String; var bad: LongInt);
+var
+  ww, prec: LongInt;
+  got: String;
+begin
+  ww := w;
+  prec := -1;
+  if w = 0 then
+    prec := RealDefaultForm;
+  got := Pad(FmtRealAs(x, ww, prec, kind), ww);
+  if got <> want then
+    Inc(bad);
+end;
+
+procedure CheckRealKinds;
+var
+  i, w, bad, total: LongInt;
+  sg: Single;
+  e: Extended;
+  x: Double;
+  want: String;
+begin
+  sg := 0.1;
+  x := sg;
+  bad := 0;
+  CheckKind(x, 0, RealSingle, ' 1.000000015E-01', bad);
+  CheckKind(x, 12, RealSingle, ' 1.00000E-01', bad);
+  CheckKind(-1.5e-20, 0, RealSingle, '-1.500000000E-20', bad);
+  CheckKind(2.5, 0, RealExtended, ' 2.50000000000000000000E+0000', bad);
+  CheckKind(0.125, 15, RealExtended, ' 1.250000E-0001', bad);
+  CheckKind(0.0, 0, RealExtended, ' 0.00000000000000000000E+0000', bad);
+  Check('single and extended forms', IntToStr(bad), '0');
+  bad := 0;
+  total := 0;
+  for i := 1 to 3000 do
+  begin
+    x := RandomDouble(1 + i mod 2);
+    if Abs(x) > 1e30 then
+      continue;
+    sg := x;
+    x := sg;
+    e := x;
+    WriteStr(want, sg);
+    CheckKind(x, 0, RealSingle, want, bad);
+    WriteStr(want, e);
+    CheckKind(x, 0, RealExtended, want, bad);
+    for w := -1 to 32 do
+    begin
+      WriteStr(want, sg:w);
+      if w <> 0 then
+        CheckKind(x, w, RealSingle, want, bad);
+    end;
+    total := total + 35;
+  end;
+  Check('single and extended forms of random values agree but for 1 in 1000',
+    BoolToStr(bad * 1000 <= total, True), 'True');
+  writeln('single and extended forms of random values: ', bad, ' of ', total, ' differ');
+end;
+
 procedure CheckReals;
 const
   Named: array[0..22] of Double = (0.0, 1.0, -1.0, 0.5, 0.125, 0.375, 2.5, -2.5,
@@ -433,6 +497,7 @@ begin
   ShortChecks := 0;
   CheckIntegers;
   CheckReals;
+  CheckRealKinds;
   CheckReadIntegers;
   CheckReadReals;
   CheckStrings;
