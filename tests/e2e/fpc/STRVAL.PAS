@@ -7,6 +7,17 @@ type
     n: Word;
     x: Double;
   end;
+  PItem = ^TItem;
+  TItem = record
+    name: string[20];
+    n: Integer;
+    x: Real;
+  end;
+  TObj = object
+    v: LongInt;
+    t: string;
+    procedure Show;
+  end;
 var
   s: string;
   short: string[6];
@@ -29,6 +40,31 @@ var
   a: array[1..3] of SmallInt;
   rec: TRec;
   k: Integer;
+  item: PItem;
+  list: array[1..3] of string[10];
+  obj: TObj;
+
+{ Str and Val inside a method, through var parameters and pointers }
+procedure TObj.Show;
+begin
+  Str(v:4, t);
+  writeln('[', t, '] ', v);
+  Val('12', v, k);
+  writeln(v, ' ', k);
+end;
+
+procedure Fill(var s: string; var n: Integer; var c: Integer);
+begin
+  Str(n * 3:5, s);
+  Val(s, n, c);
+end;
+
+procedure FillReal(var r: Real);
+var
+  c: Integer;
+begin
+  Val('6.25', r, c);
+end;
 
 procedure Show(const s: string);
 begin
@@ -121,6 +157,21 @@ begin
   Val('x', r, code); writeln(r:0:1, ' ', code);
   Val('2.5 ', r, code); writeln(r:0:1, ' ', code);
   Local;
+  New(item);
+  item^.n := 14;
+  Str(item^.n, item^.name);
+  writeln(item^.name);
+  Val('77', item^.n, code); writeln(item^.n, code);
+  FillReal(item^.x); writeln(item^.x:0:2);
+  Dispose(item);
+  for k := 1 to 3 do Str(k * k:3, list[k]);
+  for k := 1 to 3 do write(list[k], '|');
+  writeln;
+  k := 5;
+  Fill(list[2], k, code);
+  writeln(list[2], ' ', k, ' ', code);
+  obj.v := 9;
+  obj.Show;
   { reals written with a width of zero or less, negative decimals }
   r := 3.14159;
   writeln(r);
