@@ -18,15 +18,20 @@
     writepointer  push width; push pointer; push file    (prints $ and 8 hex digits)
     writereal     push precision; push width; push high dword of the double;
                   push low dword; push file            (ret 20)
-                  precision is the ":d" value, or -1 when there is none.
+                  precision is the ":d" value, -1 when there is a width
+                  but no precision, -2147483648 when there is neither.
                   precision >= 0: fixed notation with that many decimals
                   (at most 216; a text longer than 255 characters falls back
                   to scientific notation in the width); precision < 0:
                   scientific notation with width - 7 significant digits
-                  (2 to 17); width 0 with no precision is the default form
-                  " d.ddddddddddddddddE+ddd" (24 characters), so x:0 prints
-                  like a plain x.  Single and extended values arrive as
-                  doubles and print as doubles.
+                  (2 to 17, so x:0 is the shortest form " d.dE+ddd");
+                  neither width nor precision gives the default form
+                  " d.ddddddddddddddddE+ddd" (24 characters).  Single and
+                  extended values arrive as doubles (see writerealkind).
+    writerealkind push kind (1 Single, 2 Extended); then as writereal
+                  (ret 24): printed with the digits of that kind, 10 and 2
+                  exponent digits or 21 and 4 (" d.dddddddddE+dd" and
+                  " d.ddddddddddddddddddddE+dddd" by default)
     writeline     push file                      (end of line: one LF)
     flushoutput   no arguments                   (Output is flushed when it is a terminal)
     readint       push address of a 32-bit variable; push file   (stores 4 bytes)
@@ -35,6 +40,21 @@
     readchar      push address of a 1-byte variable; push file   (the next
                   character, the line end included; #26 at the end of the file)
     readline      push file
+    strtake       push maximum length; push address of the string (moves
+                  what was written to StrFile into the string: Str)
+    chararraystr  push 1 for an array indexed from 0, else 0; push number of
+                  characters; push address of the array; push address of
+                  the string (an array of characters where a string is
+                  wanted: all its characters, or from 0 those up to the
+                  first #0; at most 255)
+    strchararray  push number of characters; push address of the string;
+                  push address of the array (a string stored into an
+                  array of characters: cut, or padded with #0)
+    valint        push 1 for an unsigned variable, else 0; push address of
+                  the string; push address of 8 bytes that receive the value
+                  (the low 32 bits) and the code (Val of an ordinal)
+    valreal       push address of the string; push address of 12 bytes that
+                  receive the double and the code (Val of a real)
     getmem        push size; push address of the pointer variable (receives the block)
     freemem       push size; push address of the pointer variable (set to nil)
     createobject  esi = address of the virtual method table (dword 0 = object
@@ -117,6 +137,8 @@ var
   PortW: array[0..0] of Word;
   PortL: array[0..0] of LongInt;
   Input, Output, ErrOutput: Text;
+  { Str(x, s) writes x here as write would, then takes the text into s. }
+  StrFile: Text;
   ExitCode: LongInt;
   RandSeed: LongInt;
 
@@ -131,7 +153,8 @@ var
   OutputHook: Pointer;
 
 var
-  { Defined by the main program: the largest number of heap bytes. }
+  { Defined by the main program: the largest number of heap bytes ($M n),
+    or 0 when the heap may grow as long as the system gives memory. }
   HeapSize: LongInt; external;
 
 { Called by compiled code through their labels (see the table above). }
@@ -142,6 +165,7 @@ procedure WriteBoolean(var f: Text; v: LongInt; w: LongInt);
 procedure WriteString(var f: Text; s: Pointer; w: LongInt);
 procedure WritePointer(var f: Text; p: Pointer; w: LongInt);
 procedure WriteReal(var f: Text; x: Double; w: LongInt; prec: LongInt);
+procedure WriteRealKind(var f: Text; x: Double; w, prec, kind: LongInt);
 procedure WriteLine(var f: Text);
 procedure FlushOutput;
 procedure ReadInt(var f: Text; v: Pointer);
@@ -149,6 +173,11 @@ procedure ReadString(var f: Text; s: Pointer; maxlen: LongInt);
 procedure ReadReal(var f: Text; v: Pointer);
 procedure ReadChar(var f: Text; v: Pointer);
 procedure ReadLine(var f: Text);
+procedure StrTake(s: Pointer; maxlen: LongInt);
+procedure CharArrayStr(dest, src: Pointer; count, zerobased: LongInt);
+procedure StrCharArray(dest, src: Pointer; count: LongInt);
+procedure ValOrdinal(res: Pointer; s: Pointer; unsigned: LongInt);
+procedure ValFloat(res: Pointer; s: Pointer);
 procedure GetMem(var p: Pointer; size: LongInt);
 procedure FreeMem(var p: Pointer; size: LongInt);
 procedure FreeMem(var p: Pointer);
@@ -201,9 +230,6 @@ function Pos(const sub, s: String): LongInt;
 function Pos(c: Char; const s: String): LongInt;
 procedure Delete(var s: String; index, count: LongInt);
 procedure Insert(const src: String; var s: String; index: LongInt);
-procedure Str(v: LongInt; var s: String);
-procedure Val(const s: String; var v: LongInt; var code: LongInt);
-procedure Val(const s: String; var v: Double; var code: LongInt);
 procedure FillChar(var x; count: LongInt; value: LongInt);
 procedure Move(var src; var dst; count: LongInt);
 
@@ -267,6 +293,11 @@ type
   PCharBuf = ^TCharBuf;
   PLong = ^LongInt;
   PDouble = ^Double;
+  TValResult = record
+    Value: Double;
+    Code: LongInt;
+  end;
+  PValResult = ^TValResult;
   TStr = String;
   PStr = ^TStr;
   { The layout of a Text variable (512 bytes). }
@@ -325,6 +356,7 @@ const
 
 var
   OutBuf, InBuf, ErrBuf: array[0..4095] of Char;
+  SinkBuf: array[0..1023] of Char;
   PathBuf: array[0..259] of Char;
   SigStack: array[0..16383] of Char;
   SysReady: LongInt;
@@ -447,18 +479,23 @@ asm
 end;
 
 
-{ Moves the program break so that the heap holds cells 8-byte cells, within
-  the size the program allows. }
+{ Moves the program break so that the heap holds cells 8-byte cells: as far
+  as the system gives memory, or within the size the program asked for with
+  a positive $M.  The end stays below 4 GB (addresses past 2 GB are negative
+  LongInts, so only the new break equal to the one asked for is success). }
 function SysHeapGrow(cells: LongInt): Boolean;
 var
   want, got: LongInt;
 begin
   SysHeapGrow := False;
-  if cells > HeapSize div 8 then
+  if HeapSize > 0 then
+    if cells > HeapSize div 8 then
+      exit;
+  if cells >= 536870912 - HeapBase div 8 - 512 then
     exit;
   want := HeapBase + cells * 8;
   got := SysCall(NrBrk, want, 0, 0);
-  SysHeapGrow := got >= want;
+  SysHeapGrow := got = want;
 end;
 
 { PORTABLE-BEGIN }
@@ -490,11 +527,17 @@ const
   K10000: LongInt = 10000;
   { Decimal places beyond this are not printed in fixed notation. }
   MaxFixedDecimals = 216;
+  RealDefaultForm = -2147483647 - 1;  { write(x) of a real: no width, no precision }
+  { The kinds of real that print differently. }
+  RealDouble = 0;
+  RealSingle = 1;
+  RealExtended = 2;
   { Room for the digits of the longest exact double (767) and then some. }
   MaxDigits = 820;
   { Heap cell layout: two longs per 8-byte cell; a used block is marked. }
   HeapUsedKey = 1514968801;
   HeapNil = -1;
+  HeapFreeMark = -2;                { next of a free block while the heap is swept }
   HeapBins = 16;
 
 var
@@ -504,7 +547,7 @@ var
   Dg: array[0..MaxDigits] of LongInt;  { Dg[1..DgN]: significant digits }
   DgN: LongInt;
   DgX: LongInt;                     { value = Dg[1].Dg[2]... * 10^DgX }
-  SaveDg: array[0..20] of LongInt;
+  SaveDg: array[0..21] of LongInt;
   SaveN, SaveX: LongInt;
   RNeg: Boolean;
   RKind: LongInt;                   { 0 finite, 1 infinite, 2 not a number }
@@ -800,7 +843,10 @@ var
   q: LongInt;
 begin
   if n >= 17 then
+  begin
+    DgRound(n, False);
     exit;
+  end;
   q := n + 4;
   if q > 17 then
     q := 17;
@@ -823,7 +869,7 @@ procedure DgSave;
 var
   i: LongInt;
 begin
-  for i := 1 to 17 do
+  for i := 1 to 21 do
     SaveDg[i] := Dg[i];
   SaveN := DgN;
   SaveX := DgX;
@@ -833,14 +879,14 @@ procedure DgRestore;
 var
   i: LongInt;
 begin
-  for i := 1 to 17 do
+  for i := 1 to 21 do
     Dg[i] := SaveDg[i];
   DgN := SaveN;
   DgX := SaveX;
 end;
 
 { Scientific notation with p significant digits, from the 17-digit value. }
-function FmtExp(p: LongInt): String;
+function FmtExp(p, edigits: LongInt): String;
 var
   s: String;
   i, e, q: LongInt;
@@ -864,12 +910,15 @@ begin
   end
   else
     s := s + 'E+';
-  q := e div K100;
-  s := s + Chr(48 + q);
-  e := e - q * K100;
-  q := e div K10;
-  s := s + Chr(48 + q);
-  s := s + Chr(48 + e - q * K10);
+  { edigits digits, the last one first }
+  i := Length(s) + edigits;
+  s[0] := Chr(i);
+  for q := 1 to edigits do
+  begin
+    s[i] := Chr(48 + e mod K10);
+    e := e div K10;
+    i := i - 1;
+  end;
   FmtExp := s;
 end;
 
@@ -948,32 +997,55 @@ begin
   FmtFixed := s;
 end;
 
-{ The text of write(x:w:prec) before padding; prec < 0 means none.  w
-  becomes the width to pad to. }
-function FmtReal(x: Double; var w: LongInt; prec: LongInt): String;
+{ The text of write(x:w:prec) before padding for a real of the given kind
+  (RealDouble, RealSingle, RealExtended: the scientific form has at most 17,
+  10 or 21 digits and 3, 2 or 4 exponent digits); prec < 0 means none, and
+  RealDefaultForm neither a width nor a precision.  w becomes the width to
+  pad to. }
+function FmtRealAs(x: Double; var w: LongInt; prec, kind: LongInt): String;
 var
   s: String;
   ok: Boolean;
-  p: LongInt;
+  p, most, edigits: LongInt;
 begin
-  if prec < 0 then
-    if w = 0 then
-      w := 24;
+  most := 17;
+  edigits := 3;
+  if kind = RealSingle then
+  begin
+    most := 10;
+    edigits := 2;
+  end
+  else if kind = RealExtended then
+  begin
+    most := 21;
+    edigits := 4;
+  end;
+  if prec = RealDefaultForm then
+  begin
+    prec := -1;
+    w := most + edigits + 4;
+  end;
   RealToDigits(x);
   if RKind = 2 then
   begin
-    FmtReal := 'Nan';
+    FmtRealAs := 'Nan';
     exit;
   end;
   if RKind = 1 then
   begin
     if RNeg then
-      FmtReal := '-Inf'
+      FmtRealAs := '-Inf'
     else
-      FmtReal := '+Inf';
+      FmtRealAs := '+Inf';
     exit;
   end;
-  DgRound(17, True);
+  { the significant digits of the kind: 17 (a double), 10, 21 }
+  if kind = RealExtended then
+    DgRound(21, True)
+  else if kind = RealSingle then
+    DgRound(10, True)
+  else
+    DgRound(17, True);
   ok := False;
   if prec >= 0 then
   begin
@@ -985,14 +1057,20 @@ begin
   end;
   if not ok then
   begin
-    p := w - 7;
+    { sign, point, E, exponent sign and digits around p digits }
+    p := w - edigits - 4;
     if p < 2 then
       p := 2;
-    if p > 17 then
-      p := 17;
-    s := FmtExp(p);
+    if p > most then
+      p := most;
+    s := FmtExp(p, edigits);
   end;
-  FmtReal := s;
+  FmtRealAs := s;
+end;
+
+function FmtReal(x: Double; var w: LongInt; prec: LongInt): String;
+begin
+  FmtReal := FmtRealAs(x, w, prec, RealDouble);
 end;
 
 { ---- reading numbers ---- }
@@ -1048,16 +1126,25 @@ begin
 end;
 
 { Integer text as Val reads it: blanks, a sign, $ % & or 0x, digits.  code
-  is 0 or the position of the first character that does not fit. }
-function ValInt(const s: String; var code: LongInt): LongInt;
+  is 0 or the position of the first character that does not fit.  The
+  number is read in 64 bits (as four 16-bit limbs) and must fit them:
+  signed decimals into -2^63..2^63-1, other bases and unsigned numbers into
+  0..2^64-1; an unsigned number takes no minus.  The result is the low 32
+  bits, so a narrower variable keeps the low bytes of what it is given. }
+function ValInt(const s: String; unsigned: Boolean; var code: LongInt): LongInt;
 var
-  i, n, base, v, d: LongInt;
+  i, n, base, d, k, t, top: LongInt;
+  q: array[0..3] of LongInt;
   neg: Boolean;
 begin
   ValInt := 0;
   n := Length(s);
   i := 1;
   SkipBlanksAndSign(s, i, neg);
+  code := i;
+  if neg then
+    if unsigned then
+      exit;
   base := 10;
   if i <= n then
   begin
@@ -1086,27 +1173,40 @@ begin
         end;
     end;
   end;
+  code := i;
   if i > n then
-  begin
-    code := i;
     exit;
-  end;
-  v := 0;
+  { the largest top limb a signed decimal may reach: 2^63 only when negative }
+  top := 65535;
+  if not unsigned then
+    if base = 10 then
+      top := 32767;
+  for k := 0 to 3 do
+    q[k] := 0;
   while i <= n do
   begin
+    code := i;
     d := DigitValue(s[i]);
     if d >= base then
-    begin
-      code := i;
       exit;
+    for k := 0 to 3 do
+    begin
+      t := q[k] * base + d;
+      q[k] := t and 65535;
+      d := t shr 16;
     end;
-    v := v * base + d;
+    if d <> 0 then
+      exit;
+    if q[3] > top then
+      if not (neg and (q[3] = 32768) and (q[2] = 0) and (q[1] = 0) and (q[0] = 0)) then
+        exit;
     i := i + 1;
   end;
+  t := q[1] shl 16 or q[0];
   if neg then
-    v := -v;
+    t := -t;
   code := 0;
-  ValInt := v;
+  ValInt := t;
 end;
 
 { Big numbers in base 65536 for exact reading of reals. }
@@ -1448,23 +1548,28 @@ end;
 function ValReal(const s: String; var code: LongInt): Double;
 var
   i, n, nd, e10, ev, d: LongInt;
-  neg, eneg, seen, dropped: Boolean;
+  neg, eneg, dropped: Boolean;
   x: Double;
 begin
   ValReal := 0.0;
   n := Length(s);
   i := 1;
   SkipBlanksAndSign(s, i, neg);
+  { Only an empty number is refused: digits, point and exponent may each be
+    missing ('.', 'e1' and '-.' read as zero). }
+  if i > n then
+  begin
+    code := i;
+    exit;
+  end;
   nd := 0;
   e10 := 0;
-  seen := False;
   dropped := False;
   while i <= n do
   begin
     d := DigitValue(s[i]);
     if d > 9 then
       break;
-    seen := True;
     if nd < 780 then
     begin
       if nd > 0 then
@@ -1495,8 +1600,7 @@ begin
         d := DigitValue(s[i]);
         if d > 9 then
           break;
-        seen := True;
-        if nd < 780 then
+            if nd < 780 then
         begin
           e10 := e10 - 1;
           if nd > 0 then
@@ -1515,11 +1619,6 @@ begin
         i := i + 1;
       end;
     end;
-  if not seen then
-  begin
-    code := i;
-    exit;
-  end;
   if i <= n then
     if UpCase(s[i]) = 'E' then
     begin
@@ -1695,26 +1794,6 @@ begin
   s := t;
 end;
 
-procedure Str(v: LongInt; var s: String);
-begin
-  s := FmtInt(v);
-end;
-
-procedure Val(const s: String; var v: LongInt; var code: LongInt);
-var
-  x: LongInt;
-begin
-  x := ValInt(s, code);
-  v := x;
-end;
-
-procedure Val(const s: String; var v: Double; var code: LongInt);
-var
-  x: Double;
-begin
-  x := ValReal(s, code);
-  v := x;
-end;
 
 { ---- heap ---- }
 { Blocks are runs of 8-byte cells.  The first cell of a block holds its
@@ -1790,22 +1869,77 @@ begin
     HeapBin[i] := HeapNil;
 end;
 
+{ Marks the blocks of the list starting at b as free for HeapSweep. }
+procedure HeapMarkFree(b: LongInt);
+var
+  next: LongInt;
+begin
+  while b <> HeapNil do
+  begin
+    next := HeapNextOf(b);
+    HeapSetBlock(b, HeapSizeOf(b), HeapFreeMark);
+    b := next;
+  end;
+end;
+
+{ Builds the free list again, in address order with neighbours joined, from
+  one walk over every block of the heap; a header that cannot be a block
+  (the program wrote over it) ends the walk. }
+procedure HeapSweep;
+var
+  b, sz, last: LongInt;
+begin
+  HeapFree := HeapNil;
+  last := HeapNil;
+  b := 0;
+  while b < HeapCells do
+  begin
+    sz := HeapSizeOf(b);
+    if (sz < 2) or (sz > HeapCells - b) then
+      exit;
+    if HeapNextOf(b) = HeapFreeMark then
+      if last <> HeapNil then
+        if last + HeapSizeOf(last) = b then
+          HeapSetBlock(last, HeapSizeOf(last) + sz, HeapNil)
+        else
+        begin
+          HeapSetBlock(last, HeapSizeOf(last), b);
+          HeapSetBlock(b, sz, HeapNil);
+          last := b;
+        end
+      else
+      begin
+        HeapSetBlock(b, sz, HeapNil);
+        HeapFree := b;
+        last := b;
+      end;
+    b := b + sz;
+  end;
+end;
+
 { Moves every block of the size lists into the joined free list; false when
   they were all empty. Small blocks given back wait in their size list
-  (taken again in constant time) until a request finds no room. }
+  (taken again in constant time) until a request finds no room; then one
+  walk over the heap joins them all, however many there are. }
 function HeapFlushBins: Boolean;
 var
-  i, b: LongInt;
+  i: LongInt;
+  any: Boolean;
 begin
-  HeapFlushBins := False;
+  any := False;
   for i := 2 to HeapBins do
-    while HeapBin[i] <> HeapNil do
+    if HeapBin[i] <> HeapNil then
     begin
-      b := HeapBin[i];
-      HeapBin[i] := HeapNextOf(b);
-      HeapRelease(b);
-      HeapFlushBins := True;
+      HeapMarkFree(HeapBin[i]);
+      HeapBin[i] := HeapNil;
+      any := True;
     end;
+  if any then
+  begin
+    HeapMarkFree(HeapFree);
+    HeapSweep;
+  end;
+  HeapFlushBins := any;
 end;
 
 { Cell index of a new block of at least bytes bytes, or HeapNil. }
@@ -2285,12 +2419,108 @@ begin
     t.IsTty := 1;
 end;
 
+{ StrFile: an output file without a handle whose buffer is never flushed;
+  what does not fit is dropped. }
+procedure SysSetupSink(var t: TTextRec);
+begin
+  t.Handle := -1;
+  t.Mode := fmOutput;
+  t.BufPos := 0;
+  t.BufEnd := 0;
+  t.BufSize := SizeOf(SinkBuf);
+  t.BufPtr := IntToPtr(AddrOf(SinkBuf));
+  t.IsTty := 0;
+  t.Flags := 0;
+  t.Name := '';
+end;
+
 procedure SysInitStd;
 begin
   SysReady := 1;
   SysSetupStd(Input, 0, fmInput, InBuf);
   SysSetupStd(Output, 1, fmOutput, OutBuf);
   SysSetupStd(ErrOutput, 2, fmOutput, ErrBuf);
+  SysSetupSink(StrFile);
+end;
+
+function SysIsSink(var t: TTextRec): Boolean;
+begin
+  SysIsSink := AddrOf(t) = AddrOf(StrFile);
+end;
+
+{ The text Str wrote, at most maxlen characters, into s; the file is empty
+  again. }
+procedure SysSinkTake(var t: TTextRec; s: PStr; maxlen: LongInt);
+var
+  n, i: LongInt;
+  p: PCharBuf;
+begin
+  if SysReady = 0 then
+    SysInitStd;
+  n := t.BufPos;
+  if n > maxlen then
+    n := maxlen;
+  if n > 255 then
+    n := 255;
+  p := t.BufPtr;
+  for i := 1 to n do
+    s^[i] := p^[i - 1];
+  s^[0] := Chr(n);
+  t.BufPos := 0;
+end;
+
+procedure SysStrTake(s: PStr; maxlen: LongInt);
+begin
+  SysSinkTake(StrFile, s, maxlen);
+end;
+
+procedure SysCharArrayStr(dest: PStr; src: PCharBuf; count, zerobased: LongInt);
+var
+  n, i: LongInt;
+begin
+  if count > 255 then
+    count := 255;
+  n := 0;
+  while n < count do
+  begin
+    if zerobased <> 0 then
+      if src^[n] = #0 then
+        break;
+    n := n + 1;
+  end;
+  for i := 1 to n do
+    dest^[i] := src^[i - 1];
+  dest^[0] := Chr(n);
+end;
+
+procedure SysStrCharArray(dest: PCharBuf; src: PStr; count: LongInt);
+var
+  n, i: LongInt;
+begin
+  n := Length(src^);
+  if n > count then
+    n := count;
+  for i := 0 to count - 1 do
+    if i < n then
+      dest^[i] := src^[i + 1]
+    else
+      dest^[i] := #0;
+end;
+
+procedure SysValInt(res: PLongArray; s: PStr; unsigned: LongInt);
+var
+  code: LongInt;
+begin
+  res^[0] := ValInt(s^, unsigned <> 0, code);
+  res^[1] := code;
+end;
+
+procedure SysValReal(res: PValResult; s: PStr);
+var
+  code: LongInt;
+begin
+  res^.Value := ValReal(s^, code);
+  res^.Code := code;
 end;
 
 { True when t can be written: open for output and no error pending. }
@@ -2298,6 +2528,10 @@ function SysCheckOut(var t: TTextRec): Boolean;
 begin
   if SysReady = 0 then
     SysInitStd;
+  { Str works whatever input or output error is pending. }
+  SysCheckOut := True;
+  if SysIsSink(t) then
+    exit;
   SysCheckOut := False;
   if not SysIOReady then
     exit;
@@ -2339,6 +2573,8 @@ begin
   k := t.BufPos;
   if k >= t.BufSize then
   begin
+    if t.Handle < 0 then
+      exit;
     SysFlush(t);
     k := 0;
   end;
@@ -2418,11 +2654,11 @@ begin
   SysPutPadded(t, s, w);
 end;
 
-procedure SysWriteReal(var t: TTextRec; x: Double; w, prec: LongInt);
+procedure SysWriteReal(var t: TTextRec; x: Double; w, prec, kind: LongInt);
 var
   s: String;
 begin
-  s := FmtReal(x, w, prec);
+  s := FmtRealAs(x, w, prec, kind);
   SysPutPadded(t, s, w);
 end;
 
@@ -2534,7 +2770,7 @@ begin
   x := 0;
   if Length(s) > 0 then
   begin
-    x := ValInt(s, code);
+    x := ValInt(s, False, code);
     if code <> 0 then
       SysIOError(106);
   end;
@@ -3262,6 +3498,20 @@ end;
 procedure WriteReal(var f: Text; x: Double; w: LongInt; prec: LongInt); assembler; 'writereal';
 asm
   pushad
+  push dword 0
+  push dword [prec]
+  push dword [w]
+  push dword [x+4]
+  push dword [x]
+  push dword [f]
+  call SysWriteReal
+  popad
+end;
+
+procedure WriteRealKind(var f: Text; x: Double; w, prec, kind: LongInt); assembler; 'writerealkind';
+asm
+  pushad
+  push dword [kind]
   push dword [prec]
   push dword [w]
   push dword [x+4]
@@ -3314,6 +3564,55 @@ asm
   popad
 end;
 
+procedure StrTake(s: Pointer; maxlen: LongInt); assembler; 'strtake';
+asm
+  pushad
+  push dword [maxlen]
+  push dword [s]
+  call SysStrTake
+  popad
+end;
+
+procedure CharArrayStr(dest, src: Pointer; count, zerobased: LongInt); assembler; 'chararraystr';
+asm
+  pushad
+  push dword [zerobased]
+  push dword [count]
+  push dword [src]
+  push dword [dest]
+  call SysCharArrayStr
+  popad
+end;
+
+procedure StrCharArray(dest, src: Pointer; count: LongInt); assembler; 'strchararray';
+asm
+  pushad
+  push dword [count]
+  push dword [src]
+  push dword [dest]
+  call SysStrCharArray
+  popad
+end;
+
+procedure ValOrdinal(res: Pointer; s: Pointer; unsigned: LongInt); assembler; 'valint';
+asm
+  pushad
+  push dword [unsigned]
+  push dword [s]
+  push dword [res]
+  call SysValInt
+  popad
+end;
+
+procedure ValFloat(res: Pointer; s: Pointer); assembler; 'valreal';
+asm
+  pushad
+  push dword [s]
+  push dword [res]
+  call SysValReal
+  popad
+end;
+
 procedure ReadChar(var f: Text; v: Pointer); assembler; 'readchar';
 asm
   pushad
@@ -3361,14 +3660,17 @@ end;
 procedure SysRelease(p: LongInt);
 var
   ok: Boolean;
+  d: LongInt;
 begin
   if p = 0 then
     exit;
   ok := False;
+  { The offset, not the address, is compared: blocks may lie past 2 GB. }
+  d := p - HeapBase;
   if HeapStarted <> 0 then
-    if p > HeapBase then
-      if ((p - HeapBase) and 7) = 0 then
-        ok := HeapDispose((p - HeapBase) div 8);
+    if d > 0 then
+      if (d and 7) = 0 then
+        ok := HeapDispose(d div 8);
   if not ok then
     SysFatal(204);
 end;

@@ -24,7 +24,7 @@ struct Switches {
   bool DirectAsm = false;         // {$AD+}/{$AD-}
   bool Parentheses = false;       // -Sp
   bool OpenParameters = true;     // {$P+}/{$P-}
-  int32_t HeapSize = 4194304;     // {$M n}
+  int32_t HeapSize = 0;           // {$M n}; 0: the heap grows without a limit
   bool DeadCode = true;           // -Od+ / -Od-
   bool IOChecks = true;           // {$I+}/{$I-}: input and output errors end the program (each compilation starts with +)
 };

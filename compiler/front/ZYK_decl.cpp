@@ -955,13 +955,19 @@ void OrdinalEntry(TypeRecord* type, const std::string& label, Entries& out) {
   out.push_back(c);
 }
 
-void StringEntry(TypeRecord* type, const std::string& label, Entries& out) {
+// The text of a string or character constant expression.
+std::string ConstantText() {
   pTree e = Expression();
   pTree v = SkipCasts(e);
   bool ok = v && (v->op == op_stringconst || v->op == op_charconst);
   std::string text = !ok ? "" : v->op == op_stringconst ? v->s : std::string(1, v->c);
   DestroyTree(e);
   if (!ok) LineError(Diag.LineCount, kTypedConstNotConstant);
+  return text;
+}
+
+void StringEntry(TypeRecord* type, const std::string& label, Entries& out) {
+  std::string text = ConstantText();
   // The data block holds at most the declared length.
   if (text.size() > type->Length) text.resize(type->Length);
   ConstantRecord* c = NewEntry(const_String, type->Length, label);
@@ -989,10 +995,26 @@ int32_t ElementCount(const TypeRecord* range) {
   return n;
 }
 
-// "(" value { "," value } ")"
+// An array of characters given as a string: its characters, then zeros up
+// to the array's length; a longer string does not fit.
+void CharArrayValue(int32_t count, const std::string& label, Entries& out) {
+  std::string text = ConstantText();
+  if (static_cast<int32_t>(text.size()) > count)
+    LineError(Diag.LineCount, "String length is larger than array of char length");
+  text.resize(static_cast<size_t>(count), '\0');
+  for (char ch : text) {
+    ConstantRecord* c = NewEntry(const_Integer, 1, label);
+    c->n = static_cast<uint8_t>(ch);
+    out.push_back(c);
+  }
+}
+
+// "(" value { "," value } ")", or a string for an array of characters
 void ArrayValue(TypeRecord* type, const std::string& label, Entries& out) {
-  Match(_lparen);
   int32_t count = ElementCount(type->Range);
+  if (Scan.current_token != _lparen && IsCharType(type->Definition))
+    return CharArrayValue(count, label, out);
+  Match(_lparen);
   for (int32_t i = 0; i < count; i++) {
     if (i > 0) Match(_comma);
     ReadTypedValue(type->Definition, label, out);

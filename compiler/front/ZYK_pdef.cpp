@@ -40,7 +40,8 @@ const DefaultRoutine kRoutines[] = {
     {"_SIZEOF", sym_Func, in_sizeof},   {"_NEW", sym_Proc, in_new},
     {"_DISPOSE", sym_Proc, in_dispose}, {"_LENGTH", sym_Func, in_length},
     {"_ASSIGNED", sym_Func, in_assigned}, {"_INCLUDE", sym_Proc, in_include},
-    {"_EXCLUDE", sym_Proc, in_exclude},
+    {"_EXCLUDE", sym_Proc, in_exclude}, {"_STR", sym_Proc, in_str},
+    {"_VAL", sym_Proc, in_val},
 };
 
 TypeRecord* DescriptorOf(const DefaultType& d) {

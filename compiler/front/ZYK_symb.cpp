@@ -309,6 +309,7 @@ bool IsReal(TypeRecord* t) { return KindOf(t) == def_Real; }
 bool IsString(TypeRecord* t) { return KindOf(t) == def_String; }
 bool IsCharType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp == uchar; }
 bool IsIntegerType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp != uchar; }
+bool IsCharArray(TypeRecord* t) { return KindOf(t) == def_Array && IsCharType(t->Definition) && t->Range; }
 bool IsSignedType(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
   if (k != def_SubRange && k != def_Boolean) return false;

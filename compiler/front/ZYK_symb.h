@@ -32,7 +32,7 @@ enum ConstType : uint8_t { const_Integer, const_Char, const_Ordinal, const_Strin
 
 enum int_proc : uint8_t {
   no, in_write, in_writeln, in_read, in_readln, in_sizeof, in_dec, in_inc, in_succ, in_pred,
-  in_ord, in_chr, in_new, in_dispose, in_length, in_assigned, in_include, in_exclude,
+  in_ord, in_chr, in_new, in_dispose, in_length, in_assigned, in_include, in_exclude, in_str, in_val,
 };
 
 enum FileType : uint8_t { file_Text, file_Untyped, file_Typed };
@@ -390,6 +390,7 @@ bool IsReal(TypeRecord* t);
 bool IsString(TypeRecord* t);
 bool IsCharType(TypeRecord* t);
 bool IsIntegerType(TypeRecord* t);   // a subrange that is no character
+bool IsCharArray(TypeRecord* t);     // an array of characters (one dimension)
 bool IsSignedType(TypeRecord* t);    // subrange or boolean of a signed size
 
 // ---------------------------------------------------------------- literal pool

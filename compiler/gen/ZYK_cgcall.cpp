@@ -100,6 +100,7 @@ void CharAsString(pTree& arg, const location& dest) {
 void PassConst(pTree& arg, TypeRecord* formal) {
   TypeDefinition fk = KindOf(formal);
   if (fk == def_Real && IsIntegerType(ValueType(arg))) ConvertTo(arg, formal);
+  if (fk == def_String && IsCharArray(ValueType(arg))) ConvertTo(arg, formal);
   if (fk == def_String && IsCharType(ValueType(arg))) {
     GenerateCode(arg);
     location temp = NewFrameTemp(4);
@@ -185,6 +186,7 @@ void PassValue(pTree& arg, TypeRecord* formal) {
       PushBlockCopy(arg, fsize);
     return;
   }
+  if (fk == def_String && IsCharArray(ValueType(arg))) ConvertTo(arg, formal);
   GenerateCode(arg);
   location& l = arg->loc;
   if (fk == def_String) {

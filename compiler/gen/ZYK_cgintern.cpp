@@ -1,7 +1,8 @@
 // The built-in routines: write and read (of text files, typed files and the
-// standard files), inc, dec, succ, pred, new and dispose (of objects with
-// their constructor and destructor too), length, assigned, include and
-// exclude. Most become calls of the run-time library.
+// standard files), str and val, inc, dec, succ, pred, new and dispose (of
+// objects with their constructor and destructor too), length, assigned,
+// include and exclude. Most become calls of the run-time library.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,25 @@ void WriteOrdinalCall(TypeRecord* t, pTree v) {
     DoWriteSubRange(t);
 }
 
-void WriteRealCall() { EmitRuntimeCall("_WRITEREAL", "writereal"); }
+// Single and Extended values print with the digits of their kind (1, 2;
+// 0 for the other reals): the kind is pushed first, and writerealkind
+// takes it.
+int32_t RealKind(TypeRecord* t) {
+  if (KindOf(t) != def_Real) return 0;
+  int32_t size = SizeOf(t);
+  return size == 4 ? 1 : size == 10 ? 2 : 0;
+}
 
-// A string, real, ordinal or pointer value of type t in memory.
-void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file) {
+void WriteRealCall(int32_t kind) {
+  if (kind != 0)
+    EmitRuntimeCall("_WRITEREALKIND", "writerealkind");
+  else
+    EmitRuntimeCall("_WRITEREAL", "writereal");
+}
+
+// A string, real (of the kind pushed), ordinal or pointer value of type t
+// in memory.
+void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file, int32_t kind) {
   location& l = v->loc;
   TypeDefinition k = KindOf(t);
   if (k == def_String) {
@@ -108,7 +124,7 @@ void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file) {
     }
     ReleaseLocRegs(l);
     PushFile(file);
-    WriteRealCall();
+    WriteRealCall(kind);
     return;
   }
   if (k != def_Boolean && k != def_SubRange && k != def_Pointer)
@@ -140,18 +156,29 @@ void WriteFromRegister(pTree v, TypeRecord* t, FileArg& file) {
   WriteOrdinalCall(t, v);
 }
 
+// The precision of a real written without width or precision: its default
+// form, which differs from a width of 0 (the shortest scientific form).
+constexpr int32_t kRealDefaultForm = INT32_MIN;
+
 // One value of write: its width (and precision) are pushed, then the value
 // and the file, then the routine for its type is called.
 void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   TypeRecord* t = ValueType(v);
+  // An array of characters is written as the string of its characters.
+  if (IsCharArray(t)) {
+    ConvertTo(v, Opt.stringtyp);
+    t = Opt.stringtyp;
+  }
   // A real gets its precision first: the ":d" value, or -1 for the
-  // scientific form (the precision would be lost otherwise).
+  // scientific form in the width (the precision would be lost otherwise).
   bool real = KindOf(t) == def_Real || v->op == op_realconst;
+  const int32_t kind = real ? RealKind(t) : 0;
   if (real) {
+    if (kind != 0) EmitPushImmediate(kind);
     if (precision)
       PushWidth(*precision);
     else
-      EmitPushImmediate(-1);
+      EmitPushImmediate(width ? -1 : kRealDefaultForm);
   }
   if (width)
     PushWidth(*width);
@@ -176,7 +203,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
   }
   switch (l.l) {
     case memref:
-    case directmem: WriteFromMemory(v, t, file); return;
+    case directmem: WriteFromMemory(v, t, file, kind); return;
     case register_: WriteFromRegister(v, t, file); return;
     case ordconst:
       EmitPushImmediate(l.value);
@@ -186,7 +213,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
     case fpu:
       EmitPushFpu(8);
       PushFile(file);
-      WriteRealCall();
+      WriteRealCall(kind);
       return;
     default: LineError(v->line, "Cannot write this variable");
   }
@@ -341,6 +368,113 @@ void DoRead(pTree& p, bool newline) {
     PushFile(file);
     EmitRuntimeCall("_READLINE", "readline");
   }
+}
+
+// ------------------------------------------------------------ str and val
+
+// The arguments of Str or Val without their widths; `width` and `precision`
+// point at the ":w" and ":d" of the first one. Any other count than `count`
+// values is an error.
+std::vector<pTree*> ValuesOf(pTree& p, size_t count, pTree** width, pTree** precision) {
+  std::vector<pTree> args = InSourceOrder(p->left);
+  std::vector<pTree*> values;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!args[i]->left) LineError(p->line, "Wrong number of parameters");
+    if (!args[i]->colon) {
+      values.push_back(&args[i]->left);
+      continue;
+    }
+    if (values.size() != 1) LineError(args[i]->line, "Illegal expression");
+    if (!*width)
+      *width = &args[i]->left;
+    else
+      *precision = &args[i]->left;
+  }
+  if (values.size() != count) LineError(p->line, "Wrong number of parameters");
+  return values;
+}
+
+bool IsNumber(pTree v) {
+  TypeRecord* t = ValueType(v);
+  return IsIntegerType(t) || KindOf(t) == def_Real || v->op == op_realconst || v->op == op_ordconst;
+}
+
+// A variable the built-in stores into, of a type `fits` accepts.
+template <class Fits>
+void GenerateVariable(pTree& v, Fits fits) {
+  if (!fits(ValueType(v))) LineError(v->line, "Type mismatch");
+  StatementRegisters();
+  GenerateCode(v);
+  if (!IsMem(v->loc)) LineError(v->line, "Variable identifier expected");
+}
+
+// Str(x[:w[:d]], s): x is written to StrFile as write would, then the text
+// is moved into s.
+void DoStr(pTree& p) {
+  pTree* width = nullptr;
+  pTree* precision = nullptr;
+  std::vector<pTree*> values = ValuesOf(p, 2, &width, &precision);
+  if (!IsNumber(*values[0])) LineError((*values[0])->line, "Type mismatch");
+  FileArg sink;
+  sink.standard = "_STRFILE";
+  StatementRegisters();
+  WriteValue(*values[0], width, precision, sink);
+  pTree& s = *values[1];
+  GenerateVariable(s, [](TypeRecord* t) { return KindOf(t) == def_String; });
+  EmitPushImmediate(s->return_->Length);
+  EmitPushAddress(s->loc);
+  ReleaseLocRegs(s->loc);
+  EmitRuntimeCall("_STRTAKE", "strtake");
+}
+
+// Stores the 32-bit value at `from` into the variable v, in v's size.
+void StoreFrom(location& from, pTree& v) {
+  int16_t size = static_cast<int16_t>(SizeOf(v->return_));
+  regs r = GetRegister();
+  emit_reg_loc(_mov_, 4, r, 4, from);
+  emit_loc_reg(_mov_, size, v->loc, size, r);
+  ReleaseRegister(r);
+  ReleaseLocRegs(v->loc);
+}
+
+// Val(s, v, code): the run-time routine leaves the value and the code in a
+// frame temporary, from where they go into v and code in their sizes.
+void DoVal(pTree& p) {
+  pTree* width = nullptr;
+  pTree* precision = nullptr;
+  std::vector<pTree*> values = ValuesOf(p, 3, &width, &precision);
+  if (width) LineError((*width)->line, "Illegal expression");
+  pTree& text = *values[0];
+  pTree& v = *values[1];
+  pTree& code = *values[2];
+  TypeRecord* vt = ValueType(v);
+  bool real = KindOf(vt) == def_Real;
+  if (!real && !IsIntegerType(vt)) LineError(v->line, "Type mismatch");
+  if (KindOf(ValueType(text)) != def_String) LineError(text->line, "String type expected");
+  location temp = NewFrameTemp(12);
+  location codeAt = temp;
+  codeAt.offset += real ? 8 : 4;
+  StatementRegisters();
+  if (!real) EmitPushImmediate(IsSignedType(vt) ? 0 : 1);
+  GenerateCode(text);
+  if (!IsMem(text->loc)) LineError(text->line, "String type expected");
+  EmitPushAddress(text->loc);
+  ReleaseLocRegs(text->loc);
+  EmitPushAddress(temp);
+  if (real)
+    EmitRuntimeCall("_VALFLOAT", "valreal");
+  else
+    EmitRuntimeCall("_VALORDINAL", "valint");
+  GenerateVariable(v, [](TypeRecord*) { return true; });
+  if (real) {
+    emit_loc(_fld_, 8, temp);
+    emit_loc(_fstp_, static_cast<int16_t>(SizeOf(v->return_)), v->loc);
+    ReleaseLocRegs(v->loc);
+  } else {
+    StoreFrom(temp, v);
+  }
+  GenerateVariable(code, [](TypeRecord* t) { return IsIntegerType(t); });
+  StoreFrom(codeAt, code);
 }
 
 // ------------------------------------------------------------ inc, dec, succ, pred
@@ -593,6 +727,8 @@ void DoInternalProcs(pTree& p) {
       case in_assigned: DoAssigned(p); break;
       case in_include: DoIncludeExclude(p, true); break;
       case in_exclude: DoIncludeExclude(p, false); break;
+      case in_str: DoStr(p); break;
+      case in_val: DoVal(p); break;
       default: break;  // sizeof, ord, chr: the optimizer replaced them
     }
   });

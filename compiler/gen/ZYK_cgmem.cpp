@@ -518,6 +518,25 @@ void RealConversion(pTree& p) {
   l.l = fpu;
 }
 
+// An array of characters where a string is wanted: its characters (from
+// an array indexed from 0, those before the first #0) in a string
+// temporary.
+void CharArrayConversion(pTree& p) {
+  TypeRecord* array = p->left->return_;
+  location& l = p->left->loc;
+  if (!IsMem(l)) LineError(p->line, "Invalid type conversion");
+  const TypeRecord* range = array->Range;
+  bool zeroBased = range->TypeDef == def_SubRange && range->SubRangeTyp != uchar && range->LowerLimit == 0;
+  location temp = NewFrameTemp(256);
+  EmitPushImmediate(zeroBased ? 1 : 0);
+  EmitPushImmediate(GetSize(array));
+  EmitPushAddress(l);
+  ReleaseLocRegs(l);
+  EmitPushAddress(temp);
+  EmitRuntimeCall("_CHARARRAYSTR", "chararraystr");
+  p->loc = temp;
+}
+
 }  // namespace
 
 void DoTypeConversion(pTree& p) {
@@ -532,6 +551,7 @@ void DoTypeConversion(pTree& p) {
     p->return_ = src;
     return;
   }
+  if (IsString(dst) && IsCharArray(src)) return CharArrayConversion(p);
   if (IsReal(dst) && src->TypeDef == def_SubRange && src->SubRangeTyp <= uchar)
     return RealConversion(p);
   // A real of another width is brought onto the stack, where all widths
@@ -549,6 +569,20 @@ void DoTypeConversion(pTree& p) {
 // --------------------------------------------------------------- assignments
 
 namespace {
+
+// array of characters := string: its characters, cut to the array's
+// length or padded with #0.
+void CharArrayAssignment(pTree& p) {
+  location& left = p->left->loc;
+  location& right = p->right->loc;
+  if (!IsMem(left) || !IsMem(right)) LineError(p->line, "Invalid type conversion");
+  EmitPushImmediate(GetSize(p->left->return_));
+  EmitPushAddress(right);
+  ReleaseLocRegs(right);
+  EmitPushAddress(left);
+  ReleaseLocRegs(left);
+  EmitRuntimeCall("_STRCHARARRAY", "strchararray");
+}
 
 void StringAssignment(pTree& p) {
   location& left = p->left->loc;
@@ -677,6 +711,7 @@ void DoAssignment(pTree& p) {
   if (cast) r->forced = true;
   GenerateHolding(p->right->loc, p->right->return_, p->left);
   if (p->left->loc.l == port) return EmitPortOut(p->left, p->right);
+  if (IsCharArray(p->left->return_) && IsString(p->right->return_)) return CharArrayAssignment(p);
   if (IsString(p->left->return_))
     StringAssignment(p);
   else

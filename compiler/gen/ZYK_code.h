@@ -239,7 +239,7 @@ void EmitRuntimeCall(const std::string& symbol, const std::string& label);
 // A new frame temporary of `size` bytes: StackSize grows, [ebp - StackSize].
 location NewFrameTemp(int32_t size);
 // Wraps `arg` in a conversion to `type` (an integer passed where a real is
-// expected) and types the new node.
+// expected, an array of characters where a string is) and types the new node.
 void ConvertTo(pTree& arg, TypeRecord* type);
 // The value of a generated scalar `arg` (ordinal, pointer, real) stored into
 // a new frame temporary of `type`'s size; returns the temporary.

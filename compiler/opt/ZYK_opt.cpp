@@ -408,6 +408,17 @@ bool FoldTruthConstantLeft(pTree& t) {
   return true;
 }
 
+bool IsStringOperand(pTree x) {
+  return x->op == op_stringconst || x->op == op_charconst || IsString(x->return_) || IsCharType(x->return_);
+}
+
+// An array of characters joined with or compared to a string (or a
+// character) is taken as the string of its characters.
+void CharArraysAsStrings(pTree t) {
+  if (IsCharArray(t->left->return_) && IsStringOperand(t->right)) Convert(t->left, Opt.stringtyp);
+  if (IsCharArray(t->right->return_) && IsStringOperand(t->left)) Convert(t->right, Opt.stringtyp);
+}
+
 // 'AB' + 'C', 'A' + 'BC', 'AB' + 'CD' become one string constant.
 bool JoinStrings(pTree& t) {
   pTree lhs = t->left;
@@ -440,6 +451,7 @@ void DoAdd(pTree& t) {
   if (OptimizeOperands(t)) return;
   if (DoSetOperation(t)) return;
   if (JoinStrings(t)) return;
+  CharArraysAsStrings(t);
   SwapConstantLeft(t);
   DoubleToMul(t);
   TypeRecord* lt = t->left->return_;
@@ -534,6 +546,7 @@ void DoComparison(pTree& t) {
   // Decided once, from the operands as written: the conversions inserted
   // below give them the 32-bit types.
   if (t->return_) return;
+  CharArraysAsStrings(t);
   DecideSignedness(t);
   MaybeTypeConversion(t->left, t->right);
   t->return_ = Opt.booleantyp;
@@ -713,6 +726,16 @@ void CheckAssignable(TypeRecord* target, pTree value, int32_t line) {
   if (!ok) LineError(line, "Type mismatch");
 }
 
+// A character constant where only a string will do (the text of Val, the
+// value for an array of characters) becomes a string of one character.
+void CharConstantAsString(pTree& x) {
+  if (!x || x->op != op_charconst) return;
+  std::string s(1, x->c);
+  BecomeLeaf(x, op_stringconst, nullptr);
+  x->s = s;
+  OptimizeTree(x);
+}
+
 void DoAssign(pTree& t) {
   OptimizeTree(t->left);
   pTree target = t->left;
@@ -726,6 +749,12 @@ void DoAssign(pTree& t) {
   if (KindOf(target->return_) == def_Procedure) {
     RoutineAsValue(t->right);
     return;
+  }
+  // An array of characters takes the characters of a string (the code
+  // generator cuts or pads them).
+  if (IsCharArray(target->return_)) {
+    CharConstantAsString(t->right);
+    if (t->right && IsString(t->right->return_)) return;
   }
   pTree value = t->right;
   if (target->return_ && !result) CheckAssignable(target->return_, value, target->line > 0 ? target->line : t->line);
@@ -832,11 +861,15 @@ void DoLength(pTree& t, pTree* arg, SymbolRecord* routine) {
     BecomeOrdConst(t, static_cast<int32_t>((*arg)->s.size()), Opt.s32bit_typ);
   else if ((*arg)->op == op_charconst)
     BecomeOrdConst(t, 1, Opt.s32bit_typ);
+  else if (IsCharArray((*arg)->return_))  // the number of its characters
+    BecomeOrdConst(t, GetSize((*arg)->return_), Opt.s32bit_typ);
 }
 
-void DoAssigned(pTree& t, SymbolRecord* routine) {
+// Assigned(nil) is a constant False (nil is the ordinal constant 0).
+void DoAssigned(pTree& t, pTree* arg, SymbolRecord* routine) {
   routine->ReturnType = Opt.booleantyp;
   t->return_ = Opt.booleantyp;
+  if (arg && *arg && (*arg)->op == op_ordconst && (*arg)->n == 0) BecomeOrdConst(t, 0, Opt.booleantyp);
 }
 
 void DoInternalProcs(pTree& t, SymbolRecord* routine) {
@@ -845,8 +878,10 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
     if (routine->Parameter) OptimizeArguments(t, routine);
     return;
   }
-  if (which == in_include || which == in_exclude) {
+  if (which == in_include || which == in_exclude || which == in_str || which == in_val) {
     for (pTree a = t->left; a; a = a->right) OptimizeTree(a->left);
+    // The text of Val is a string.
+    if (which == in_val && t->left) CharConstantAsString(InSourceOrder(t->left)[0]->left);
     return;
   }
   if (which == in_inc || which == in_dec || which == in_new || which == in_dispose) return;
@@ -861,7 +896,7 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
     return;
   }
   if (which == in_assigned) {
-    DoAssigned(t, routine);
+    DoAssigned(t, arg, routine);
     return;
   }
   if (!arg || !*arg) return;  // Succ, Pred, Ord, Chr without an argument
@@ -1072,7 +1107,7 @@ bool Compatible(SymbolRecord* formal, TypeRecord* actual) {
   if (IsIntegerType(f) && IsIntegerType(actual)) return true;
   if (fk == def_Real && (IsIntegerType(actual) || ak == def_Real)) return true;
   if (IsCharType(f) && IsCharType(actual)) return true;
-  if (fk == def_String && (ak == def_String || IsCharType(actual))) return true;
+  if (fk == def_String && (ak == def_String || IsCharType(actual) || IsCharArray(actual))) return true;
   if (fk == def_Boolean && ak == def_Boolean) return true;
   if (fk == def_Pointer && ak == def_Pointer)
     return !f->PointerTo || !actual->PointerTo || f->PointerTo == actual->PointerTo;

@@ -156,8 +156,15 @@ begin
   { no width: 17 digits, always exact }
   WriteStr(want, x);
   ww := 0;
-  got := FmtReal(x, ww, -1);
+  got := FmtReal(x, ww, RealDefaultForm);
   Check('write(' + HexOf(x) + ')', Pad(got, ww), want);
+  { a width of 0 or less: the shortest form }
+  for w := -2 to 0 do
+  begin
+    WriteStr(want, x:w);
+    ww := w;
+    Check('write(' + HexOf(x) + ':' + IntToStr(w) + ')', Pad(FmtReal(x, ww, -1), ww), want);
+  end;
   for w := 1 to 30 do
   begin
     WriteStr(want, x:w);
@@ -190,6 +197,70 @@ begin
     end;
 end;
 
+{ Singles and extendeds that are doubles print with the digits of their
+  kind: 10 digits and 2 exponent digits, 21 and 4.  The reference rounds
+  some of their last digits its own way (ties, and chains of roundings), so
+  the random values must agree in all but a few cases; the named ones
+  exactly. }
+procedure CheckKind(x: Double; w, kind: LongInt; const want: String; var bad: LongInt);
+var
+  ww, prec: LongInt;
+  got: String;
+begin
+  ww := w;
+  prec := -1;
+  if w = 0 then
+    prec := RealDefaultForm;
+  got := Pad(FmtRealAs(x, ww, prec, kind), ww);
+  if got <> want then
+    Inc(bad);
+end;
+
+procedure CheckRealKinds;
+var
+  i, w, bad, total: LongInt;
+  sg: Single;
+  e: Extended;
+  x: Double;
+  want: String;
+begin
+  sg := 0.1;
+  x := sg;
+  bad := 0;
+  CheckKind(x, 0, RealSingle, ' 1.000000015E-01', bad);
+  CheckKind(x, 12, RealSingle, ' 1.00000E-01', bad);
+  CheckKind(-1.5e-20, 0, RealSingle, '-1.500000000E-20', bad);
+  CheckKind(2.5, 0, RealExtended, ' 2.50000000000000000000E+0000', bad);
+  CheckKind(0.125, 15, RealExtended, ' 1.250000E-0001', bad);
+  CheckKind(0.0, 0, RealExtended, ' 0.00000000000000000000E+0000', bad);
+  Check('single and extended forms', IntToStr(bad), '0');
+  bad := 0;
+  total := 0;
+  for i := 1 to 3000 do
+  begin
+    x := RandomDouble(1 + i mod 2);
+    if Abs(x) > 1e30 then
+      continue;
+    sg := x;
+    x := sg;
+    e := x;
+    WriteStr(want, sg);
+    CheckKind(x, 0, RealSingle, want, bad);
+    WriteStr(want, e);
+    CheckKind(x, 0, RealExtended, want, bad);
+    for w := -1 to 32 do
+    begin
+      WriteStr(want, sg:w);
+      if w <> 0 then
+        CheckKind(x, w, RealSingle, want, bad);
+    end;
+    total := total + 35;
+  end;
+  Check('single and extended forms of random values agree but for 1 in 1000',
+    BoolToStr(bad * 1000 <= total, True), 'True');
+  writeln('single and extended forms of random values: ', bad, ' of ', total, ' differ');
+end;
+
 procedure CheckReals;
 const
   Named: array[0..22] of Double = (0.0, 1.0, -1.0, 0.5, 0.125, 0.375, 2.5, -2.5,
@@ -209,7 +280,7 @@ begin
   x := 3.14159265358979323846;
   CheckOneReal(x, 3);
   ww := 0;
-  Check('pi default', Pad(FmtReal(x, ww, -1), ww), ' 3.1415926535897931E+000');
+  Check('pi default', Pad(FmtReal(x, ww, RealDefaultForm), ww), ' 3.1415926535897931E+000');
   { long fixed texts and the fall-back to scientific notation }
   x := 1.0;
   for i := 0 to 320 do
@@ -225,7 +296,7 @@ begin
   { special values }
   r.hi := $7FF00000; r.lo := 0;
   ww := 0;
-  Check('+Inf', Pad(FmtReal(r.d, ww, -1), ww), '                    +Inf');
+  Check('+Inf', Pad(FmtReal(r.d, ww, RealDefaultForm), ww), '                    +Inf');
   ww := 0;
   Check('+Inf:0:2', Pad(FmtReal(r.d, ww, 2), ww), '+Inf');
   ww := 12;
@@ -242,12 +313,13 @@ end;
 
 procedure CheckReadReals;
 const
-  Texts: array[0..29] of String = ('0', '1', '-1', '0.1', '.5', '5.', '1e10',
+  Texts: array[0..38] of String = ('0', '1', '-1', '0.1', '.5', '5.', '1e10',
     '1E-5', '-2.5e+3', '  7', '123456789012345678901234567890', '4.9406564584124654E-324',
     '2.4703282292062327e-324', '2.4703282292062328e-324', '1.7976931348623157e308',
     '1.7976931348623159e308', '2.2250738585072011e-308', '2.2250738585072012e-308',
     '9007199254740993', '9007199254740992.5', '0.30000000000000004', '1e-400', '3.14159',
-    '1e', '', '-', '.', '1x', '1.5.', ' 1e+2 ');
+    '1e', '', '-', '.', '1x', '1.5.', ' 1e+2 ', 'e1', '-.', '.x', '+.', ' .', '1ex', 'e',
+    '-e5', '  ');
 var
   i, c1, c2, k: LongInt;
   x, y: Double;
@@ -278,19 +350,29 @@ end;
 
 procedure CheckReadIntegers;
 const
-  Texts: array[0..22] of String = ('0', '12', '-12', '+5', ' 12', '12 ', '12abc',
+  Texts: array[0..34] of String = ('0', '12', '-12', '+5', ' 12', '12 ', '12abc',
     '$1F', '$ff', '%101', '&17', '0x10', '0X1a', '', '-', '+', '2147483647',
-    '-2147483648', '99999999999', '$', '0x', '1-', '  -0');
+    '-2147483648', '99999999999', '$', '0x', '1-', '  -0', '4294967295',
+    '4294967296', '9223372036854775807', '9223372036854775808',
+    '-9223372036854775808', '-9223372036854775809', '18446744073709551615',
+    '18446744073709551616', '99999999999999999999', '$FFFFFFFFFFFFFFFF',
+    '$10000000000000000', ' -1');
 var
   i, c1, c2, v1, v2: LongInt;
+  u: Cardinal;
 begin
   for i := 0 to High(Texts) do
   begin
-    v1 := ValInt(Texts[i], c1);
+    v1 := ValInt(Texts[i], False, c1);
     Val(Texts[i], v2, c2);
     Check('val int code [' + Texts[i] + ']', IntToStr(c1), IntToStr(c2));
     if c2 = 0 then
       Check('val int [' + Texts[i] + ']', IntToStr(v1), IntToStr(v2));
+    v1 := ValInt(Texts[i], True, c1);
+    Val(Texts[i], u, c2);
+    Check('val unsigned code [' + Texts[i] + ']', IntToStr(c1), IntToStr(c2));
+    if c2 = 0 then
+      Check('val unsigned [' + Texts[i] + ']', IntToStr(v1), IntToStr(LongInt(u)));
   end;
 end;
 
@@ -342,8 +424,6 @@ begin
   Check('insert cut', u, v);
   Check('upcase', UpCase('a') + UpCase('z') + UpCase('A') + UpCase('{') + UpCase('`'),
     System.UpCase('a') + System.UpCase('z') + 'A{`');
-  Str(-42, s);
-  Check('str', s, '-42');
 end;
 
 { ---- heap ---- }
@@ -417,6 +497,7 @@ begin
   ShortChecks := 0;
   CheckIntegers;
   CheckReals;
+  CheckRealKinds;
   CheckReadIntegers;
   CheckReadReals;
   CheckStrings;

@@ -101,11 +101,13 @@ TEST(CgCall, WriteOfThe32BitTypeIsSignedExceptForItsVariables) {
 
 TEST(CgCall, WriteRealPushesPrecisionWidthValueFile) {
   Generated g;
-  ASSERT_TRUE(g.Compile("program T;\nvar r: Real;\nbegin\n  write(r:8:3);\n  write(r)\nend.\n"))
+  ASSERT_TRUE(g.Compile("program T;\nvar r: Real;\nbegin\n  write(r:8:3);\n  write(r);\n  write(r:0)\nend.\n"))
       << g.run.sink.first.message;
   EXPECT_TRUE(g.HasSequence({"push\tdword 3", "push\tdword 8", "push\tdword [_R + 4]", "push\tdword [_R]",
                              "push\t_OUTPUT", "call\twritereal"}))
       << g.asmText;
+  // No width: the default form; a width of 0: the shortest scientific form.
+  EXPECT_TRUE(g.HasSequence({"push\tdword -2147483648", "push\tdword 0", "push\tdword [_R + 4]"})) << g.asmText;
   EXPECT_TRUE(g.HasSequence({"push\tdword -1", "push\tdword 0", "push\tdword [_R + 4]"})) << g.asmText;
 }
 
@@ -279,6 +281,17 @@ TEST(CgCall, Errors) {
       {"program T;\nvar f: file of LongInt;\nbegin\n  write(f, 2.5); f := f\nend.\n", 4,
        "Variable identifier expected"},
       {"program T;\nvar f: file of Real;\nbegin\n  write(f, 'ab'); f := f\nend.\n", 4, "Type mismatch"},
+      {"program T;\nvar s: String;\nbegin\n  Str('a', s); s := ''\nend.\n", 4, "Type mismatch"},
+      {"program T;\nvar i: LongInt;\nbegin\n  Str(1, i); i := 0\nend.\n", 4, "Type mismatch"},
+      {"program T;\nvar s: String;\nbegin\n  Str(1, 'x'); s := ''\nend.\n", 4, "Type mismatch"},
+      {"program T;\nvar s: String;\nbegin\n  Str(1); s := ''\nend.\n", 4, "Wrong number of parameters"},
+      {"program T;\nvar s: String;\nbegin\n  Str(1, s:3); s := ''\nend.\n", 4, "Illegal expression"},
+      {"program T;\nvar i, c: LongInt;\nbegin\n  Val(5, i, c); i := 0\nend.\n", 4, "String type expected"},
+      {"program T;\nvar s: String;\nvar c: LongInt;\nbegin\n  Val(s, s, c); c := 0\nend.\n", 5, "Type mismatch"},
+      {"program T;\nvar s: String;\nvar i: LongInt;\nbegin\n  Val(s, i, 3); i := 0\nend.\n", 5,
+       "Variable identifier expected"},
+      {"program T;\nvar s: String;\nvar i: LongInt;\nbegin\n  Val(s, i); i := 0\nend.\n", 5,
+       "Wrong number of parameters"},
   };
   for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }

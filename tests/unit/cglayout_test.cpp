@@ -36,7 +36,7 @@ TEST(CgLayout, IntegerFunctionAlwaysHasAFrameAndLoadsItsResult) {
 
 TEST(CgLayout, MainProgramShapeAndSections) {
   Generated g;
-  ASSERT_TRUE(g.Compile("program T;\nvar x: LongInt;\nprocedure F;\nbegin\nend;\n"
+  ASSERT_TRUE(g.Compile("program T;\n{$M 4194304}\nvar x: LongInt;\nprocedure F;\nbegin\nend;\n"
                         "begin\n  x := 1\nend.\n"))
       << g.run.sink.first.message;
   Seq lines = g.Lines();

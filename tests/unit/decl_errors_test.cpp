@@ -56,6 +56,10 @@ const ErrorCase kErrors[] = {
     {"program T;\nconst K 5;\nbegin end.", 2, "= expected"},
     {"program T;\nvar v: Byte;\nconst c: Byte = v;\nbegin end.", 4, "Constant value expected in typed constant"},
     {"program T;\nvar v: Real;\nconst c: Real = v;\nbegin end.", 4, "Constant value expected in typed constant"},
+    {"program T;\nconst A: array[1..3] of Char = 'abcd';\nbegin end.", 3,
+     "String length is larger than array of char length"},
+    {"program T;\nvar v: Char;\nconst A: array[1..3] of Char = v;\nbegin end.", 4,
+     "Constant value expected in typed constant"},
     {"program T;\nvar v: string;\nconst c: string = v;\nbegin end.", 4, "Constant value expected in typed constant"},
     {"program T;\ntype R = record case b: Byte of 0: (x: Byte); 1: (y: Word) end;\n"
      "const X: R = (x: 1; y: 2);\nbegin end.",
