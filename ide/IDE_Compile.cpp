@@ -192,16 +192,21 @@ void ShowLastError() {
   PlaceError(last.File, last.Line, last.Message);
 }
 
+bool ShowErrorOnLine(const std::string& file, int32_t nLine, const std::string& St) {
+  if (!PlaceError(file, nLine, St)) return false;
+  IDE_AwaitKeyOrPress();
+  IDE_AwaitRelease();
+  IDE_FlushKeys();
+  QuickPaint();
+  return true;
+}
+
 void ShowERROR(int32_t nLine, const std::string& St) {
   CloseCompilingWindow();
   std::string file;
   file.swap(IDE_Compile.ErrorFile);
   IDE_Compile.LastError = {file, St, nLine};
-  if (!PlaceError(file, nLine, St)) throw IDE_CommandAbandoned{};
-  IDE_AwaitKeyOrPress();
-  IDE_AwaitRelease();
-  IDE_FlushKeys();
-  QuickPaint();
+  ShowErrorOnLine(file, nLine, St);
   throw IDE_CommandAbandoned{};
 }
 
@@ -321,8 +326,8 @@ std::string UserScreenText(const std::string& output) {
   return out;
 }
 
-int RunProgramOnUserScreen(const std::string& program) {
-  std::string session;
+int RunProgramOnUserScreen(const std::string& program, std::string& session) {
+  session.clear();
   IDE_SwapVideoOut();
   IDE_Backend* b = IDE_GetBackend();
   const int rc = b ? b->RunProgram(program, session) : -1;

@@ -63,6 +63,10 @@ void CompileStatus_cLineSet(int32_t l);
 // Shows a compile error on its line in the editor, waits for a key or a
 // click, then abandons the command (throws IDE_CommandAbandoned).
 [[noreturn]] void ShowERROR(int32_t nLine, const std::string& St);
+// The error's editor in front with the cursor on the line and St on the
+// error bar until a key or a click; false (the error window has the
+// message) when no editor can show the file.
+bool ShowErrorOnLine(const std::string& file, int32_t nLine, const std::string& St);
 // Find Error: the editor of the last compilation's error in front, the
 // cursor on its line and the message on the error bar; the error window
 // when there was none.
@@ -106,8 +110,8 @@ IDE_CompileDiagnostics& IDE_Diagnostics();
 void RunOnUserScreen(const std::function<void()>& run);
 // Runs a program built in the environment on the user's terminal (through
 // the backend, on a pseudo-terminal of its own) and keeps its session in
-// the user screen copy; its exit status.
-int RunProgramOnUserScreen(const std::string& program);
+// the user screen copy; its exit status, and what it printed in `session`.
+int RunProgramOnUserScreen(const std::string& program, std::string& session);
 // Program output (UTF-8 where it is valid, code page 437 bytes otherwise,
 // terminal control sequences dropped) as code page 437 text for the copy.
 std::string UserScreenText(const std::string& output);

@@ -30,7 +30,9 @@ pTree StatementSequence(Token stop) {
   pTree first = nullptr;
   pTree last = nullptr;
   while (Scan.current_token != stop) {
+    const int32_t line = CurrentLine();
     pTree s = GenExpNode(op_statement, nullptr, Statement());
+    s->stmtLine = line;
     if (last)
       last->left = s;
     else
@@ -121,7 +123,18 @@ std::string LabelName(const std::string& text) { return QualifiedName(Scan.ProcN
 
 // statement = block | while | repeat | if | for | case | with | goto | asm
 //           | BREAK | CONTINUE | EXIT | label ":" | expression | empty
+static pTree StatementBody();
+
 pTree Statement() {
+  // Nodes made later (after the parser has looked at the next line's
+  // token) have other lines; the line table wants the statement's.
+  const int32_t line = CurrentLine();
+  pTree t = StatementBody();
+  if (t) t->stmtLine = line;
+  return t;
+}
+
+static pTree StatementBody() {
   NestingGuard nesting;
   switch (Scan.current_token) {
     case _begin: return Block_Statement();

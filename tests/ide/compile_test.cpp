@@ -13,6 +13,7 @@
 #include "IDE_Compile.h"
 #include "IDE_ErrorWindow.h"
 #include "IDE_Editor.h"
+#include "IDE_RunError.h"
 #include "IDE_commands.h"
 #include "ZYK_asm.h"
 #include "ZYK_cfg.h"
@@ -431,6 +432,83 @@ TEST_F(CompileTest, RunShowsTheProgramsOutputOnTheUserScreen) {
   ASSERT_EQ(Send(cm_Run), "done");
   EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, wid_Source);
   EXPECT_EQ(Text(1, 2, 14), "program hello;") << "the desktop is back";
+}
+
+// A run-time error of a program run from the environment puts the cursor
+// on its source line, in the program or in a unit it uses, at every
+// optimisation level; one the program raised itself (no code address)
+// shows in the error window.
+TEST_F(CompileTest, RuntimeErrorLandsOnItsLine) {
+  zyktest::WriteFile(dir.file("rteu.pas"),
+                     "unit rteu;\r\ninterface\r\nprocedure Divide(a, b: LongInt);\r\nimplementation\r\n"
+                     "procedure Divide(a, b: LongInt);\r\nbegin\r\n  WriteLn('in the unit');\r\n"
+                     "  WriteLn(a div b);\r\nend;\r\nend.\r\n");
+  struct Case {
+    int level;
+    const char* call;  // line 9 of the program
+    const char* file;  // where the error is
+    int line;
+  } cases[] = {{1, "  WriteLn(a div b);", "RTE.PAS", 9},
+               {10, "  WriteLn(a div b);", "RTE.PAS", 9},
+               {1, "  Divide(a, b);", "rteu.pas", 8},
+               {10, "  Divide(a, b);", "rteu.pas", 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " -O" + std::to_string(c.level));
+    for (const char* stale : {"RTEU.ZYK", "RTEU.o"}) std::filesystem::remove(dir.file(stale));
+    IDE.Compiler.OptimizeLevel = c.level;
+    IDE_SourceWindowType* e =
+        Open("RTE.PAS", std::string("program rte;\r\nuses rteu;\r\nvar\r\n  a, b: LongInt;\r\nbegin\r\n"
+                                    "  a := 10;\r\n  b := 0;\r\n  WriteLn('before');\r\n") +
+                            c.call + "\r\n  WriteLn('after');\r\nend.\r\n");
+    ASSERT_NE(e, nullptr);
+    FeedKey(MakeKey(' '));  // past the user screen
+    ASSERT_EQ(Send(cm_Run), "waiting") << ErrMsg_St;
+    auto* shown = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(IDE_Upper(shown->FileTitle).find(IDE_Upper(c.file)) != std::string::npos, true) << shown->FileTitle;
+    EXPECT_EQ(shown->Edit.pTextCY, c.line - 1);
+    const std::string bar = " Runtime error 200 at line " + std::to_string(c.line) + " of " + c.file;
+    EXPECT_EQ(Text(shown->Xo + 1, shown->Yo + 1, static_cast<int>(bar.size())), bar);
+    FeedKey(MakeKey(' '));
+    ASSERT_TRUE(Run());
+    while (IDE_Desktop->FrontWindow()) IDE_CloseWindow(IDE_Desktop->FrontWindow());
+    IDE_Desktop->FreeClosed();
+  }
+  IDE.Compiler = IDE_CompilerOptions{};
+
+  ASSERT_NE(Open("raise.pas", "program raise;\r\nbegin\r\n  RunError(204);\r\nend.\r\n"), nullptr);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Run), "done");
+  EXPECT_EQ(ErrMsg_St, "Runtime error 204");
+}
+
+TEST_F(CompileTest, RuntimeErrorReportAndLineTable) {
+  EXPECT_EQ(FindRuntimeError("x\nRuntime error 200 at $0804A0B1\n", 200).Addr, 0x0804A0B1u);
+  EXPECT_EQ(FindRuntimeError("Runtime error 203\n", 203).Code, 203);
+  EXPECT_EQ(FindRuntimeError("Runtime error 203\n", 203).Addr, 0u);
+  EXPECT_EQ(FindRuntimeError("Runtime error 200 at $0804A0B1\n", 0).Code, 0) << "the program ended normally";
+  // Two modules' tables: a line of each, an end of routine (line 0).
+  auto dw = [](uint32_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+                       static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 24)};
+  };
+  const std::string program = "junk" + std::string("ZYKLINES") + dw(1) + dw(2) + "\x05" "A.PAS" + dw(0x1000) +
+                              dw(3) + dw(0) + dw(0x1010) + dw(0) + dw(0) + "ZYKLINES" + dw(1) + dw(1) +
+                              "\x05" "B.PAS" + dw(0x2000) + dw(7) + dw(0) + "ZYKLINES" + dw(9);
+  struct Case {
+    uint32_t addr;
+    const char* file;
+    int32_t line;
+  } cases[] = {{0x1000, "A.PAS", 3}, {0x100F, "A.PAS", 3}, {0x1010, "", 0}, {0x0FFF, "", 0}, {0x2345, "B.PAS", 7}};
+  for (const Case& c : cases) {
+    std::string file;
+    int32_t line = 0;
+    const bool found = LineOfAddress(program, c.addr, file, line);
+    EXPECT_EQ(found, c.line != 0) << c.addr;
+    if (found) {
+      EXPECT_EQ(file + ":" + std::to_string(line), std::string(c.file) + ":" + std::to_string(c.line));
+    }
+  }
 }
 
 // What the batch file's tools print goes to the user screen copy too; a
