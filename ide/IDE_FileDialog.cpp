@@ -66,4 +66,12 @@ void FileWindowType::CloseWin() {
 
 void OpenFileDialog(const std::string& title) { (new FileWindowType)->Init(title); }
 
+bool RunSaveAsDialog(const IDE_SourceWindowType& editor) {
+  FileWindowType d;
+  d.HeapOwned = false;
+  d.Init("Save File As");
+  IDE_RunModal(d);
+  return !d.FileSt.empty() && !editor.Modified && !editor.DiskName.empty();
+}
+
 }  // namespace zyk

@@ -25,5 +25,9 @@ class FileWindowType : public IDE_DialogWindowType {
   bool InsConst = false;
 };
 void OpenFileDialog(const std::string& title);
+class IDE_SourceWindowType;
+// The Save As dialog over the front editor, answered before anything else
+// goes on; true when the editor's text was saved under the name chosen.
+bool RunSaveAsDialog(const IDE_SourceWindowType& editor);
 
 }  // namespace zyk

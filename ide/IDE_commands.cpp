@@ -7,6 +7,7 @@
 #include "IDE_Desktop.h"
 #include "IDE_Editor.h"
 #include "IDE_ErrorWindow.h"
+#include "IDE_FileDialog.h"
 #include "IDE_InfoWindow.h"
 #include "IDE_RunError.h"
 #include "IDE_UserWindow.h"
@@ -96,14 +97,15 @@ void ShowRuntimeError(const std::string& program, const IDE_RuntimeErrorType& rt
 
 void IDE_CmdCompile() {
   pIDE_WindowType w = FrontEditor("Cannot Compile this Window type");
+  auto* text = dynamic_cast<IDE_SourceWindowType*>(w);
+  // A window never saved gets a name first; Cancel abandons the compile.
+  if (text && text->DiskName.empty() && !RunSaveAsDialog(*text)) throw IDE_CommandAbandoned{};
   CompilingWindowGuard guard;
   CompilingWindowType& cw = OpenCompilingWindow();
   IDE_Compile.Sym.cLine = IDE_Compile.Sym.tLine = 0;
 
   cw.setOperation("Saving Source");
-  auto* text = dynamic_cast<IDE_SourceWindowType*>(w);
-  // A window never saved is saved first, so that the compiler reads the
-  // text the user sees.
+  // The compiler reads the file: it must hold the text the user sees.
   if (text && (text->Modified || !FileExists(w->FileTitle))) {
     text->SaveFile(w->FileTitle);
     // The editor has shown why the save failed; compiling the old file on

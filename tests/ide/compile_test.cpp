@@ -245,8 +245,9 @@ TEST_F(CompileTest, SecondCompileAfterAnErrorWorks) {
 // A text that cannot be saved is not compiled: the old file on disk is
 // not what the user sees.
 TEST_F(CompileTest, FailedSaveStopsTheCompilation) {
-  auto* e = dynamic_cast<IDE_SourceWindowType*>(OpenEditorWindow("BLOCKED.PAS", false, 80, 50));
+  IDE_SourceWindowType* e = Open("BLOCKED.PAS", "program b;\r\n");
   ASSERT_NE(e, nullptr);
+  std::filesystem::remove(dir.file("BLOCKED.PAS"));
   std::filesystem::create_directory(dir.file("BLOCKED.PAS"));  // in the way of the file
   FeedText("begin end.");
   ASSERT_TRUE(Run());
@@ -343,21 +344,47 @@ TEST_F(CompileTest, GeneralErrorsAbandonTheCompilationOnly) {
   EXPECT_TRUE(Exists("GONE2.PAS") || Exists("gone2.pas"));
 }
 
-// A new window that was never saved is saved under its name before it is
-// compiled (the compiler reads the file).
-TEST_F(CompileTest, NewWindowIsSavedBeforeCompiling) {
-  cmSend(cm_NewEdit);
-  for (const char* line : {"program n;", "begin", "end."}) {
-    FeedText(line);
+// Compiling a window that was never saved asks for its name first (the
+// Save As dialog; the compiler reads the file): Cancel abandons the
+// compilation and writes nothing, a name saves the text there and compiles
+// it. Also when the text is not modified.
+TEST_F(CompileTest, NewWindowAsksForANameBeforeCompiling) {
+  for (bool modified : {true, false}) {
+    SCOPED_TRACE(modified);
+    cmSend(cm_NewEdit);
+    for (const char* line : {"program n;", "begin", "end."}) {
+      FeedText(line);
+      FeedKey(MakeKey(13));
+    }
+    ASSERT_TRUE(Run());
+    auto* e = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
+    ASSERT_NE(e, nullptr);
+    const std::string noname = e->FileTitle;
+    e->Modified = modified;
+
+    FeedKey(MakeKey(27));  // Escape: the dialog's Cancel
+    ASSERT_EQ(Send(cm_Compile), "abandoned");
+    EXPECT_EQ(IDE_Desktop->FrontWindow(), e);
+    EXPECT_EQ(IDE_Compile.CompilingWindow, nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing saved or compiled";
+
+    ASSERT_EQ(Send(cm_Compile), "waiting") << "the dialog waits for the name";
+    std::string screen;
+    for (int y = 0; y < 25; ++y) screen += ScreenRow(y) + "\n";
+    EXPECT_NE(screen.find("Save File As"), std::string::npos) << screen;
+    for (int i = 0; i < 5; ++i) FeedKey(MakeExtKey(kx_Del));
+    FeedText("prog.pas");
     FeedKey(MakeKey(13));
+    ASSERT_EQ(Send(cm_Compile), "waiting") << "compiled: the progress window waits" << ErrMsg_St;
+    EXPECT_EQ(e->FileTitle, "PROG.PAS");
+    EXPECT_TRUE(Exists("PROG.PAS") || Exists("prog.pas"));
+    EXPECT_TRUE(Exists("PROG.ASM"));
+    EXPECT_FALSE(Exists(noname));
+    CloseCompilingWindow();
+    IDE_CloseWindow(e);
+    IDE_Desktop->FreeClosed();
+    for (const auto& f : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(f.path());
   }
-  ASSERT_TRUE(Run());
-  auto* e = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
-  ASSERT_NE(e, nullptr);
-  e->Modified = false;  // not modified, and still no file on disk
-  ASSERT_EQ(Send(cm_Compile), "waiting") << ErrMsg_St;
-  EXPECT_TRUE(Exists("NONAME00.PAS"));
-  EXPECT_TRUE(Exists("NONAME00.ASM"));
 }
 
 TEST_F(CompileTest, StatusCallsKeepTheTotalAndLimitTheRepaints) {
