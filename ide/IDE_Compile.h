@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "IDE_Dialog.h"
 #include "ZYK_err.h"
@@ -40,6 +41,16 @@ struct IDE_SymType {
   int32_t cLine = 0, tLine = 0;
 };
 
+// One report of the last compilation for the message window: a file the
+// compiler read (a note, Line 0) or an error, with its file and line (0:
+// none known).
+struct IDE_MessageType {
+  bool IsError = false;
+  std::string File;
+  int32_t Line = 0;
+  std::string Text;
+};
+
 // Module state of compiling from the environment.
 struct IDE_CompileState {
   std::unique_ptr<CompilingWindowType> CompilingWindow;
@@ -53,6 +64,8 @@ struct IDE_CompileState {
     std::string File, Message;
     int32_t Line = 0;
   } LastError;
+  // Every report of the last compilation, in order.
+  std::vector<IDE_MessageType> Messages;
 };
 extern IDE_CompileState IDE_Compile;
 
@@ -67,6 +80,10 @@ void CompileStatus_cLineSet(int32_t l);
 // error bar until a key or a click; false (the error window has the
 // message) when no editor can show the file.
 bool ShowErrorOnLine(const std::string& file, int32_t nLine, const std::string& St);
+// The message window's Go to: the report's editor in front with the cursor
+// on its line (an error's text on the bar); the error window for an error
+// that names no file.
+void GoToMessage(const IDE_MessageType& m);
 // Find Error: the editor of the last compilation's error in front, the
 // cursor on its line and the message on the error bar; the error window
 // when there was none.

@@ -119,6 +119,7 @@ void IDE_CmdCompile() {
   cw.setOperation("Compiling");
   IDE_Compile.Sym.LastProgST = w->FileTitle;
   IDE_Compile.LastError = {};
+  IDE_Compile.Messages.clear();
   host::RunOnLargeStack([&] { RunCompiler(w->FileTitle); });
 
   cw.setOperation("Assembling");

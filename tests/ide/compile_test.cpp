@@ -94,6 +94,12 @@ class CompileTest : public IdeTest {
     return "done";
   }
   bool Exists(const std::string& name) { return std::filesystem::exists(dir.file(name)); }
+  // MAIN.PAS in front, using UNITB.PAS with an error on its line 5.
+  IDE_SourceWindowType* OpenProgramOfABadUnit() {
+    zyktest::WriteFile(dir.file("UNITB.PAS"),
+                       "unit unitb;\r\ninterface\r\nimplementation\r\nbegin\r\n  zz := 2;\r\nend.\r\n");
+    return Open("main.pas", "program main;\r\nuses unitb;\r\nbegin\r\nend.\r\n");
+  }
 
   static inline std::string bin;
   zyktest::TempDir dir;
@@ -262,9 +268,7 @@ TEST_F(CompileTest, FailedSaveStopsTheCompilation) {
 
 // An error in a used unit is shown in that unit's text, on its own line.
 TEST_F(CompileTest, ErrorInAUsedUnitIsShownInTheUnit) {
-  zyktest::WriteFile(dir.file("UNITB.PAS"),
-                     "unit unitb;\r\ninterface\r\nimplementation\r\nbegin\r\n  zz := 2;\r\nend.\r\n");
-  IDE_SourceWindowType* prog = Open("main.pas", "program main;\r\nuses unitb;\r\nbegin\r\nend.\r\n");
+  IDE_SourceWindowType* prog = OpenProgramOfABadUnit();
   ASSERT_NE(prog, nullptr);
   FeedKey(MakeKey(' '));
   ASSERT_EQ(Send(cm_Compile), "abandoned");
@@ -281,6 +285,50 @@ TEST_F(CompileTest, ErrorInAUsedUnitIsShownInTheUnit) {
   ASSERT_EQ(Send(cm_Compile), "abandoned");
   EXPECT_EQ(IDE_Desktop->FrontWindow(), front);
   EXPECT_EQ(IDE_Desktop->tWin.size(), 2u);
+}
+
+// The message window lists what the compiler reported with file and line:
+// the files it read and the error, also a general one (a missing unit, at
+// its uses clause); Enter goes to the chosen report's line.
+TEST_F(CompileTest, MessagesListTheCompilersReportsWithFileAndLine) {
+  IDE_SourceWindowType* prog = OpenProgramOfABadUnit();
+  ASSERT_NE(prog, nullptr);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+  const auto& all = IDE_Compile.Messages;
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_FALSE(all[0].IsError);
+  EXPECT_EQ(all[0].Text, "Compiling main.pas");
+  EXPECT_EQ(all[1].Text.rfind("Compiling ", 0), 0u);
+  EXPECT_NE(all[1].File.find("UNITB.PAS"), std::string::npos);
+  EXPECT_TRUE(all[2].IsError);
+  EXPECT_EQ(all[2].Line, 5);
+  EXPECT_EQ(all[2].File, all[1].File);
+
+  cmSend(cm_Messages);
+  pIDE_WindowType m = IDE_Desktop->FrontWindow();
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 1, 19), "Compiling main.pas ");
+  const std::string err = all[2].File + "(5): Error: Unknown identifier";
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 3, static_cast<int>(err.size())), err);
+  FeedKey(MakeExtKey(kx_Up));
+  FeedKey(MakeExtKey(kx_Up));
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), prog) << "the note of the program: its editor";
+
+  // A unit that is not there: the error names the program.
+  while (IDE_Desktop->FrontWindow()) IDE_CloseWindow(IDE_Desktop->FrontWindow());
+  IDE_Desktop->FreeClosed();
+  prog = Open("other.pas", "program other;\r\n\r\nuses nosuch;\r\nbegin\r\nend.\r\n");
+  ASSERT_NE(prog, nullptr);
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+  IDE_CloseWindow(IDE_Desktop->FrontWindow());  // the error window
+  cmSend(cm_Messages);
+  m = IDE_Desktop->FrontWindow();
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 2, 38), "other.pas: Error: NOSUCH.ZYK not found") << ErrMsg_St;
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), prog);
 }
 
 TEST_F(CompileTest, CommandsNeedAnEditorInFront) {
