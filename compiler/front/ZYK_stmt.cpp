@@ -20,6 +20,10 @@ namespace {
 
 int32_t CurrentLine() { return Diag.LineCount; }
 
+// The line the current token starts on (the scanner may have passed the
+// line end behind it).
+int32_t TokenStartLine() { return Diag.TokenLine > 0 ? Diag.TokenLine : Diag.LineCount; }
+
 pTree StartedAt(pTree t, int32_t line) {
   t->line = line;
   return t;
@@ -30,7 +34,7 @@ pTree StatementSequence(Token stop) {
   pTree first = nullptr;
   pTree last = nullptr;
   while (Scan.current_token != stop) {
-    const int32_t line = CurrentLine();
+    const int32_t line = TokenStartLine();
     pTree s = GenExpNode(op_statement, nullptr, Statement());
     s->stmtLine = line;
     if (last)
@@ -128,7 +132,7 @@ static pTree StatementBody();
 pTree Statement() {
   // Nodes made later (after the parser has looked at the next line's
   // token) have other lines; the line table wants the statement's.
-  const int32_t line = CurrentLine();
+  const int32_t line = TokenStartLine();
   pTree t = StatementBody();
   if (t) t->stmtLine = line;
   return t;
