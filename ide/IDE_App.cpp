@@ -86,6 +86,14 @@ void CmSaveAsEdit() {
   if (FrontIsEditor()) OpenFileDialog("Save File As");
 }
 
+void CmReadBlock() {
+  if (FrontIsEditor()) OpenFileDialog(kReadBlockTitle);
+}
+
+void CmWriteBlock() {
+  if (FrontIsEditor()) OpenFileDialog(kWriteBlockTitle);
+}
+
 // Shows the user screen until a key or a left click.
 void CmUserScreen() {
   IDE_DesktopType& d = *IDE_Desktop;
@@ -235,6 +243,8 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_LoadEdit, CmLoadEdit},
     {cm_SaveEdit, CmSaveEdit},
     {cm_SaveAsEdit, CmSaveAsEdit},
+    {cm_ReadBlock, CmReadBlock},
+    {cm_WriteBlock, CmWriteBlock},
     {cm_Compile, IDE_CmdCompile},
     {cm_Link, CmLink},
     {cm_Build, IDE_CmdBuild},

@@ -52,23 +52,12 @@ bool AnswerKey(const KeyType& k, AskAnswer& a) {
 AskAnswer IDE_Ask(const std::string& question) {
   AskDialogType d;
   d.Init(question);
-  // Keys go to the question only: no shortcut or menu runs meanwhile.
-  while (!d.Closed) {
-    if (IDE_KeyPressed()) {
-      KeyType k;
-      IDE_GetKey(k);
-      AskAnswer a;
-      if (AnswerKey(k, a))
-        d.Answered(a);
-      else
-        d.PutKey(k);
-    } else if (IDE_MouseMoved()) {
-      ProcessMouseEvent();
-    } else {
-      IDE_WaitEvent();
-    }
-  }
-  IDE_RepaintAll();
+  IDE_RunModal(d, [&d](const KeyType& k) {
+    AskAnswer a;
+    if (!AnswerKey(k, a)) return false;
+    d.Answered(a);
+    return true;
+  });
   return d.Answer;
 }
 

@@ -25,11 +25,11 @@ namespace {
 
 void QuickPaint() { IDE_RepaintFront(); }
 
-// The file on disk an editor holds, for comparing with the compiler's name.
+// The file an editor holds (its title while it is not on disk), for
+// comparing with the compiler's name.
 std::string EditorFile(const IDE_WindowType& w) {
-  if (auto* e = dynamic_cast<const IDE_SourceWindowType*>(&w); e && !e->DiskName.empty())
-    return host::ResolveExisting(e->DiskName);
-  return host::ResolveExisting(w.FileTitle);
+  if (auto* e = dynamic_cast<const IDE_SourceWindowType*>(&w); e && !e->DiskName.empty()) return e->DiskName;
+  return w.FileTitle;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -183,6 +183,22 @@ IDE_SourceWindowType* PlaceError(const std::string& file, int32_t nLine, const s
 
 }  // namespace
 
+void GoToMessage(const IDE_MessageType& m) {
+  if (m.File.empty()) {
+    ErrorMSG(m.Text);
+    return;
+  }
+  if (m.IsError && m.Line > 0) {
+    PlaceError(m.File, m.Line, m.Text);
+    return;
+  }
+  if (IDE_SourceWindowType* e = IDE_Desktop ? EditorForError(m.File) : nullptr) {
+    if (m.Line > 0) e->Edit.pTextCY = std::clamp(m.Line - 1, 0, kEditMaxPos), e->Edit.pTextCX = 0;
+    e->UpdateCPMove();
+    QuickPaint();
+  }
+}
+
 void ShowLastError() {
   const auto& last = IDE_Compile.LastError;
   if (last.Line == 0) {
@@ -192,16 +208,22 @@ void ShowLastError() {
   PlaceError(last.File, last.Line, last.Message);
 }
 
+bool ShowErrorOnLine(const std::string& file, int32_t nLine, const std::string& St) {
+  if (!PlaceError(file, nLine, St)) return false;
+  IDE_AwaitKeyOrPress();
+  IDE_AwaitRelease();
+  IDE_FlushKeys();
+  QuickPaint();
+  return true;
+}
+
 void ShowERROR(int32_t nLine, const std::string& St) {
   CloseCompilingWindow();
   std::string file;
   file.swap(IDE_Compile.ErrorFile);
   IDE_Compile.LastError = {file, St, nLine};
-  if (!PlaceError(file, nLine, St)) throw IDE_CommandAbandoned{};
-  IDE_AwaitKeyOrPress();
-  IDE_AwaitRelease();
-  IDE_FlushKeys();
-  QuickPaint();
+  IDE_Compile.Messages.push_back({true, file, nLine, St});
+  ShowErrorOnLine(file, nLine, St);
   throw IDE_CommandAbandoned{};
 }
 
@@ -244,6 +266,11 @@ int64_t FreeStackBytes() {
 // ---- diagnostics ----
 
 namespace {
+// A general error or run-time failure inside the environment, with the
+// file the compiler was reading (a uses clause naming a missing unit); such
+// an error names no line.
+void NoteFailure(const std::string& text) { IDE_Compile.Messages.push_back({true, Diag.SourceName, 0, text}); }
+
 // A fatal report ends the environment: the terminal is given back first.
 void LeaveEnvironment() {
   IDE_Compile.CompilingWindow.reset();
@@ -264,6 +291,7 @@ void IDE_CompileDiagnostics::LineError(const std::string& file, int32_t line, co
 void IDE_CompileDiagnostics::Error(const std::string& message) {
   if (IDE_Desktop) {
     CloseCompilingWindow();
+    NoteFailure(message);
     ErrorMSG(message);
     throw IDE_CommandAbandoned{};
   }
@@ -275,6 +303,7 @@ void IDE_CompileDiagnostics::Error(const std::string& message) {
 void IDE_CompileDiagnostics::RuntimeFailure(int code, const std::string& text) {
   if (IDE_Desktop) {
     CloseCompilingWindow();
+    NoteFailure("Error #" + std::to_string(code) + " " + text);
     ErrorMSG("Error #" + std::to_string(code) + " " + text);
     throw IDE_CommandAbandoned{};
   }
@@ -283,7 +312,10 @@ void IDE_CompileDiagnostics::RuntimeFailure(int code, const std::string& text) {
   std::exit(255);
 }
 
-void IDE_CompileDiagnostics::CompileFileMessage(const std::string& name) { CompileStatus_NewFile(name); }
+void IDE_CompileDiagnostics::CompileFileMessage(const std::string& name) {
+  IDE_Compile.Messages.push_back({false, name, 0, "Compiling " + name});
+  CompileStatus_NewFile(name);
+}
 void IDE_CompileDiagnostics::ShowLineNum(int32_t line) { CompileStatus_cLineSet(line); }
 
 IDE_CompileDiagnostics& IDE_Diagnostics() {
@@ -321,8 +353,8 @@ std::string UserScreenText(const std::string& output) {
   return out;
 }
 
-int RunProgramOnUserScreen(const std::string& program) {
-  std::string session;
+int RunProgramOnUserScreen(const std::string& program, std::string& session) {
+  session.clear();
   IDE_SwapVideoOut();
   IDE_Backend* b = IDE_GetBackend();
   const int rc = b ? b->RunProgram(program, session) : -1;

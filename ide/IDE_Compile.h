@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "IDE_Dialog.h"
 #include "ZYK_err.h"
@@ -40,6 +41,16 @@ struct IDE_SymType {
   int32_t cLine = 0, tLine = 0;
 };
 
+// One report of the last compilation for the message window: a file the
+// compiler read (a note, Line 0) or an error, with its file and line (0:
+// none known).
+struct IDE_MessageType {
+  bool IsError = false;
+  std::string File;
+  int32_t Line = 0;
+  std::string Text;
+};
+
 // Module state of compiling from the environment.
 struct IDE_CompileState {
   std::unique_ptr<CompilingWindowType> CompilingWindow;
@@ -53,6 +64,8 @@ struct IDE_CompileState {
     std::string File, Message;
     int32_t Line = 0;
   } LastError;
+  // Every report of the last compilation, in order.
+  std::vector<IDE_MessageType> Messages;
 };
 extern IDE_CompileState IDE_Compile;
 
@@ -63,6 +76,14 @@ void CompileStatus_cLineSet(int32_t l);
 // Shows a compile error on its line in the editor, waits for a key or a
 // click, then abandons the command (throws IDE_CommandAbandoned).
 [[noreturn]] void ShowERROR(int32_t nLine, const std::string& St);
+// The error's editor in front with the cursor on the line and St on the
+// error bar until a key or a click; false (the error window has the
+// message) when no editor can show the file.
+bool ShowErrorOnLine(const std::string& file, int32_t nLine, const std::string& St);
+// The message window's Go to: the report's editor in front with the cursor
+// on its line (an error's text on the bar); the error window for an error
+// that names no file.
+void GoToMessage(const IDE_MessageType& m);
 // Find Error: the editor of the last compilation's error in front, the
 // cursor on its line and the message on the error bar; the error window
 // when there was none.
@@ -106,8 +127,8 @@ IDE_CompileDiagnostics& IDE_Diagnostics();
 void RunOnUserScreen(const std::function<void()>& run);
 // Runs a program built in the environment on the user's terminal (through
 // the backend, on a pseudo-terminal of its own) and keeps its session in
-// the user screen copy; its exit status.
-int RunProgramOnUserScreen(const std::string& program);
+// the user screen copy; its exit status, and what it printed in `session`.
+int RunProgramOnUserScreen(const std::string& program, std::string& session);
 // Program output (UTF-8 where it is valid, code page 437 bytes otherwise,
 // terminal control sequences dropped) as code page 437 text for the copy.
 std::string UserScreenText(const std::string& output);

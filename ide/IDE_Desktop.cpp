@@ -228,6 +228,21 @@ void ProcessEvents() {
   IDE_Desktop->FreeClosed();
 }
 
+void IDE_RunModal(IDE_WindowType& w, const std::function<bool(const KeyType&)>& takeKey) {
+  while (!w.Closed) {
+    if (IDE_KeyPressed()) {
+      KeyType k;
+      IDE_GetKey(k);
+      if (!takeKey || !takeKey(k)) w.PutKey(k);
+    } else if (IDE_MouseMoved()) {
+      ProcessMouseEvent();
+    } else {
+      IDE_WaitEvent();
+    }
+  }
+  IDE_RepaintAll();
+}
+
 void ProcessMouseEvent() {
   IDE_DesktopType& d = *IDE_Desktop;
   const bool l = IDE_MouseL(), r = IDE_MouseR(), m = l && r;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,5 +91,10 @@ void ProcessEvents();
 void IDE_RunLoop();
 void ProcessMouseEvent();
 void ProcessKeyEvent();
+// Runs window w (a dialog in front) until it is closed: keys go to
+// `takeKey` first and, when it declines them, to w alone (no shortcut or
+// menu runs meanwhile); the mouse as in the event loop. The desktop is
+// repainted at the end.
+void IDE_RunModal(IDE_WindowType& w, const std::function<bool(const KeyType&)>& takeKey = {});
 
 }  // namespace zyk

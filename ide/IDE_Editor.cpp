@@ -247,6 +247,8 @@ void IDE_SourceWindowType::KeyPressed(KeyType Key) {
   EditOutcome o = Edit.KeyEvent(k, Settings());
   if (o.FullPaint && IDE_Desktop) IDE_Desktop->Paint();
   if (o.TextFull) EditorMessage(kTextFullMessage);
+  // The file dialog asks for the name and comes back to ReadBlock or WriteBlock.
+  if (o.BlockFile && IDE_Desktop) IDE_Desktop->IssueCommand(o.BlockFile == 'R' ? cm_ReadBlock : cm_WriteBlock);
   if (PaintSuppressed()) return;
   switch (o.Follow) {
     case EditFollow::Move: UpdateCPMove(); break;
@@ -413,6 +415,22 @@ bool IDE_SourceWindowType::InsertFile(const std::string& St) {
   if (st.Existed) Modified = true;
   UpdateCPMove();
   QuickPaint();
+  if (!st.Ok) EditorMessage(st.Message);
+  return st.Ok;
+}
+
+bool IDE_SourceWindowType::ReadBlock(const std::string& St) {
+  const uint64_t before = Edit.Version();
+  EditFileStatus st = ReadBlockFile(Edit, St);
+  Modified = Modified || Edit.Version() != before;
+  UpdateCPMove();
+  QuickPaint();
+  if (!st.Ok) EditorMessage(st.Message);
+  return st.Ok;
+}
+
+bool IDE_SourceWindowType::WriteBlock(const std::string& St) {
+  EditFileStatus st = WriteBlockFile(Edit, St);
   if (!st.Ok) EditorMessage(st.Message);
   return st.Ok;
 }

@@ -35,6 +35,9 @@ class IDE_SourceWindowType : public IDE_TextWindowType {
   bool LoadFile(const std::string& St);
   bool SaveFile(const std::string& St);
   bool InsertFile(const std::string& St);
+  // Ctrl+K R and Ctrl+K W, once the file dialog has the name.
+  bool ReadBlock(const std::string& St);
+  bool WriteBlock(const std::string& St);
 
   int64_t CalcTextPos(int32_t cx, int32_t cy) const { return Edit.CalcTextPos(cx, cy); }
   std::string StringAT(int32_t cx, int32_t cy) const { return Edit.StringAT(cx, cy); }

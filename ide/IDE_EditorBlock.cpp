@@ -169,7 +169,7 @@ void IDE_EditTextType::CopyBlock(bool move) {
 
 // Ctrl+K and a letter (with or without Ctrl): B and K mark the block's
 // ends, C copies it to the cursor, V moves it there, Y deletes it, H hides
-// or shows it.
+// or shows it; R and W (write a shown block) ask the window for a file.
 void IDE_EditTextType::BlockCommand(const EditKey& k, EditOutcome& out) {
   const uint8_t letter = k.Ctrl && k.Ch >= 1 && k.Ch <= 26 ? static_cast<uint8_t>('A' + k.Ch - 1)
                                                              : static_cast<uint8_t>(k.Ch & ~0x20);
@@ -182,6 +182,8 @@ void IDE_EditTextType::BlockCommand(const EditKey& k, EditOutcome& out) {
     case 'C': CopyBlock(false), out.Follow = EditFollow::Change; break;
     case 'V': CopyBlock(true), out.Follow = EditFollow::Change; break;
     case 'Y': DeleteBlock(), out.Follow = EditFollow::Change; break;
+    case 'R': out.BlockFile = 'R'; break;
+    case 'W': out.BlockFile = HasBlock() ? 'W' : 0; break;
     default: out.Follow = EditFollow::Move; break;
   }
 }

@@ -85,24 +85,61 @@ std::string EditFileBytes(const IDE_EditTextType& t) {
   return out;
 }
 
-EditFileStatus LoadEditText(IDE_EditTextType& t, const std::string& name, std::string* realName) {
-  std::string real = host::ResolveExisting(name);
-  if (realName) *realName = real;
-  if (real.empty()) return {};
+namespace {
+
+// The bytes of the existing file `real` (named `name` to the user) and their
+// text, refused when the text could not hold them.
+EditFileStatus ReadTextFile(const IDE_EditTextType& t, const std::string& name, const std::string& real,
+                            std::string& raw, std::string& text) {
   if (!host::IsRegularFile(real)) return Failed("Cannot read " + name + ": not a file");
   int64_t size = host::FileSize(real);
   if (size < 0 || static_cast<uint64_t>(size) > t.TextLimit)
     return Failed("File too large to edit: " + name);
-  std::string raw;
   if (!host::ReadWholeFile(real, raw)) return Failed("Error reading " + name);
-  std::string text = ConvertLoaded(raw);
+  text = ConvertLoaded(raw);
   if (text.size() > t.TextLimit) return Failed("File too large to edit: " + name);
-  t.SetText(std::move(text));
-  t.CrLf = raw.find("\r\n") != std::string::npos;
-  t.RawLines = IrregularLines(raw, t.CrLf);
   EditFileStatus st;
   st.Existed = true;
   return st;
+}
+
+}  // namespace
+
+EditFileStatus LoadEditText(IDE_EditTextType& t, const std::string& name, std::string* realName) {
+  std::string real = host::ResolveExisting(name);
+  if (realName) *realName = real;
+  if (real.empty()) return {};
+  std::string raw, text;
+  EditFileStatus st = ReadTextFile(t, name, real, raw, text);
+  if (!st.Ok) return st;
+  t.SetText(std::move(text));
+  t.CrLf = raw.find("\r\n") != std::string::npos;
+  t.RawLines = IrregularLines(raw, t.CrLf);
+  return st;
+}
+
+EditFileStatus ReadBlockFile(IDE_EditTextType& t, const std::string& name) {
+  std::string real = host::ResolveExisting(name);
+  if (real.empty()) return Failed("File not found: " + name);
+  std::string raw, text;
+  EditFileStatus st = ReadTextFile(t, name, real, raw, text);
+  if (!st.Ok) return st;
+  t.NewUndoGroup();
+  if (!t.InsertAtCursor(text)) return Failed("Not enough room in the text for " + name);
+  return st;
+}
+
+EditFileStatus WriteBlockFile(const IDE_EditTextType& t, const std::string& name) {
+  std::string target = host::ResolveForCreate(name);
+  if (host::IsDirectory(target)) return Failed("Error writing " + target + ": is a directory");
+  std::string bytes = t.BlockText(), error;
+  if (t.CrLf) {
+    std::string crlf;
+    for (char ch : bytes) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    bytes.swap(crlf);
+  }
+  if (!host::WriteFileChecked(target, bytes, error, -1)) return Failed("Error writing " + target + ": " + error);
+  return {};
 }
 
 std::string BackupName(const std::string& name) {

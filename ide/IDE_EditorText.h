@@ -53,6 +53,9 @@ struct EditOutcome {
   EditFollow Follow = EditFollow::Move;
   bool FullPaint = false;  // repaint the whole desktop at once
   bool TextFull = false;   // the key was refused: the text has no room left
+  // Ctrl+K R ('R': read a file in as the block) or Ctrl+K W ('W': write the
+  // block to a file): the window asks for the file's name.
+  uint8_t BlockFile = 0;
 };
 
 class IDE_EditTextType {

@@ -17,12 +17,16 @@ bool Contains(const std::string& s, const std::string& part) { return s.find(par
 void FileWindowType::Init(const std::string& nTitle) {
   FileSt.clear();
   InsConst = false;
+  Act = nTitle == kReadBlockTitle    ? Action::ReadBlock
+        : nTitle == kWriteBlockTitle ? Action::WriteBlock
+        : Contains(nTitle, "Save")   ? Action::SaveAs
+                                     : Action::Open;
   auto list = std::make_unique<IDE_FileTextType>();
   list->init(3, 3, 32, 9, &FileSt, "*.PAS");
   InitDialog(255, 255, 54, 18, nTitle);
   pOKButton = Insert(NewButton(40, 5, 8, "~O~pen", dc_OK));
   pCANCELButton = Insert(NewButton(40, 8, 8, "~C~ancel", dc_Cancel));
-  if (!Contains(nTitle, "Save")) pCONSTButton = Insert(NewButton(40, 11, 8, "~C~onst", dc_Const));
+  if (Act == Action::Open) pCONSTButton = Insert(NewButton(40, 11, 8, "~C~onst", dc_Const));
   pList = Insert(std::move(list));
   EnterDesktop();
 }
@@ -45,7 +49,14 @@ void FileWindowType::CloseWin() {
   }
   pIDE_WindowType below = IDE_Desktop ? IDE_Desktop->WindowBelow(this) : nullptr;
   auto* editor = dynamic_cast<IDE_SourceWindowType*>(below);
-  if (Contains(Title, "Save")) {
+  if (Act == Action::ReadBlock || Act == Action::WriteBlock) {
+    if (!editor)
+      ErrorMSG("Window is not a Source Window");
+    else if (Act == Action::ReadBlock)
+      editor->ReadBlock(FileSt);
+    else
+      editor->WriteBlock(FileSt);
+  } else if (Act == Action::SaveAs) {
     if (!IDE_Desktop || IDE_Desktop->tWin.size() < 2) {
       ErrorMSG("No Window to Save");
     } else if (editor) {
@@ -65,5 +76,13 @@ void FileWindowType::CloseWin() {
 }
 
 void OpenFileDialog(const std::string& title) { (new FileWindowType)->Init(title); }
+
+bool RunSaveAsDialog(const IDE_SourceWindowType& editor) {
+  FileWindowType d;
+  d.HeapOwned = false;
+  d.Init("Save File As");
+  IDE_RunModal(d);
+  return !d.FileSt.empty() && !editor.Modified && !editor.DiskName.empty();
+}
 
 }  // namespace zyk

@@ -24,7 +24,7 @@ enum Command : uint16_t {
   cm_NewEdit = 0x1000, cm_OpenEdit = 0x1001, cm_LoadEdit = 0x1002, cm_SaveEdit = 0x1003,
   cm_SaveAsEdit = 0x1004, cm_LoadFile = 0x1005,
   cm_Undo = 0x2000, cm_Redo = 0x2001, cm_Cut = 0x2002, cm_Copy = 0x2003, cm_Paste = 0x2004,
-  cm_Clear = 0x2005,
+  cm_Clear = 0x2005, cm_ReadBlock = 0x2006, cm_WriteBlock = 0x2007,
   cm_Find = 0x3000, cm_Replace = 0x3001, cm_SearchAgain = 0x3002, cm_GotoLine = 0x3003,
   cm_FindError = 0x3004,
   cm_Zoom = 0x4000, cm_MoveResize = 0x4001, cm_NextWindow = 0x4002, cm_PrevWindow = 0x4003,

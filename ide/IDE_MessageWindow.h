@@ -1,6 +1,7 @@
-// The message window of ZYKIDE (Compile | Messages): the compiler's report
-// of the last compilation with file and line; Enter (or a double press)
-// puts the cursor on that line in its editor.
+// The message window of ZYKIDE (Compile | Messages): the reports of the
+// last compilation (the files read, the error) with file and line, one per
+// row; Up and Down choose one, Enter (or Go to) puts the cursor on its line
+// in its editor.
 #pragma once
 
 #include "IDE_Dialog.h"
@@ -12,6 +13,8 @@ class MessageWindowType : public IDE_DialogWindowType {
   void Init();
   void Paint() override;
   void HandleEvent(IDE_EventType& e) override;
+  int Sel = 0;  // the chosen report
+  int Top = 0;  // the first report shown
 };
 
 void OpenMessageWindow();

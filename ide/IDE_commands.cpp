@@ -7,7 +7,9 @@
 #include "IDE_Desktop.h"
 #include "IDE_Editor.h"
 #include "IDE_ErrorWindow.h"
+#include "IDE_FileDialog.h"
 #include "IDE_InfoWindow.h"
+#include "IDE_RunError.h"
 #include "IDE_UserWindow.h"
 #include "ZYK_batch.h"
 #include "ZYK_cfg.h"
@@ -55,6 +57,8 @@ void RunCompiler(const std::string& fileTitle) {
   Sw.Parentheses = o.Parentheses;
   Sw.AddLineNumbers = o.AddLineNumbers;
   Sw.DeadCode = o.DeadCode;
+  // A run-time error of the program can then be shown on its line.
+  Sw.LineTable = true;
   // The environment compiles as the command-line compiler does: the
   // selected target's name is defined for conditional compilation.
   if (Cfg.selected != 0 && !Cfg.config.target.empty()) AddStringName(Cfg.config.target);
@@ -74,18 +78,34 @@ std::string ProgramFile(const std::string& fileTitle) {
   return real;
 }
 
+// A run-time error of the program: on its source line when the program's
+// line table knows the address, else in the error window.
+void ShowRuntimeError(const std::string& program, const IDE_RuntimeErrorType& rte) {
+  if (rte.Code == 0) return;
+  std::string text = "Runtime error " + std::to_string(rte.Code), bytes, file;
+  int32_t line = 0;
+  if (rte.Addr != 0 && host::ReadWholeFile(program, bytes) && LineOfAddress(bytes, rte.Addr, file, line)) {
+    const std::string shown = file.substr(file.find_last_of("/\\") + 1);
+    // Without an editor for the file the error window has the message.
+    ShowErrorOnLine(file, line, text + " at line " + std::to_string(line) + " of " + shown);
+    return;
+  }
+  ErrorMSG(text);
+}
+
 }  // namespace
 
 void IDE_CmdCompile() {
   pIDE_WindowType w = FrontEditor("Cannot Compile this Window type");
+  auto* text = dynamic_cast<IDE_SourceWindowType*>(w);
+  // A window never saved gets a name first; Cancel abandons the compile.
+  if (text && text->DiskName.empty() && !RunSaveAsDialog(*text)) throw IDE_CommandAbandoned{};
   CompilingWindowGuard guard;
   CompilingWindowType& cw = OpenCompilingWindow();
   IDE_Compile.Sym.cLine = IDE_Compile.Sym.tLine = 0;
 
   cw.setOperation("Saving Source");
-  auto* text = dynamic_cast<IDE_SourceWindowType*>(w);
-  // A window never saved is saved first, so that the compiler reads the
-  // text the user sees.
+  // The compiler reads the file: it must hold the text the user sees.
   if (text && (text->Modified || !FileExists(w->FileTitle))) {
     text->SaveFile(w->FileTitle);
     // The editor has shown why the save failed; compiling the old file on
@@ -99,6 +119,7 @@ void IDE_CmdCompile() {
   cw.setOperation("Compiling");
   IDE_Compile.Sym.LastProgST = w->FileTitle;
   IDE_Compile.LastError = {};
+  IDE_Compile.Messages.clear();
   host::RunOnLargeStack([&] { RunCompiler(w->FileTitle); });
 
   cw.setOperation("Assembling");
@@ -140,7 +161,8 @@ void IDE_CmdRun() {
   pIDE_WindowType w = IDE_Desktop->FrontWindow();
   if (!w || w->ID != wid_Source) return;
   const std::string program = ProgramFile(w->FileTitle);
-  RunProgramOnUserScreen(program);
+  std::string session;
+  const int status = RunProgramOnUserScreen(program, session);
   // The terminal's normal screen gives way to the environment's at once;
   // the user screen copy shows what the program printed until a key.
   ShowUserScreen();
@@ -148,6 +170,7 @@ void IDE_CmdRun() {
   IDE_FlushKeys();
   IDE_AwaitRelease();
   IDE_Desktop->Paint();
+  ShowRuntimeError(program, FindRuntimeError(session, status));
 }
 
 void IDE_CmdInfoBox() { (new InfoWindowType)->Init(); }

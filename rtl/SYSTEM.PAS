@@ -79,7 +79,8 @@
                   or end the program (1); called around routines under $I-
     programexit   no arguments; flushes the text files and ends the process with ExitCode
   "file" is the address of a Text variable (512 bytes, laid out as TTextRec
-  below).  Run-time errors print "Runtime error N" on standard error and end
+  below).  Run-time errors print "Runtime error N" on standard error (with
+  " at $XXXXXXXX", the code address, after a fault the processor raised) and end
   the process with exit code N: 2/3/5 file open failures, 100 read error,
   101 write error, 103 file not open, 104 file not open for input, 105 file
   not open for output, 106 invalid number read, 200 division by zero, 203
@@ -361,6 +362,9 @@ var
   SigStack: array[0..16383] of Char;
   SysReady: LongInt;
   InFatal: LongInt;
+  { The code address of a fault (from the signal's context), 0 for errors
+    the program raised itself. }
+  FaultAddr: LongInt;
   ArgBase: LongInt;
   ArgCnt: LongInt;
   HeapBase: LongInt;
@@ -2277,6 +2281,8 @@ var
 begin
   s := FmtInt(code);
   s := 'Runtime error ' + s;
+  if FaultAddr <> 0 then
+    s := s + ' at $' + FmtHex(FaultAddr, 8);
   s := s + #10;
   SysRawWrite(2, s);
   SysExit(code);
@@ -2383,9 +2389,13 @@ begin
   SysFatal(code);
 end;
 
-{ Entered by the kernel: [esp+4] signal number, [esp+8] siginfo. }
+{ Entered by the kernel: [esp+4] signal number, [esp+8] siginfo, [esp+12]
+  the context, whose saved eip lies at offset 76. }
 procedure SysSignalEntry; assembler;
 asm
+  mov eax, [esp+12]
+  mov eax, [eax+76]
+  mov [FaultAddr], eax
   mov eax, [esp+8]
   push eax
   push dword [esp+8]

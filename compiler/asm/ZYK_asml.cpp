@@ -102,6 +102,7 @@ void CreateAsmList() { Asml.AsmList = tAsmList{}; }
 pAsmRecord NewAsmEntry() {
   auto entry = std::make_unique<AsmRecord>();
   entry->_inline = Asml.inlineEntries;
+  entry->line = Asml.line;
   entry->slot.i = Asml.pool.size();
   Asml.pool.push_back(std::move(entry));
   return Asml.pool.back().get();

@@ -147,6 +147,7 @@ struct AsmRecord {
   std::string s;    // at most 127 characters
   opcode_num op = _none_;
   Operand o1, o2, o3;
+  int32_t line = 0;  // source line the entry was generated for; 0 unknown
   AsmPoolSlot slot;
 };
 
@@ -163,6 +164,9 @@ struct AsmlState {
   std::vector<std::unique_ptr<AsmRecord>> pool;
   // On while an `asm` block is read: the entries made then are `_inline`.
   bool inlineEntries = false;
+  // The source line new entries are made for (the generator sets it; 0
+  // while nothing is generated for a line, as in the optimizer).
+  int32_t line = 0;
 };
 extern AsmlState Asml;
 

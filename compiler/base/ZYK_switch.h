@@ -18,6 +18,7 @@ struct Switches {
   int16_t OptimizeLevel = 1;      // -O1 .. -O9, -Ox (255)
   bool CompileSystemUnit = false; // -Cs; on whenever init compiles the system unit
   bool AddLineNumbers = false;    // -Dl
+  bool LineTable = false;         // the environment's table of code addresses and source lines
   bool CreateBatch = false;       // -Ba
   bool ExecuteBatch = false;      // -Bx
   int16_t AlignData = 4;          // -A1, -A2, -A4, -A8, -AF (16)

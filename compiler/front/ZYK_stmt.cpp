@@ -20,6 +20,10 @@ namespace {
 
 int32_t CurrentLine() { return Diag.LineCount; }
 
+// The line the current token starts on (the scanner may have passed the
+// line end behind it).
+int32_t TokenStartLine() { return Diag.TokenLine > 0 ? Diag.TokenLine : Diag.LineCount; }
+
 pTree StartedAt(pTree t, int32_t line) {
   t->line = line;
   return t;
@@ -30,7 +34,9 @@ pTree StatementSequence(Token stop) {
   pTree first = nullptr;
   pTree last = nullptr;
   while (Scan.current_token != stop) {
+    const int32_t line = TokenStartLine();
     pTree s = GenExpNode(op_statement, nullptr, Statement());
+    s->stmtLine = line;
     if (last)
       last->left = s;
     else
@@ -121,7 +127,18 @@ std::string LabelName(const std::string& text) { return QualifiedName(Scan.ProcN
 
 // statement = block | while | repeat | if | for | case | with | goto | asm
 //           | BREAK | CONTINUE | EXIT | label ":" | expression | empty
+static pTree StatementBody();
+
 pTree Statement() {
+  // Nodes made later (after the parser has looked at the next line's
+  // token) have other lines; the line table wants the statement's.
+  const int32_t line = TokenStartLine();
+  pTree t = StatementBody();
+  if (t) t->stmtLine = line;
+  return t;
+}
+
+static pTree StatementBody() {
   NestingGuard nesting;
   switch (Scan.current_token) {
     case _begin: return Block_Statement();

@@ -81,6 +81,7 @@ struct tree_record {
   pTree left = nullptr;
   pTree right = nullptr;
   int32_t line = 0;             // source line when the node was made
+  int32_t stmtLine = 0;         // a statement's node: the line it starts on
   SymbolRecord* sym = nullptr;
   TypeRecord* return_ = nullptr;  // type of the value; null until known
   location loc;

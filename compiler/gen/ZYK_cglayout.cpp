@@ -37,9 +37,72 @@ void StartList() {
   InitRegisters();
 }
 
+std::string LineLabel(int32_t n) { return "LINE$" + std::to_string(n); }
+
+// The index of the current source in the line table's file list.
+int32_t LineFile() {
+  std::vector<std::string>& files = CG.lineFiles;
+  auto it = std::find(files.begin(), files.end(), Diag.SourceName);
+  if (it != files.end()) return static_cast<int32_t>(it - files.begin());
+  files.push_back(Diag.SourceName);
+  return static_cast<int32_t>(files.size()) - 1;
+}
+
+// A line-table label in front of entry x, or at the end of the list.
+void AddLineMark(pAsmRecord x, int32_t line, int32_t file) {
+  pAsmRecord e = NewAsmEntry();
+  e->a = _labels;
+  e->lab = LineLabel(++CG.lineLabels);
+  CG.lineMarks.push_back({CG.lineLabels, line, file});
+  if (!x) {
+    AddAsmEntry(e);
+    return;
+  }
+  e->prev = x->prev;
+  e->next = x;
+  (x->prev ? x->prev->next : Asml.AsmList.First) = e;
+  x->prev = e;
+}
+
+// Labels where the line of the instructions changes (entries the optimizer
+// made have none and go with the line before them), after the optimizer,
+// so that the code stays the same with and without the table.
+void MarkLines() {
+  const int32_t file = LineFile();
+  int32_t last = 0;
+  for (pAsmRecord a = Asml.AsmList.First; a; a = a->next) {
+    if (a->a != _opcode || a->line <= 0 || a->line == last) continue;
+    last = a->line;
+    AddLineMark(a, last, file);
+  }
+  AddLineMark(nullptr, 0, file);
+}
+
 void WriteList() {
+  if (Sw.LineTable) MarkLines();
   DumpAsmList();
   DestroyAsmList();
+}
+
+// The module's line table: "ZYKLINES", the number of files and of marks,
+// each file name (a length byte and its text), then per mark its address,
+// line and file index.
+void WriteLineTable() {
+  if (CG.lineMarks.empty()) return;
+  WriteAsmLine(DataLine("", {'Z', 'Y', 'K', 'L', 'I', 'N', 'E', 'S'}));
+  WriteAsmLine("\tDD\t" + std::to_string(CG.lineFiles.size()) + ", " + std::to_string(CG.lineMarks.size()));
+  for (const std::string& f : CG.lineFiles) {
+    const std::string name = f.substr(0, 255);
+    std::vector<int32_t> v{static_cast<int32_t>(name.size())};
+    for (unsigned char ch : name) v.push_back(ch);
+    WriteAsmLine(DataLine("", v));
+  }
+  for (const CodeGenState::LineMark& m : CG.lineMarks)
+    WriteAsmLine("\tDD\t" + Asm.asdef[offset] + " " + LineLabel(m.label) + ", " + std::to_string(m.line) + ", " +
+                 std::to_string(m.file));
+  CG.lineMarks.clear();
+  CG.lineFiles.clear();
+  WriteAsmLine();
 }
 
 // The object type a method body belongs to (null for other routines).
@@ -392,6 +455,7 @@ void DumpConstants() {
     c->dumped = true;
   }
   WriteAsmLine();
+  WriteLineTable();
   // The literals written here belong to this module's file: a later module
   // (the program after a unit compiled in the same run) must get its own
   // copies rather than share labels it cannot see.

@@ -97,7 +97,12 @@ void GenerateCode(pTree& p) {
     Diag.TokenLine = p->line;
     Abort("Code-generator: " + std::to_string(static_cast<int>(p->op)));
   }
+  // The entries of a statement carry its line; after it, those of the
+  // statement around it (a loop's test at its end) carry that one's again.
+  const int32_t outer = Asml.line;
+  if (p->stmtLine > 0) Asml.line = p->stmtLine;
   h(p);
+  Asml.line = outer;
 }
 
 

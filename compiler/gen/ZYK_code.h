@@ -76,6 +76,17 @@ struct CodeGenState {
 
   int32_t debugline = 0;      // line of the last "; line: " comment
   int32_t line = 0;           // line of the node being generated (errors)
+
+  // The line table of the module (Sw.LineTable): a label before the first
+  // instruction of each run of one source line, and one after each
+  // routine (line 0), so that the environment can name the line of a code
+  // address. Written with the module's initialised data.
+  struct LineMark {
+    int32_t label, line, file;
+  };
+  std::vector<LineMark> lineMarks;
+  std::vector<std::string> lineFiles;  // the sources the marks' files index
+  int32_t lineLabels = 0;
 };
 extern CodeGenState CG;
 

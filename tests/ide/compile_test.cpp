@@ -13,6 +13,7 @@
 #include "IDE_Compile.h"
 #include "IDE_ErrorWindow.h"
 #include "IDE_Editor.h"
+#include "IDE_RunError.h"
 #include "IDE_commands.h"
 #include "ZYK_asm.h"
 #include "ZYK_cfg.h"
@@ -93,6 +94,12 @@ class CompileTest : public IdeTest {
     return "done";
   }
   bool Exists(const std::string& name) { return std::filesystem::exists(dir.file(name)); }
+  // MAIN.PAS in front, using UNITB.PAS with an error on its line 5.
+  IDE_SourceWindowType* OpenProgramOfABadUnit() {
+    zyktest::WriteFile(dir.file("UNITB.PAS"),
+                       "unit unitb;\r\ninterface\r\nimplementation\r\nbegin\r\n  zz := 2;\r\nend.\r\n");
+    return Open("main.pas", "program main;\r\nuses unitb;\r\nbegin\r\nend.\r\n");
+  }
 
   static inline std::string bin;
   zyktest::TempDir dir;
@@ -244,8 +251,9 @@ TEST_F(CompileTest, SecondCompileAfterAnErrorWorks) {
 // A text that cannot be saved is not compiled: the old file on disk is
 // not what the user sees.
 TEST_F(CompileTest, FailedSaveStopsTheCompilation) {
-  auto* e = dynamic_cast<IDE_SourceWindowType*>(OpenEditorWindow("BLOCKED.PAS", false, 80, 50));
+  IDE_SourceWindowType* e = Open("BLOCKED.PAS", "program b;\r\n");
   ASSERT_NE(e, nullptr);
+  std::filesystem::remove(dir.file("BLOCKED.PAS"));
   std::filesystem::create_directory(dir.file("BLOCKED.PAS"));  // in the way of the file
   FeedText("begin end.");
   ASSERT_TRUE(Run());
@@ -260,9 +268,7 @@ TEST_F(CompileTest, FailedSaveStopsTheCompilation) {
 
 // An error in a used unit is shown in that unit's text, on its own line.
 TEST_F(CompileTest, ErrorInAUsedUnitIsShownInTheUnit) {
-  zyktest::WriteFile(dir.file("UNITB.PAS"),
-                     "unit unitb;\r\ninterface\r\nimplementation\r\nbegin\r\n  zz := 2;\r\nend.\r\n");
-  IDE_SourceWindowType* prog = Open("main.pas", "program main;\r\nuses unitb;\r\nbegin\r\nend.\r\n");
+  IDE_SourceWindowType* prog = OpenProgramOfABadUnit();
   ASSERT_NE(prog, nullptr);
   FeedKey(MakeKey(' '));
   ASSERT_EQ(Send(cm_Compile), "abandoned");
@@ -279,6 +285,50 @@ TEST_F(CompileTest, ErrorInAUsedUnitIsShownInTheUnit) {
   ASSERT_EQ(Send(cm_Compile), "abandoned");
   EXPECT_EQ(IDE_Desktop->FrontWindow(), front);
   EXPECT_EQ(IDE_Desktop->tWin.size(), 2u);
+}
+
+// The message window lists what the compiler reported with file and line:
+// the files it read and the error, also a general one (a missing unit, at
+// its uses clause); Enter goes to the chosen report's line.
+TEST_F(CompileTest, MessagesListTheCompilersReportsWithFileAndLine) {
+  IDE_SourceWindowType* prog = OpenProgramOfABadUnit();
+  ASSERT_NE(prog, nullptr);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+  const auto& all = IDE_Compile.Messages;
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_FALSE(all[0].IsError);
+  EXPECT_EQ(all[0].Text, "Compiling main.pas");
+  EXPECT_EQ(all[1].Text.rfind("Compiling ", 0), 0u);
+  EXPECT_NE(all[1].File.find("UNITB.PAS"), std::string::npos);
+  EXPECT_TRUE(all[2].IsError);
+  EXPECT_EQ(all[2].Line, 5);
+  EXPECT_EQ(all[2].File, all[1].File);
+
+  cmSend(cm_Messages);
+  pIDE_WindowType m = IDE_Desktop->FrontWindow();
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 1, 19), "Compiling main.pas ");
+  const std::string err = all[2].File + "(5): Error: Unknown identifier";
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 3, static_cast<int>(err.size())), err);
+  FeedKey(MakeExtKey(kx_Up));
+  FeedKey(MakeExtKey(kx_Up));
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), prog) << "the note of the program: its editor";
+
+  // A unit that is not there: the error names the program.
+  while (IDE_Desktop->FrontWindow()) IDE_CloseWindow(IDE_Desktop->FrontWindow());
+  IDE_Desktop->FreeClosed();
+  prog = Open("other.pas", "program other;\r\n\r\nuses nosuch;\r\nbegin\r\nend.\r\n");
+  ASSERT_NE(prog, nullptr);
+  ASSERT_EQ(Send(cm_Compile), "abandoned");
+  IDE_CloseWindow(IDE_Desktop->FrontWindow());  // the error window
+  cmSend(cm_Messages);
+  m = IDE_Desktop->FrontWindow();
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 2, 38), "other.pas: Error: NOSUCH.ZYK not found") << ErrMsg_St;
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), prog);
 }
 
 TEST_F(CompileTest, CommandsNeedAnEditorInFront) {
@@ -342,21 +392,47 @@ TEST_F(CompileTest, GeneralErrorsAbandonTheCompilationOnly) {
   EXPECT_TRUE(Exists("GONE2.PAS") || Exists("gone2.pas"));
 }
 
-// A new window that was never saved is saved under its name before it is
-// compiled (the compiler reads the file).
-TEST_F(CompileTest, NewWindowIsSavedBeforeCompiling) {
-  cmSend(cm_NewEdit);
-  for (const char* line : {"program n;", "begin", "end."}) {
-    FeedText(line);
+// Compiling a window that was never saved asks for its name first (the
+// Save As dialog; the compiler reads the file): Cancel abandons the
+// compilation and writes nothing, a name saves the text there and compiles
+// it. Also when the text is not modified.
+TEST_F(CompileTest, NewWindowAsksForANameBeforeCompiling) {
+  for (bool modified : {true, false}) {
+    SCOPED_TRACE(modified);
+    cmSend(cm_NewEdit);
+    for (const char* line : {"program n;", "begin", "end."}) {
+      FeedText(line);
+      FeedKey(MakeKey(13));
+    }
+    ASSERT_TRUE(Run());
+    auto* e = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
+    ASSERT_NE(e, nullptr);
+    const std::string noname = e->FileTitle;
+    e->Modified = modified;
+
+    FeedKey(MakeKey(27));  // Escape: the dialog's Cancel
+    ASSERT_EQ(Send(cm_Compile), "abandoned");
+    EXPECT_EQ(IDE_Desktop->FrontWindow(), e);
+    EXPECT_EQ(IDE_Compile.CompilingWindow, nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing saved or compiled";
+
+    ASSERT_EQ(Send(cm_Compile), "waiting") << "the dialog waits for the name";
+    std::string screen;
+    for (int y = 0; y < 25; ++y) screen += ScreenRow(y) + "\n";
+    EXPECT_NE(screen.find("Save File As"), std::string::npos) << screen;
+    for (int i = 0; i < 5; ++i) FeedKey(MakeExtKey(kx_Del));
+    FeedText("prog.pas");
     FeedKey(MakeKey(13));
+    ASSERT_EQ(Send(cm_Compile), "waiting") << "compiled: the progress window waits" << ErrMsg_St;
+    EXPECT_EQ(e->FileTitle, "PROG.PAS");
+    EXPECT_TRUE(Exists("PROG.PAS") || Exists("prog.pas"));
+    EXPECT_TRUE(Exists("PROG.ASM"));
+    EXPECT_FALSE(Exists(noname));
+    CloseCompilingWindow();
+    IDE_CloseWindow(e);
+    IDE_Desktop->FreeClosed();
+    for (const auto& f : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(f.path());
   }
-  ASSERT_TRUE(Run());
-  auto* e = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
-  ASSERT_NE(e, nullptr);
-  e->Modified = false;  // not modified, and still no file on disk
-  ASSERT_EQ(Send(cm_Compile), "waiting") << ErrMsg_St;
-  EXPECT_TRUE(Exists("NONAME00.PAS"));
-  EXPECT_TRUE(Exists("NONAME00.ASM"));
 }
 
 TEST_F(CompileTest, StatusCallsKeepTheTotalAndLimitTheRepaints) {
@@ -431,6 +507,83 @@ TEST_F(CompileTest, RunShowsTheProgramsOutputOnTheUserScreen) {
   ASSERT_EQ(Send(cm_Run), "done");
   EXPECT_EQ(IDE_Desktop->FrontWindow()->ID, wid_Source);
   EXPECT_EQ(Text(1, 2, 14), "program hello;") << "the desktop is back";
+}
+
+// A run-time error of a program run from the environment puts the cursor
+// on its source line, in the program or in a unit it uses, at every
+// optimisation level; one the program raised itself (no code address)
+// shows in the error window.
+TEST_F(CompileTest, RuntimeErrorLandsOnItsLine) {
+  zyktest::WriteFile(dir.file("rteu.pas"),
+                     "unit rteu;\r\ninterface\r\nprocedure Divide(a, b: LongInt);\r\nimplementation\r\n"
+                     "procedure Divide(a, b: LongInt);\r\nbegin\r\n  WriteLn('in the unit');\r\n"
+                     "  WriteLn(a div b);\r\nend;\r\nend.\r\n");
+  struct Case {
+    int level;
+    const char* call;  // line 9 of the program
+    const char* file;  // where the error is
+    int line;
+  } cases[] = {{1, "  WriteLn(a div b);", "RTE.PAS", 9},
+               {10, "  WriteLn(a div b);", "RTE.PAS", 9},
+               {1, "  Divide(a, b);", "rteu.pas", 8},
+               {10, "  Divide(a, b);", "rteu.pas", 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " -O" + std::to_string(c.level));
+    for (const char* stale : {"RTEU.ZYK", "RTEU.o"}) std::filesystem::remove(dir.file(stale));
+    IDE.Compiler.OptimizeLevel = c.level;
+    IDE_SourceWindowType* e =
+        Open("RTE.PAS", std::string("program rte;\r\nuses rteu;\r\nvar\r\n  a, b: LongInt;\r\nbegin\r\n"
+                                    "  a := 10;\r\n  b := 0;\r\n  WriteLn('before');\r\n") +
+                            c.call + "\r\n  WriteLn('after');\r\nend.\r\n");
+    ASSERT_NE(e, nullptr);
+    FeedKey(MakeKey(' '));  // past the user screen
+    ASSERT_EQ(Send(cm_Run), "waiting") << ErrMsg_St;
+    auto* shown = dynamic_cast<IDE_SourceWindowType*>(IDE_Desktop->FrontWindow());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(IDE_Upper(shown->FileTitle).find(IDE_Upper(c.file)) != std::string::npos, true) << shown->FileTitle;
+    EXPECT_EQ(shown->Edit.pTextCY, c.line - 1);
+    const std::string bar = " Runtime error 200 at line " + std::to_string(c.line) + " of " + c.file;
+    EXPECT_EQ(Text(shown->Xo + 1, shown->Yo + 1, static_cast<int>(bar.size())), bar);
+    FeedKey(MakeKey(' '));
+    ASSERT_TRUE(Run());
+    while (IDE_Desktop->FrontWindow()) IDE_CloseWindow(IDE_Desktop->FrontWindow());
+    IDE_Desktop->FreeClosed();
+  }
+  IDE.Compiler = IDE_CompilerOptions{};
+
+  ASSERT_NE(Open("raise.pas", "program raise;\r\nbegin\r\n  RunError(204);\r\nend.\r\n"), nullptr);
+  FeedKey(MakeKey(' '));
+  ASSERT_EQ(Send(cm_Run), "done");
+  EXPECT_EQ(ErrMsg_St, "Runtime error 204");
+}
+
+TEST_F(CompileTest, RuntimeErrorReportAndLineTable) {
+  EXPECT_EQ(FindRuntimeError("x\nRuntime error 200 at $0804A0B1\n", 200).Addr, 0x0804A0B1u);
+  EXPECT_EQ(FindRuntimeError("Runtime error 203\n", 203).Code, 203);
+  EXPECT_EQ(FindRuntimeError("Runtime error 203\n", 203).Addr, 0u);
+  EXPECT_EQ(FindRuntimeError("Runtime error 200 at $0804A0B1\n", 0).Code, 0) << "the program ended normally";
+  // Two modules' tables: a line of each, an end of routine (line 0).
+  auto dw = [](uint32_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+                       static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 24)};
+  };
+  const std::string program = "junk" + std::string("ZYKLINES") + dw(1) + dw(2) + "\x05" "A.PAS" + dw(0x1000) +
+                              dw(3) + dw(0) + dw(0x1010) + dw(0) + dw(0) + "ZYKLINES" + dw(1) + dw(1) +
+                              "\x05" "B.PAS" + dw(0x2000) + dw(7) + dw(0) + "ZYKLINES" + dw(9);
+  struct Case {
+    uint32_t addr;
+    const char* file;
+    int32_t line;
+  } cases[] = {{0x1000, "A.PAS", 3}, {0x100F, "A.PAS", 3}, {0x1010, "", 0}, {0x0FFF, "", 0}, {0x2345, "B.PAS", 7}};
+  for (const Case& c : cases) {
+    std::string file;
+    int32_t line = 0;
+    const bool found = LineOfAddress(program, c.addr, file, line);
+    EXPECT_EQ(found, c.line != 0) << c.addr;
+    if (found) {
+      EXPECT_EQ(file + ":" + std::to_string(line), std::string(c.file) + ":" + std::to_string(c.line));
+    }
+  }
 }
 
 // What the batch file's tools print goes to the user screen copy too; a

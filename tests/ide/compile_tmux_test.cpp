@@ -144,6 +144,31 @@ TEST_F(CompileTmux, CtrlCEndsARunningProgram) {
   EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
 }
 
+// Ctrl+F9 on a program that divides by zero on line 12: after the user
+// screen the cursor is on that line with the run-time error on the bar.
+TEST_F(CompileTmux, RuntimeErrorLandsOnItsLine) {
+  zyktest::WriteFile(dir.file("RTE.PAS"),
+                     "program rte;\r\nvar\r\n  a, b: LongInt;\r\n\r\nprocedure Show(x: LongInt);\r\nbegin\r\n"
+                     "  WriteLn(x);\r\nend;\r\n\r\nbegin\r\n  a := 10; b := 0;\r\n  Show(a div b);\r\n"
+                     "  WriteLn('not reached');\r\nend.\r\n");
+  TmuxSession s(dir.path(), Command("RTE.PAS"));
+  ASSERT_TRUE(s.WaitFor("program rte;")) << s.Capture();
+  s.SendKeys("C-F9");
+  ASSERT_TRUE(s.WaitFor("Press Any Key to Continue", 15000)) << s.Capture();
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitFor("Runtime error 200 at $", 15000)) << "the user screen: " << s.Capture();
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitFor("Runtime error 200 at line 12 of RTE.PAS")) << s.Capture();
+  auto rows = s.Rows();
+  ASSERT_GT(rows.size(), 23u);
+  EXPECT_NE(rows[2].find(" Runtime error 200 at line 12 of RTE.PAS"), std::string::npos) << rows[2];
+  EXPECT_NE(rows[23].find(" 1:12 "), std::string::npos) << "the cursor on line 12: " << rows[23];
+  s.SendKeys("Space");
+  ASSERT_TRUE(s.WaitGone("Runtime error 200 at line")) << s.Capture();
+  s.SendKeys("M-x");
+  EXPECT_TRUE(s.WaitFor("[exit 0]")) << s.Capture();
+}
+
 TEST_F(CompileTmux, CompileErrorShowsOnItsLine) {
   zyktest::WriteFile(dir.file("bad.pas"), "program bad;\r\nbegin\r\n  q := 1;\r\nend.\r\n");
   TmuxSession s(dir.path(), Command("BAD.PAS"));

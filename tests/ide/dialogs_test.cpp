@@ -174,6 +174,61 @@ TEST_F(Dialogs, FailedSaveAsKeepsTheNameAndTheModifiedMark) {
   EXPECT_TRUE(e->Modified);
 }
 
+// Ctrl+K R reads a file in at the cursor as the block (undone in one
+// step), Ctrl+K W writes the block to a file; each asks for the name with
+// the file dialog, which Escape cancels. Without a block W asks nothing.
+TEST_F(Dialogs, CtrlKReadAndWriteABlock) {
+  zyktest::WriteFile(dir.file("T.PAS"), "one\r\ntwo\r\n");
+  zyktest::WriteFile(dir.file("part.txt"), "p1\r\np2\r\n");
+  auto* e = dynamic_cast<IDE_SourceWindowType*>(OpenEditorWindow("T.PAS", true));
+  ASSERT_NE(e, nullptr);
+  const KeyType ctrlK = MakeKey(11, false, true);
+  auto askName = [&](uint8_t letter, const std::string& name) {
+    FeedKey(ctrlK);
+    FeedKey(MakeKey(letter));
+    for (int i = 0; i < 5; ++i) FeedKey(MakeExtKey(kx_Del));
+    FeedText(name);
+    FeedKey(MakeKey(13));
+  };
+
+  e->Edit.pTextCY = 1;  // the start of "two"
+  FeedKey(ctrlK);
+  FeedKey(MakeKey('r'));
+  ASSERT_TRUE(Run());
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->Title, kReadBlockTitle);
+  EXPECT_EQ(Dialog()->pCONSTButton, nullptr);
+  FeedKey(MakeKey(27));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), e);
+  EXPECT_EQ(e->Edit.Text, "one\ntwo\n") << "cancelled";
+
+  askName('r', "part.txt");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), e);
+  EXPECT_EQ(e->Edit.Text, "one\np1\np2\ntwo\n");
+  EXPECT_EQ(e->Edit.BlockText(), "p1\np2\n");
+  EXPECT_TRUE(e->Modified);
+
+  askName('w', "out.txt");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(zyktest::ReadFile(dir.file("OUT.TXT")), "p1\r\np2\r\n") << "with the text's line ends";
+
+  ASSERT_TRUE(e->Edit.Undo());
+  EXPECT_EQ(e->Edit.Text, "one\ntwo\n") << "the read block is one step";
+
+  askName('r', "missing.txt");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(ErrMsg_St, "File not found: MISSING.TXT");
+  IDE_CloseWindow(IDE_Desktop->FrontWindow());
+
+  e->Edit.BlockBegin = e->Edit.BlockEnd = -1;
+  FeedKey(ctrlK);
+  FeedKey(MakeKey('w'));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), e) << "no block: no dialog";
+}
+
 TEST_F(Dialogs, SaveAsWithoutAWindowBelow) {
   OpenFileDialog("Save File As");
   for (int i = 0; i < 5; ++i) FeedKey(MakeExtKey(kx_Del));

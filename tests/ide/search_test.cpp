@@ -108,16 +108,37 @@ TEST_F(Search, FindErrorShowsTheLastCompilationsError) {
 
 TEST_F(Search, MessageWindowListsTheErrorAndEnterGoesToIt) {
   IDE_SourceWindowType* e = Editor("program p;\nbegin\n  q := 1;\nend.\n");
-  IDE_Compile.LastError = {"", "Unknown identifier", 3};
-  IDE_Compile.Sym.LastProgST = "S.PAS";
+  IDE_Compile.Messages = {{false, "S.PAS", 0, "Compiling S.PAS"}, {true, "S.PAS", 3, "Unknown identifier"}};
   cmSend(cm_Messages);
   pIDE_WindowType m = IDE_Desktop->FrontWindow();
   ASSERT_NE(m, e);
-  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 1, 36), "S.PAS(3): Error: Unknown identifier ");
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 1, 16), "Compiling S.PAS ");
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 2, 36), "S.PAS(3): Error: Unknown identifier ");
+  EXPECT_EQ(Cell(m->Xo + 2, m->Yo + 2).Attr, 0x1F) << "the error is chosen";
   FeedKey(MakeKey(13));
   ASSERT_TRUE(Run());
   EXPECT_EQ(IDE_Desktop->FrontWindow(), e);
   EXPECT_EQ(e->Edit.pTextCY, 2);
+  EXPECT_EQ(Text(e->Xo + 2, e->Yo + 1, 18), "Unknown identifier");
+
+  // Up chooses the note; Go to puts its editor in front, the cursor stays.
+  IDE_Compile.Messages.push_back({true, "", 0, "SYSTEM.ZYK not found"});
+  cmSend(cm_Messages);
+  m = IDE_Desktop->FrontWindow();
+  EXPECT_EQ(Text(m->Xo + 2, m->Yo + 3, 28), "Error: SYSTEM.ZYK not found ");
+  EXPECT_EQ(Cell(m->Xo + 2, m->Yo + 3).Attr, 0x1F) << "the last error is chosen";
+  for (int i = 0; i < 3; ++i) FeedKey(MakeExtKey(kx_Up));  // stops at the first
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(IDE_Desktop->FrontWindow(), e);
+  EXPECT_EQ(e->Edit.pTextCY, 2);
+  cmSend(cm_Messages);
+  FeedKey(MakeExtKey(kx_Down));
+  FeedKey(MakeExtKey(kx_Down));  // stops at the last
+  FeedKey(MakeKey(13));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(ErrMsg_St, "SYSTEM.ZYK not found") << "an error without a file: the error window";
+  IDE_Compile.Messages.clear();
 }
 
 }  // namespace

@@ -97,6 +97,51 @@ TEST(CgLayout, LineNumberCommentOncePerLine) {
   EXPECT_EQ(plain.Count("; line:"), 0u) << plain.asmText;
 }
 
+// The line table: a label where the line changes and the table in the
+// data section; the code is that of a compilation without it, at every
+// optimisation level.
+TEST(CgLayout, LineTableLabelsEachLineAndLeavesTheCodeAlone) {
+  const char* text =
+      "program T;\nvar a, b: LongInt;\nprocedure P;\nbegin\n  a := a + b\nend;\n"
+      "begin\n  a := 1; b := 2;\n  P;\n  a := b div a\nend.\n";
+  for (int16_t level : {int16_t{1}, int16_t{255}}) {
+    SCOPED_TRACE(level);
+    Generated g, plain;
+    ASSERT_TRUE(g.Compile(text, "TEST.PAS", [&] {
+      zyk::Sw.LineTable = true;
+      zyk::Sw.OptimizeLevel = level;
+    })) << g.run.sink.first.message;
+    zyk::Sw.LineTable = false;
+    ASSERT_TRUE(plain.Compile(text, "TEST.PAS", [&] { zyk::Sw.OptimizeLevel = level; }))
+        << plain.run.sink.first.message;
+    zyk::Sw.OptimizeLevel = 1;
+    EXPECT_TRUE(g.HasSequence({"LINE$1:", "mov\teax, dword [_A]"})) << g.asmText;
+    EXPECT_EQ(g.Count("ZYKLINES"), 0u);
+    EXPECT_TRUE(g.HasSequence({"\tDB\t90, 89, 75, 76, 73, 78, 69, 83"})) << g.asmText;  // "ZYKLINES"
+    if (level == 1) {
+      EXPECT_TRUE(g.HasSequence({"\tDD\t LINE$1, 5, 0", "\tDD\t LINE$2, 0, 0", "\tDD\t LINE$3, 8, 0",
+                                 "\tDD\t LINE$4, 9, 0", "\tDD\t LINE$5, 10, 0", "\tDD\t LINE$6, 0, 0"}))
+          << g.asmText;
+    }
+    // Without the labels, the table (magic, counts, file name, marks) and
+    // the include line (a file of each compilation's own directory), the
+    // text is the same.
+    Seq code, want;
+    const Seq lines = g.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].rfind("\tDB\t90, 89, 75, 76", 0) == 0) {
+        i += 2;
+        continue;
+      }
+      if (lines[i].find("LINE$") == std::string::npos && lines[i].rfind("%include", 0) != 0 && !lines[i].empty())
+        code.push_back(lines[i]);
+    }
+    for (const std::string& l : plain.Lines())
+      if (l.rfind("%include", 0) != 0 && !l.empty()) want.push_back(l);
+    EXPECT_EQ(Joined(code), Joined(want));
+  }
+}
+
 TEST(CgLayout, UnitInitialisationRoutine) {
   for (bool withBlock : {false, true}) {
     Generated g;
