@@ -228,6 +228,16 @@ SymbolRecord* GetSymbol(const std::string& name) {
   return nullptr;
 }
 
+namespace {
+bool IsFunction(const SymbolRecord* s) { return s->Symbol == sym_Func && s->ReturnType; }
+}  // namespace
+
+SymbolRecord* FunctionBeingRead(const std::string& name) {
+  for (auto b = Symb.bodies.rbegin(); b != Symb.bodies.rend(); ++b)
+    if (b->routine->name == name && IsFunction(b->routine)) return b->routine;
+  return nullptr;
+}
+
 // ---------------------------------------------------------------- types
 
 namespace {

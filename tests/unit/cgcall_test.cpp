@@ -145,14 +145,14 @@ TEST(CgCall, StaticLinks) {
                         "begin\n  A(n); B\nend;\nbegin\n  O(1)\nend.\n"))
       << g.run.sink.first.message;
   // A calling itself passes on its own link; O calling A passes its frame.
-  std::string a = cgbtest::Joined(g.Slice("_O_A$$LONGINT:", "ret\t8"));
-  EXPECT_NE(a.find("push\tdword [ebp + 8]\ncall\t_O_A$$LONGINT"), std::string::npos) << a;
+  std::string a = cgbtest::Joined(g.Slice("_O$$LONGINT_A$$LONGINT:", "ret\t8"));
+  EXPECT_NE(a.find("push\tdword [ebp + 8]\ncall\t_O$$LONGINT_A$$LONGINT"), std::string::npos) << a;
   std::string o = cgbtest::Joined(g.Slice("_O$$LONGINT:", "ret\t4"));
-  EXPECT_NE(o.find("push\tebp\ncall\t_O_A$$LONGINT"), std::string::npos) << o;
-  EXPECT_NE(o.find("push\tebp\ncall\t_O_B$"), std::string::npos) << o;
+  EXPECT_NE(o.find("push\tebp\ncall\t_O$$LONGINT_A$$LONGINT"), std::string::npos) << o;
+  EXPECT_NE(o.find("push\tebp\ncall\t_O$$LONGINT_B$"), std::string::npos) << o;
   // C (level 3) calling A (level 2) follows its link out to O's frame.
-  std::string c = cgbtest::Joined(g.Slice("_O_B_C$:", "ret\t4"));
-  EXPECT_NE(c.find("mov\tedi, dword [ebp + 8]\nmov\tedi, dword [edi + 8]\npush\tedi\ncall\t_O_A$$LONGINT"),
+  std::string c = cgbtest::Joined(g.Slice("_O$$LONGINT_B$_C$:", "ret\t4"));
+  EXPECT_NE(c.find("mov\tedi, dword [ebp + 8]\nmov\tedi, dword [edi + 8]\npush\tedi\ncall\t_O$$LONGINT_A$$LONGINT"),
             std::string::npos)
       << c;
 }
