@@ -279,6 +279,10 @@ TEST(CgCall, Errors) {
       {"program T;\nvar f: file of LongInt;\nbegin\n  write(f, 2.5); f := f\nend.\n", 4,
        "Variable identifier expected"},
       {"program T;\nvar f: file of Real;\nbegin\n  write(f, 'ab'); f := f\nend.\n", 4, "Type mismatch"},
+      // A function's own name is its result, of the overload being read.
+      {"program T;\nfunction F(s: string): string;\nbegin\n  F := s\nend;\nfunction F(i: LongInt): LongInt;\n"
+       "begin\n  F := 'abc'\nend;\nbegin\nend.\n",
+       8, "Type mismatch"},
   };
   for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }
