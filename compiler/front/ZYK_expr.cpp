@@ -183,10 +183,18 @@ pTree InheritedCall() {
   return t;
 }
 
+// RESULT inside a function: its result, like its name without arguments.
+pTree ImplicitResult(SymbolRecord* f) {
+  GetToken();
+  TypeRecord* type = f->ReturnType;
+  return DoQualifiers(GenResultNode(f), type, nullptr);
+}
+
 // identifier = constant | variable | type [ "(" Expression ")" ] | routine [ args ]
 pTree IdentifierFactor() {
   std::string name = StoredName(Scan.current_string);
   if (name == "_INHERITED" && Symb.methodObject) return InheritedCall();
+  if (SymbolRecord* f = name == "_RESULT" ? ImplicitResultOwner() : nullptr) return ImplicitResult(f);
   SymbolRecord* sym = GetSymbol(name);
   if (!sym) LineError(CurrentLine(), "Unknown identifier");
   GetToken();

@@ -380,6 +380,10 @@ SymbolRecord* GetSymbol(const std::string& name);
 // The innermost function being read that is named `name`: the one whose
 // result that name stands for inside it; null when there is none.
 SymbolRecord* FunctionBeingRead(const std::string& name);
+// The function whose result `Result` names here: the innermost function
+// being read, unless a declaration named Result in a scope inside it hides
+// its result; null then, and outside functions.
+SymbolRecord* ImplicitResultOwner();
 // Lookup that marks nothing referenced (dumps, tests, internal checks).
 SymbolRecord* FindSymbolInList(SymbolList* list, const std::string& name);
 

@@ -283,6 +283,9 @@ TEST(CgCall, Errors) {
       {"program T;\nfunction F(s: string): string;\nbegin\n  F := s\nend;\nfunction F(i: LongInt): LongInt;\n"
        "begin\n  F := 'abc'\nend;\nbegin\nend.\n",
        8, "Type mismatch"},
+      {"program T;\nfunction F: LongInt;\nbegin\n  Result := 'abc'\nend;\nbegin\nend.\n", 4, "Type mismatch"},
+      // Procedures have no Result.
+      {"program T;\nprocedure P;\nbegin\n  Result := 1\nend;\nbegin\nend.\n", 4, "Unknown identifier"},
   };
   for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }

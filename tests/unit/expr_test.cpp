@@ -218,6 +218,32 @@ TEST_F(ExprTest, AFunctionsNameInsideItIsItsResult) {
   Symb.bodies.pop_back();
 }
 
+// Result names the result of the innermost function being read, also from
+// a procedure nested in it; a declaration named Result hides it in scopes
+// inside the function, while one outside is hidden by it.
+TEST_F(ExprTest, ResultInsideAFunctionIsItsResult) {
+  EXPECT_EQ(ExprError("result"), "1: Unknown identifier");
+  Var("RESULT", longint);
+  EXPECT_EQ(Expr("result"), "_RESULT");
+  SymbolList* own = nullptr;
+  CreateSymbolList(own);
+  AddList(own);
+  Symb.bodies.push_back({GetSymbol("_G"), own});
+  EXPECT_EQ(Expr("result"), "(result _G)");
+  EXPECT_EQ(Expr("result.y"), "(field (result _G) _Y)");
+  Symb.bodies.push_back({GetSymbol("_PR"), nullptr});
+  EXPECT_EQ(Expr("result.x"), "(field (result _G) _X)");
+  Symb.bodies.pop_back();
+  SymbolList* inner = nullptr;
+  CreateSymbolList(inner);
+  AddList(inner);
+  Var("RESULT", integer, inner);
+  EXPECT_EQ(Expr("result"), "_RESULT");
+  RemoveList(inner);
+  Symb.bodies.pop_back();
+  RemoveList(own);
+}
+
 TEST_F(ExprTest, ParenthesesSwitchDemandsAnArgumentList) {
   EXPECT_EQ(Expr("pr"), "(call _PR)");
   Sw.Parentheses = true;
