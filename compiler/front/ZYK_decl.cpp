@@ -889,7 +889,7 @@ void TypedConstant(SymbolRecord* sym) {
   sym->VarType = Symb.vt;
   sym->TypedConst = true;
   sym->attr = 0;
-  sym->DataLabel = Scan.ProcName + "$" + sym->name;
+  sym->DataLabel = QualifiedName(Scan.ProcName + "$" + sym->name);
   TypedConst_Declaration(type, sym->DataLabel);
   AddSymbol(Symb.CurrentList, sym);
   Match(_separator);
