@@ -286,6 +286,8 @@ TEST(CgCall, Errors) {
       {"program T;\nfunction F: LongInt;\nbegin\n  Result := 'abc'\nend;\nbegin\nend.\n", 4, "Type mismatch"},
       // Procedures have no Result.
       {"program T;\nprocedure P;\nbegin\n  Result := 1\nend;\nbegin\nend.\n", 4, "Unknown identifier"},
+      {"program T;\nfunction F: LongInt;\n  procedure P;\n  begin\n    exit(1)\n  end;\nbegin\nend;\nbegin\nend.\n", 5,
+       "EXIT with a value outside a function"},
   };
   for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }

@@ -1,6 +1,7 @@
 program ResultV;
 { The implicit Result of functions: read and written, with fields and
-  elements, as a var argument, in recursion, with exit in the middle, from
+  elements, as a var argument, in recursion, with exit in the middle and
+  exit with a value, from
   nested routines (a nested procedure reaches the function's result, a
   nested function has its own), in methods; a global named Result is
   hidden by it inside functions and seen elsewhere. }
@@ -146,6 +147,29 @@ begin
   Result := Result + Named;
 end;
 
+function Sign(n: LongInt): LongInt;
+begin
+  if n < 0 then exit(-1);
+  if n = 0 then exit(0) else Result := 1;
+end;
+
+function Pad(const s: string; n: LongInt): string;
+begin
+  if Length(s) >= n then exit(s);
+  Result := Pad(s + '.', n);
+end;
+
+function Ordered(const p: TPair): TPair;
+  function Big(k: LongInt): Boolean;
+  begin
+    exit(k > 1000);
+  end;
+begin
+  if Big(p.hi) then exit(Flipped(0, 0));
+  if p.lo <= p.hi then exit(p);
+  exit(Flipped(p.lo, p.hi));
+end;
+
 function TStack.Peek: Integer;
 begin
   if top < 0 then
@@ -197,6 +221,14 @@ begin
   st.items[0] := 42;
   st.top := 0;
   writeln(st.Peek, ' ', st.Span.hi);
+  writeln(Sign(-5), ' ', Sign(0), ' ', Sign(8));
+  writeln(Pad('ab', 5), ' ', Pad('abcdef', 3));
+  gp.lo := 9; gp.hi := 4;
+  writeln(Ordered(gp).lo, ' ', Ordered(gp).hi);
+  gp.lo := 1; gp.hi := 2000;
+  writeln(Ordered(gp).lo, ' ', Ordered(gp).hi);
+  gp.hi := 7;
+  writeln(Ordered(gp).lo, ' ', Ordered(gp).hi);
   UsesGlobal;
   OwnLocal;
   writeln('global ', Result);
