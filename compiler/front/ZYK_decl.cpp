@@ -889,7 +889,8 @@ void TypedConstant(SymbolRecord* sym) {
   sym->VarType = Symb.vt;
   sym->TypedConst = true;
   sym->attr = 0;
-  TypedConst_Declaration(type, Scan.ProcName + "$" + sym->name);
+  sym->DataLabel = QualifiedName(Scan.ProcName + "$" + sym->name);
+  TypedConst_Declaration(type, sym->DataLabel);
   AddSymbol(Symb.CurrentList, sym);
   Match(_separator);
 }
@@ -1181,8 +1182,18 @@ RoutineHeading BeginRoutine(bool headingOnly) {
     sym->prop &= static_cast<uint8_t>(~prop_heading);
     if (method) method->prop &= static_cast<uint8_t>(~prop_heading);  // its VMT slot has a body now
   }
+  // A method's body is found by the type's name above; from here on it goes
+  // by the method's names: its code, its result and the names below.
+  if (method) {
+    sym->name = method->name;
+    sym->OverLoadedName = method->OverLoadedName;
+  }
   h.sym = sym;
   h.method = method;
+  // Inside the body, labels, local typed constants and nested routines are
+  // named after the routine's own assembler name: unlike the joined
+  // routine names, it tells overloads and same-named methods apart.
+  Scan.ProcName = sym->OverLoadedName;
   return h;
 }
 

@@ -148,7 +148,19 @@ pTree ProceduralCall(pTree value, TypeRecord* type) {
 
 namespace {
 
+// Inside function F (and the routines nested in it), F without an
+// argument list is its result, to read or write, with selectors too
+// (F[i], F.x, F^); F() or F(args) calls it.
+SymbolRecord* ResultNamed(SymbolRecord* sym) {
+  if (Scan.current_token == _lparen) return nullptr;
+  return FunctionBeingRead(sym->name);
+}
+
 pTree CallFactor(SymbolRecord* sym, TypeRecord*& type) {
+  if (SymbolRecord* f = sym->Symbol == sym_Func ? ResultNamed(sym) : nullptr) {
+    type = f->ReturnType;
+    return GenResultNode(f);
+  }
   pTree t = GenCallNode(sym);
   DoCallArguments(t, sym);
   // A function's designator goes on with its result.
@@ -171,10 +183,18 @@ pTree InheritedCall() {
   return t;
 }
 
+// RESULT inside a function: its result, like its name without arguments.
+pTree ImplicitResult(SymbolRecord* f) {
+  GetToken();
+  TypeRecord* type = f->ReturnType;
+  return DoQualifiers(GenResultNode(f), type, nullptr);
+}
+
 // identifier = constant | variable | type [ "(" Expression ")" ] | routine [ args ]
 pTree IdentifierFactor() {
   std::string name = StoredName(Scan.current_string);
   if (name == "_INHERITED" && Symb.methodObject) return InheritedCall();
+  if (SymbolRecord* f = name == "_RESULT" ? ImplicitResultOwner() : nullptr) return ImplicitResult(f);
   SymbolRecord* sym = GetSymbol(name);
   if (!sym) LineError(CurrentLine(), "Unknown identifier");
   GetToken();
@@ -188,7 +208,9 @@ pTree IdentifierFactor() {
       break;
     case sym_Type: t = TypeFactor(sym, type); break;
     case sym_Proc:
-    case sym_Func: t = CallFactor(sym, type); break;
+    case sym_Func:
+      // The selectors go on with the result, which no symbol names.
+      return DoQualifiers(CallFactor(sym, type), type, nullptr);
     default: LineError(CurrentLine(), "Error in expression");
   }
   return DoQualifiers(t, type, sym);
@@ -234,7 +256,10 @@ void DoFieldSelector(pTree& t, TypeRecord*& type, SymbolRecord* start) {
   }
   if (field->Symbol == sym_Proc || field->Symbol == sym_Func) {
     t = GenMethodCallNode(start, field, t);
-    DoCallArguments(t, field);  // the object type stays current
+    DoCallArguments(t, field);
+    // A function's designator goes on with its result; after a procedure
+    // the object type stays current.
+    if (field->Symbol == sym_Func) type = field->ReturnType;
     return;
   }
   LineError(CurrentLine(), "Field expected");

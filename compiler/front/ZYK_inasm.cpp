@@ -116,7 +116,7 @@ std::string LocalLabel() {
     GetChar();
   }
   GetToken();
-  return name;
+  return QualifiedName(name);
 }
 
 void LabelOperand(location& loc) {

@@ -123,7 +123,9 @@ void CompileBody(SymbolRecord* sym, SymbolRecord* method, const std::string& wri
   Symb.CurrentList = locals;
   TypeRecord* outerObject = Symb.methodObject;
   if (method) Symb.methodObject = method->ownerObject;
+  Symb.bodies.push_back({sym, sym->Parameter ? sym->Parameter : locals});
   DirectiveOrBody(sym, method, written);
+  Symb.bodies.pop_back();
   Symb.methodObject = outerObject;
   RemoveList(locals);
   DestroySymbolList(locals);

@@ -296,9 +296,21 @@ pTree Continue_Statement() {
   return GenContinueNode();
 }
 
+// exit = EXIT [ "(" Expression ")" ]: with a value, inside a function,
+// the value becomes its result first.
 pTree Exit_Statement() {
+  int32_t line = CurrentLine();
   Match(_exit);
-  return GenExitNode();
+  if (Scan.current_token != _lparen) return GenExitNode();
+  SymbolRecord* f = Symb.bodies.empty() ? nullptr : Symb.bodies.back().routine;
+  if (!f || f->Symbol != sym_Func || !f->ReturnType) LineError(line, "EXIT with a value outside a function");
+  Match(_lparen);
+  pTree value = Expression();
+  Match(_rparen);
+  pTree assign = StartedAt(GenExpNode(op_assign, GenResultNode(f), value), line);
+  pTree first = GenExpNode(op_statement, nullptr, assign);
+  first->left = GenExpNode(op_statement, nullptr, GenExitNode());
+  return StartedAt(GenLeftNode(op_block, first), line);
 }
 
 // asm = ASM { instruction line } END

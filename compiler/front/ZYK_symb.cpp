@@ -228,6 +228,31 @@ SymbolRecord* GetSymbol(const std::string& name) {
   return nullptr;
 }
 
+namespace {
+bool IsFunction(const SymbolRecord* s) { return s->Symbol == sym_Func && s->ReturnType; }
+
+// The function whose outermost own scope is `list`, if one is being read.
+SymbolRecord* FunctionOfScope(const SymbolList* list) {
+  for (const RoutineBody& b : Symb.bodies)
+    if (b.scope == list && IsFunction(b.routine)) return b.routine;
+  return nullptr;
+}
+}  // namespace
+
+SymbolRecord* FunctionBeingRead(const std::string& name) {
+  for (auto b = Symb.bodies.rbegin(); b != Symb.bodies.rend(); ++b)
+    if (b->routine->name == name && IsFunction(b->routine)) return b->routine;
+  return nullptr;
+}
+
+SymbolRecord* ImplicitResultOwner() {
+  for (tSymbols* node = Symb.LastList; node; node = node->prev) {
+    if (FindSymbolInList(node->list, "_RESULT")) return nullptr;
+    if (SymbolRecord* f = FunctionOfScope(node->list)) return f;
+  }
+  return nullptr;
+}
+
 // ---------------------------------------------------------------- types
 
 namespace {

@@ -73,7 +73,7 @@ struct AsmRecord;  // an entry of the assembly list (ZYK_asml)
 //   sym_Label     name (routine-qualified), attr 4 = placed
 //   sym_Constant  ConstTyp (declared type or null), c selects n / x / s / d
 //   sym_Variable  TypeDef, Offset, vLevel, VarType, AbsReference, Alias,
-//              TypedConst (initial data in the pool)
+//              TypedConst (initial data in the pool, at DataLabel when local)
 //   sym_Type      TypeDef (null while a forward placeholder), forwardtype,
 //              VarType/vLevel as current when created (0 when declared by name)
 //   sym_Reg      TypeDef, r (the register, a `regs` value)
@@ -113,6 +113,7 @@ struct SymbolRecord {
   bool AbsReference = false;
   SymbolRecord* Alias = nullptr;
   bool TypedConst = false;
+  std::string DataLabel;  // a local typed constant's pool label (named after its routine)
   bool forwardtype = false;
   int16_t r = 0;
 
@@ -286,6 +287,13 @@ class RecordPool {
 };
 
 // ---------------------------------------------------------------- module state
+// A routine whose body is being read, with its outermost own scope (its
+// parameters, else its locals).
+struct RoutineBody {
+  SymbolRecord* routine = nullptr;
+  SymbolList* scope = nullptr;
+};
+
 // The part of the symbol table's state that belongs to the file being
 // compiled: a part of the pipeline's compilation record.
 struct FileSymbols {
@@ -298,6 +306,8 @@ struct FileSymbols {
   // The object type whose method body is being read (null outside one):
   // `inherited` calls go to its parent.
   TypeRecord* methodObject = nullptr;
+  // The routines whose bodies are being read, innermost last.
+  std::vector<RoutineBody> bodies;
 };
 extern FileSymbols& FileSym;  // bound to the compilation record (ZYK_main)
 
@@ -316,6 +326,7 @@ struct SymbState {
   int32_t& LexLevel = FileSym.LexLevel;
   bool& makesymbolspublic = FileSym.makesymbolspublic;
   TypeRecord*& methodObject = FileSym.methodObject;
+  std::vector<RoutineBody>& bodies = FileSym.bodies;
 
   RecordPool<SymbolRecord> symbols;
   RecordPool<TypeRecord> types;
@@ -366,6 +377,13 @@ void AppendSymbol(SymbolList* list, SymbolRecord* sym);
 void AddSymbol(SymbolList* list, SymbolRecord* sym);
 SymbolRecord* GetSymbolFromList(SymbolList* list, const std::string& name);
 SymbolRecord* GetSymbol(const std::string& name);
+// The innermost function being read that is named `name`: the one whose
+// result that name stands for inside it; null when there is none.
+SymbolRecord* FunctionBeingRead(const std::string& name);
+// The function whose result `Result` names here: the innermost function
+// being read, unless a declaration named Result in a scope inside it hides
+// its result; null then, and outside functions.
+SymbolRecord* ImplicitResultOwner();
 // Lookup that marks nothing referenced (dumps, tests, internal checks).
 SymbolRecord* FindSymbolInList(SymbolList* list, const std::string& name);
 

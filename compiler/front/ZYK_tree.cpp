@@ -123,6 +123,14 @@ pTree GenCallNode(SymbolRecord* routine) {
   return t;
 }
 
+pTree GenResultNode(SymbolRecord* function) {
+  pTree t = GenExpNode(op_result, nullptr, nullptr);
+  t->sym = function;
+  t->return_ = function->ReturnType;
+  t->loc.l = memref;
+  return t;
+}
+
 pTree GenMethodCallNode(SymbolRecord* base, SymbolRecord* method, pTree object) {
   pTree t = GenExpNode(op_call, nullptr, object);
   t->sym = base;

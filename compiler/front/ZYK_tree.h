@@ -50,7 +50,8 @@ using pTree = tree_record*;
 //   op_stringconst          -                     -                   named const  s (owned)
 //   op_realconst            -                     -                   named const  d
 //   op_setconst             -                     -                   -            cset
-//   op_var, op_result        -                     -                   variable     -
+//   op_var                   -                     -                   variable     -
+//   op_result                -                     -                   function     -
 //   op_type                 operand / null        -                   -            convtype, forced
 //   op_field                record expression     -                   start var    sym_field
 //   op_index                array/string/pointer  index               -            index_reg
@@ -137,6 +138,8 @@ pTree GenVarNode(SymbolRecord* sym);
 pTree GenTypeConvNode(pTree operand, TypeRecord* type, bool forced);
 pTree GenFieldNode(SymbolRecord* base, SymbolRecord* field, pTree record);
 pTree GenCallNode(SymbolRecord* routine);
+// The result of `function`, a function whose body is being read.
+pTree GenResultNode(SymbolRecord* function);
 pTree GenMethodCallNode(SymbolRecord* base, SymbolRecord* method, pTree object);
 pTree GenOrdConstNode(int32_t value, TypeRecord* type);
 pTree GenCharConstNode(char c);

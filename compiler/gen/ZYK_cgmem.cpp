@@ -129,7 +129,7 @@ void VariableLoc(pTree& p) {
     if (!sym->TypedConst)
       l.name = sym->name;
     else
-      l.name = (sym->VarType == var_Global ? "" : Scan.ProcName) + "$" + sym->name;
+      l.name = sym->VarType == var_Global ? "$" + sym->name : sym->DataLabel;
   } else {
     const bool outerByAddress = CG.CurrentLevel - sym->vLevel > 0 &&
                                 (sym->VarType == var_ParmVar || sym->VarType == var_ParmConst);

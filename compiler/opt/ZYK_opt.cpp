@@ -657,9 +657,12 @@ void DoNot(pTree& t) {
 
 // ------------------------------------------------------------ assignment and calls
 
-// The function's own name as a target: its result slot.
+// The function's own name as a target: its result slot. The name found
+// may be another overload or the method's heading; the result is that of
+// the function being read.
 void MakeResult(pTree target) {
   SymbolRecord* f = target->sym;
+  if (SymbolRecord* own = f ? FunctionBeingRead(f->name) : nullptr) target->sym = f = own;
   DestroyTree(target->left);
   DestroyTree(target->right);
   target->op = op_result;

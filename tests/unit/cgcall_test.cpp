@@ -147,14 +147,14 @@ TEST(CgCall, StaticLinks) {
                         "begin\n  A(n); B\nend;\nbegin\n  O(1)\nend.\n"))
       << g.run.sink.first.message;
   // A calling itself passes on its own link; O calling A passes its frame.
-  std::string a = cgbtest::Joined(g.Slice("_O_A$$LONGINT:", "ret\t8"));
-  EXPECT_NE(a.find("push\tdword [ebp + 8]\ncall\t_O_A$$LONGINT"), std::string::npos) << a;
+  std::string a = cgbtest::Joined(g.Slice("_O$$LONGINT_A$$LONGINT:", "ret\t8"));
+  EXPECT_NE(a.find("push\tdword [ebp + 8]\ncall\t_O$$LONGINT_A$$LONGINT"), std::string::npos) << a;
   std::string o = cgbtest::Joined(g.Slice("_O$$LONGINT:", "ret\t4"));
-  EXPECT_NE(o.find("push\tebp\ncall\t_O_A$$LONGINT"), std::string::npos) << o;
-  EXPECT_NE(o.find("push\tebp\ncall\t_O_B$"), std::string::npos) << o;
+  EXPECT_NE(o.find("push\tebp\ncall\t_O$$LONGINT_A$$LONGINT"), std::string::npos) << o;
+  EXPECT_NE(o.find("push\tebp\ncall\t_O$$LONGINT_B$"), std::string::npos) << o;
   // C (level 3) calling A (level 2) follows its link out to O's frame.
-  std::string c = cgbtest::Joined(g.Slice("_O_B_C$:", "ret\t4"));
-  EXPECT_NE(c.find("mov\tedi, dword [ebp + 8]\nmov\tedi, dword [edi + 8]\npush\tedi\ncall\t_O_A$$LONGINT"),
+  std::string c = cgbtest::Joined(g.Slice("_O$$LONGINT_B$_C$:", "ret\t4"));
+  EXPECT_NE(c.find("mov\tedi, dword [ebp + 8]\nmov\tedi, dword [edi + 8]\npush\tedi\ncall\t_O$$LONGINT_A$$LONGINT"),
             std::string::npos)
       << c;
 }
@@ -292,6 +292,15 @@ TEST(CgCall, Errors) {
        "Variable identifier expected"},
       {"program T;\nvar s: String;\nvar i: LongInt;\nbegin\n  Val(s, i); i := 0\nend.\n", 5,
        "Wrong number of parameters"},
+      // A function's own name is its result, of the overload being read.
+      {"program T;\nfunction F(s: string): string;\nbegin\n  F := s\nend;\nfunction F(i: LongInt): LongInt;\n"
+       "begin\n  F := 'abc'\nend;\nbegin\nend.\n",
+       8, "Type mismatch"},
+      {"program T;\nfunction F: LongInt;\nbegin\n  Result := 'abc'\nend;\nbegin\nend.\n", 4, "Type mismatch"},
+      // Procedures have no Result.
+      {"program T;\nprocedure P;\nbegin\n  Result := 1\nend;\nbegin\nend.\n", 4, "Unknown identifier"},
+      {"program T;\nfunction F: LongInt;\n  procedure P;\n  begin\n    exit(1)\n  end;\nbegin\nend;\nbegin\nend.\n", 5,
+       "EXIT with a value outside a function"},
   };
   for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }

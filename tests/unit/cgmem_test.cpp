@@ -108,9 +108,12 @@ TEST_F(CodeGen, GlobalNamesTypedConstantsAliasesAndAbsolutes) {
   SymbolRecord* tc = Var("TC", longint);
   tc->TypedConst = true;
   EXPECT_EQ(NameOf(tc), "$_TC");
+  // A local one keeps the label it was declared under, whatever routine
+  // is being compiled when it is used.
   tc->VarType = var_Local;
-  Scan.ProcName = "_OUTER";
-  EXPECT_EQ(NameOf(tc), "_OUTER$_TC");
+  tc->DataLabel = "_OUTER$$_TC";
+  Scan.ProcName = "_OUTER$_INNER$";
+  EXPECT_EQ(NameOf(tc), "_OUTER$$_TC");
   SymbolRecord* al = Var("AL", longint);
   al->Alias = g;
   EXPECT_EQ(NameOf(al), "_G");

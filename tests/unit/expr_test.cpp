@@ -87,6 +87,9 @@ TEST_F(ExprTest, TreeShapes) {
       {"grid[1][2]", "(index (index _GRID 1) 2)"},
       {"r.y", "(field _R _Y)"},
       {"o.init", "(method _O _INIT)"},
+      // A function's designator goes on with its result.
+      {"g.x", "(field (call _G) _X)"},
+      {"h.count", "(field (call _H) _COUNT)"},
       {"a := b := 1", "(assign _A (assign _B 1))"},
   };
   for (const Shape& c : cases) EXPECT_EQ(Expr(c.source), c.tree) << c.source;
@@ -198,6 +201,49 @@ TEST_F(ExprTest, NestedRoutinesAreFoundByTheirOwnName) {
   DestroySymbolList(outer);
 }
 
+// Inside a function (here G, with a record result) its name without an
+// argument list is its result; with one, and any other function's name,
+// is a call.
+TEST_F(ExprTest, AFunctionsNameInsideItIsItsResult) {
+  Symb.bodies.push_back({GetSymbol("_G"), nullptr});
+  const Shape cases[] = {
+      {"g", "(result _G)"},
+      {"g.y", "(field (result _G) _Y)"},
+      {"g()", "(call _G)"},
+      {"g().y", "(field (call _G) _Y)"},
+      {"h.count", "(field (call _H) _COUNT)"},
+      {"f", "(call _F)"},
+  };
+  for (const Shape& c : cases) EXPECT_EQ(Expr(c.source), c.tree) << c.source;
+  Symb.bodies.pop_back();
+}
+
+// Result names the result of the innermost function being read, also from
+// a procedure nested in it; a declaration named Result hides it in scopes
+// inside the function, while one outside is hidden by it.
+TEST_F(ExprTest, ResultInsideAFunctionIsItsResult) {
+  EXPECT_EQ(ExprError("result"), "1: Unknown identifier");
+  Var("RESULT", longint);
+  EXPECT_EQ(Expr("result"), "_RESULT");
+  SymbolList* own = nullptr;
+  CreateSymbolList(own);
+  AddList(own);
+  Symb.bodies.push_back({GetSymbol("_G"), own});
+  EXPECT_EQ(Expr("result"), "(result _G)");
+  EXPECT_EQ(Expr("result.y"), "(field (result _G) _Y)");
+  Symb.bodies.push_back({GetSymbol("_PR"), nullptr});
+  EXPECT_EQ(Expr("result.x"), "(field (result _G) _X)");
+  Symb.bodies.pop_back();
+  SymbolList* inner = nullptr;
+  CreateSymbolList(inner);
+  AddList(inner);
+  Var("RESULT", integer, inner);
+  EXPECT_EQ(Expr("result"), "_RESULT");
+  RemoveList(inner);
+  Symb.bodies.pop_back();
+  RemoveList(own);
+}
+
 TEST_F(ExprTest, ParenthesesSwitchDemandsAnArgumentList) {
   EXPECT_EQ(Expr("pr"), "(call _PR)");
   Sw.Parentheses = true;
@@ -225,8 +271,6 @@ TEST_F(ExprTest, ErrorMessagesAtTheirLines) {
       {"a + L", "1: Error in expression"},
       {"a\n[1]", "2: Invalid qualifier"},
       {"r.\nnofield", "2: Field expected"},
-      {"g.x", "1: Record doesn't have fields"},
-      {"h.count", "1: Empty object"},
       {"(a + b", "1: ) expected"},
       {"arr[1", "1: ] expected"},
       {"r.3", "1: identifier expected"},

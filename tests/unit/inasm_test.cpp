@@ -109,7 +109,7 @@ TEST_F(InlineAsmCases, EveryOperandCombination) {
       {"inc dword [ebx]", {"inc dword [ebx]"}},
       {"push 5\n int 80h", {"push 5", "int 128"}},
       {"fstp st3", {"fstp st3"}},
-      {"jmp @x\n@x:", {"jmp _P@x", "_P@x:"}},
+      {"jmp @x\n@x:", {"jmp _P$$LONGINT$LONGINT$LONGINT@x", "_P$$LONGINT$LONGINT$LONGINT@x:"}},
       {"pxor mm2", {"pxor mm2"}},
       {"mov eax, ebx", {"mov eax, ebx"}},
       {"mov eax, [ebx]", {"mov eax, [ebx]"}},
@@ -172,7 +172,7 @@ TEST_F(InlineAsmCases, SizesAndSegmentOverrides) {
       {"fld qword [ebx]\n fld tbyte ptr [ebx]\n fldcw word [esp]",
        {"fld qword [ebx]", "fld tword [ebx]", "fldcw word [esp]"}},
       {"push dword 5", {"push dword 5"}},
-      {"jmp near @x\n@x:", {"jmp near _P@x", "_P@x:"}},
+      {"jmp near @x\n@x:", {"jmp near _P$$LONGINT$LONGINT$LONGINT@x", "_P$$LONGINT$LONGINT$LONGINT@x:"}},
       {"mov eax, offset G", {"mov eax, _G"}},
       // A variable under a segment override is a memory reference.
       {"mov eax, es:G\n mov eax, gs:L", {"mov eax, [es:_G]", "mov eax, [gs:ebp - 4]"}},
@@ -221,9 +221,9 @@ TEST_F(InlineAsmCases, ConstantsAndExpressions) {
 
 TEST_F(InlineAsmCases, LocalLabels) {
   Check({
-      {"@loop: dec ecx; jnz @loop", {"_P@loop:", "dec ecx", "jnz _P@loop"}},
-      {"jmp @Done\n@Done:\n@x_1@y: nop", {"jmp _P@Done", "_P@Done:", "_P@x_1@y:", "nop"}},
-      {"nop; @a: nop", {"nop", "_P@a:", "nop"}},
+      {"@loop: dec ecx; jnz @loop", {"_P$$LONGINT$LONGINT$LONGINT@loop:", "dec ecx", "jnz _P$$LONGINT$LONGINT$LONGINT@loop"}},
+      {"jmp @Done\n@Done:\n@x_1@y: nop", {"jmp _P$$LONGINT$LONGINT$LONGINT@Done", "_P$$LONGINT$LONGINT$LONGINT@Done:", "_P$$LONGINT$LONGINT$LONGINT@x_1@y:", "nop"}},
+      {"nop; @a: nop", {"nop", "_P$$LONGINT$LONGINT$LONGINT@a:", "nop"}},
   });
 }
 
@@ -234,8 +234,8 @@ TEST_F(InlineAsm, CarriageReturnLineEndsGiveTheSameEntries) {
   for (const char* p = block; *p; ++p)
     crlfBlock += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
   EXPECT_EQ(Lines(crlfBlock, "\r\n"), lf);
-  EXPECT_EQ(lf, (std::vector<std::string>{"_P@l:", "mov eax, [ebx + 4]", "rep", "movsb", "ret",
-                                          "jnz _P@l"}));
+  EXPECT_EQ(lf, (std::vector<std::string>{"_P$$LONGINT$LONGINT$LONGINT@l:", "mov eax, [ebx + 4]", "rep", "movsb", "ret",
+                                          "jnz _P$$LONGINT$LONGINT$LONGINT@l"}));
 }
 
 // Variables of an enclosing routine are reached through the static link,
@@ -283,7 +283,7 @@ TEST_F(InlineAsm, LabelsOfANestedRoutineCarryItsQualifiedName) {
       << run.sink.first.message;
   std::string text;
   zyk::host::ReadWholeFile(run.dir.file("TEST.ASM"), text);
-  for (const char* s : {"_A_B@x:", "jmp\t_A_B@x", "_A@x:", "jmp\t_A@x"})
+  for (const char* s : {"_A$_B$@x:", "jmp\t_A$_B$@x", "_A$@x:", "jmp\t_A$@x"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
 }
 

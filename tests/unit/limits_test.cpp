@@ -90,7 +90,7 @@ TEST(Limits, LargestDataThatFitsCompiles) {
 TEST(Limits, JumpsNeedTheirLabelPlaced) {
   const ErrorCase cases[] = {
       {"program T;\nlabel 1, 2;\nbegin\n 1: goto 1;\n goto 2;\n goto 2\nend.", 5, "Label not placed (_2)"},
-      {"program T;\nprocedure P;\nlabel L;\nbegin\n goto L\nend;\nbegin end.", 6, "Label not placed (_P_L)"},
+      {"program T;\nprocedure P;\nlabel L;\nbegin\n goto L\nend;\nbegin end.", 6, "Label not placed (_P$_L)"},
   };
   ExpectLineErrors(cases);
   Compiler forward;

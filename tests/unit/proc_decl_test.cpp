@@ -63,15 +63,15 @@ const RoutineCase kRoutines[] = {
      "proc _P$ P0 L264 lvl1 prop0\n"
      "  var _A: u8bit 0..255 @4 Local L1\n  var _B: u8bit 0..255 @8 Local L1\n  var _S: string[255] @264 Local L1\n"},
     {"procedure A;\n  procedure B; begin end;\n  procedure C(x: LongInt); begin end;\nbegin end;", "_C",
-     "proc _A_C$$LONGINT P8 L0 lvl2 prop0\n  var _X: s32bit -2147483647..2147483647 @12 ParmValue L2\n"},
-    {"procedure A;\n  procedure B; begin end;\nbegin end;", "_B", "proc _A_B$ P4 L0 lvl2 prop0\n"},
-    {"procedure A;\n  procedure B; begin end;\nbegin end;", "_A", "proc _A$ P0 L0 lvl1 prop0\n  proc _A_B$ P4 L0 lvl2 prop0\n"},
+     "proc _A$_C$$LONGINT P8 L0 lvl2 prop0\n  var _X: s32bit -2147483647..2147483647 @12 ParmValue L2\n"},
+    {"procedure A;\n  procedure B; begin end;\nbegin end;", "_B", "proc _A$_B$ P4 L0 lvl2 prop0\n"},
+    {"procedure A;\n  procedure B; begin end;\nbegin end;", "_A", "proc _A$ P0 L0 lvl1 prop0\n  proc _A$_B$ P4 L0 lvl2 prop0\n"},
     {"procedure P; 'MyName'; begin end;", "_P", "proc MyName P0 L0 lvl1 prop0\n"},
     {"procedure P; assembler; asm end;", "_P", "proc _P$ P0 L0 lvl1 prop1\n"},
     {"procedure P; register; 'Fast'; asm end;", "_P", "proc Fast P0 L0 lvl1 prop2\n"},
     {"procedure P; inline; asm end;", "_P", "proc _P$ P0 L0 lvl1 prop10\n"},
     {"procedure P; label 10; const C: Byte = 1; begin 10: end;", "_P",
-     "proc _P$ P0 L0 lvl1 prop0\n  label _P_10\n  tconst _C: u8bit 0..255 @0 Local L1\n"},
+     "proc _P$ P0 L0 lvl1 prop0\n  label _P$_10\n  tconst _C: u8bit 0..255 @0 Local L1\n"},
     // ABSOLUTE inside a routine finds locals, parameters and globals
     // through the scopes.
     {"var g: LongInt;\nprocedure P(q: LongInt); var a: LongInt; b: Byte absolute a; c: Byte absolute q; d: Byte absolute g; "
@@ -83,9 +83,9 @@ const RoutineCase kRoutines[] = {
      "  var _B: u8bit 0..255 @4 Local L1 alias _A\n"
      "  var _C: u8bit 0..255 @8 Local L1 alias _Q\n"
      "  var _D: u8bit 0..255 @4 Local L0 alias _G\n"},
-    {"type O = object a: Byte; procedure M(x: Byte); end;\nprocedure O.M(x: Byte); var l: Byte; begin a := x; l := a end;", "_O",
+    {"type O = object a: Byte; procedure M(x: Byte); end;\nprocedure O.M(x: Byte); var l: Byte; begin a := x; l := a end;", "_M",
      // Self lies at [ebp + 8] in a method body.
-     "proc _O$$BYTE P4 L4 lvl1 prop0\n  var _X: u8bit 0..255 @12 ParmValue L1\n  var _L: u8bit 0..255 @4 Local L1\n"},
+     "proc _O_M$$BYTE P4 L4 lvl1 prop0\n  var _X: u8bit 0..255 @12 ParmValue L1\n  var _L: u8bit 0..255 @4 Local L1\n"},
 };
 
 TEST(ProcDecl, FramesNamesAndLocals) {
@@ -107,9 +107,9 @@ TEST(ProcDecl, NestedRoutinesAreCalledByTheirOwnName) {
                                   "begin I(1); n := Deeper(2) end;",
                                   "O(5)")))
       << run.sink.first.line << ": " << run.sink.first.message;
-  EXPECT_EQ(seen.byName["_I"], "proc _O_I$$INTEGER P8 L0 lvl2 prop0\n  var _K: s16bit -32768..32767 @12 ParmValue L2\n");
+  EXPECT_EQ(seen.byName["_I"], "proc _O$$INTEGER_I$$INTEGER P8 L0 lvl2 prop0\n  var _K: s16bit -32768..32767 @12 ParmValue L2\n");
   EXPECT_EQ(seen.byName["_DEEPER"],
-            "func _O_DEEPER$$INTEGER P8 L2 lvl2 prop0 -> s16bit -32768..32767\n"
+            "func _O$$INTEGER_DEEPER$$INTEGER P8 L2 lvl2 prop0 -> s16bit -32768..32767\n"
             "  var _K: s16bit -32768..32767 @12 ParmValue L2\n");
 }
 
