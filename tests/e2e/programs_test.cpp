@@ -6,7 +6,9 @@
 // Each program runs at the default level, at -O2 (reordering), at the highest
 // level (register contents, frame variables in registers), and once more at
 // the highest for the Pentium (other multiplication sequences) with
-// byte-aligned data: every level must print the same.
+// byte-aligned data: every level must print the same. The programs checked
+// against Free Pascal also run at the highest level for every other
+// processor model the code generator knows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest,
                          ::testing::Combine(::testing::ValuesIn(zyktest::E2eCorpus({"programs", "fpc"})),
                                             ::testing::Values(Level{"", "Odefault"}, Level{"-O2", "O2"}, Level{"-Ox", "Omax"},
                                                               Level{"-Ox -OpPent -A1", "OmaxPentiumA1"})),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(ProcessorModels, ProgramTest,
+                         ::testing::Combine(::testing::ValuesIn(zyktest::E2eCorpus({"fpc"})),
+                                            ::testing::Values(Level{"-Ox -OpI386", "OmaxI386"}, Level{"-Ox -OpPMMX", "OmaxPMMX"},
+                                                              Level{"-Ox -OpPPRO", "OmaxPPro"}, Level{"-Ox -OpPII", "OmaxPII"},
+                                                              Level{"-Ox -Op6X86", "OmaxC6x86"}, Level{"-Ox -OpK5", "OmaxK6"})),
                          CaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramTest);
 
