@@ -246,8 +246,17 @@ void DoRepeat(pTree& p) {
   LeaveLoop(saved);
 }
 
-// The end test comes before the step, so the counter never passes the end
-// value and a loop up to the type's last value ends.
+// The loop is entered with the counter one step before its start value and
+// steps at the top, so each iteration ends in one compare and one jump back:
+//   c := start; [cmp c, end; jg done]; dec c
+//   top: inc c; body
+//   next: cmp c, end; jl top
+//   done:
+// The operations on the counter are the old ones in the old order (test,
+// then step only when the end is not reached), so the counter never passes
+// the end value and a loop up to the type's last value ends; the one extra
+// step back before the top wraps around in the counter's size and is undone
+// by the step at the top before anything reads the counter.
 void DoFor(pTree& p) {
   pTree assign = p->left;
   pTree test = p->right;
@@ -275,7 +284,9 @@ void DoFor(pTree& p) {
     CompareCounter(f);
     EmitJump(p->down_to ? (f.isSigned ? _jl_ : _jb_) : (f.isSigned ? _jg_ : _ja_), ldone);
   }
+  StepCounter(f, !p->down_to);
   PutLabel(ltop);
+  StepCounter(f, p->down_to);
   StatementRegisters();
   GenerateCode(p->block);
 
@@ -283,10 +294,8 @@ void DoFor(pTree& p) {
   int32_t savedCurrent = CG.current_label;
   CG.current_label = ldone;
   CompareCounter(f);
-  EmitJump(p->down_to ? (f.isSigned ? _jle_ : _jbe_) : (f.isSigned ? _jge_ : _jae_), ldone);
+  EmitJump(p->down_to ? (f.isSigned ? _jg_ : _ja_) : (f.isSigned ? _jl_ : _jb_), ltop);
   CG.current_label = savedCurrent;
-  StepCounter(f, p->down_to);
-  EmitJump(_jmp_, ltop);
   PutLabel(ldone);
   LeaveLoop(saved);
 }

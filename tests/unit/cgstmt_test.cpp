@@ -53,19 +53,23 @@ struct ForCase {
 
 TEST(CgStmt, ForLoops) {
   const ForCase cases[] = {
-      // constant bounds that run at least once: no test before the body
-      {"i: LongInt", "for i := 1 to 10 do ;", {"mov\tdword [_I], 1", "L2:", "L4:", "cmp\tdword [_I], 10",
-                                               "jge\tnear L3", "inc\tdword [_I]", "jmp\tL2", "L3:"}, false},
+      // constant bounds that run at least once: no test before the body;
+      // entered one step before the start, stepped at the top, one jump back
+      {"i: LongInt", "for i := 1 to 10 do ;", {"mov\tdword [_I], 1", "dec\tdword [_I]", "L2:", "inc\tdword [_I]",
+                                               "L4:", "cmp\tdword [_I], 10", "jl\tnear L2", "L3:"}, false},
       // a variable end: stored once, tested before the body
       {"i, n: LongInt", "for i := 1 to n do ;", {"mov\teax, dword [_N]", "mov\tdword [ebp - 4], eax",
                                                  "mov\tdword [_I], 1", "mov\teax, dword [_I]",
-                                                 "cmp\teax, dword [ebp - 4]", "jg\tnear L3", "L2:"}, true},
-      {"i: LongInt", "for i := 10 downto 1 do ;", {"cmp\tdword [_I], 1", "jle\tnear L3", "dec\tdword [_I]"}, false},
+                                                 "cmp\teax, dword [ebp - 4]", "jg\tnear L3", "dec\tdword [_I]", "L2:"}, true},
+      {"i: LongInt", "for i := 10 downto 1 do ;", {"inc\tdword [_I]", "L2:", "dec\tdword [_I]", "L4:",
+                                                   "cmp\tdword [_I], 1", "jg\tnear L2", "L3:"}, false},
       // an unsigned byte counter compares unsigned
-      {"b: Byte", "for b := 200 downto 100 do ;", {"cmp\tbyte [_B], 100", "jbe\tnear L3", "dec\tbyte [_B]"}, false},
-      {"b: Byte", "for b := 1 to 255 do ;", {"cmp\tbyte [_B], 255", "jae\tnear L3", "inc\tbyte [_B]"}, false},
+      {"b: Byte", "for b := 200 downto 100 do ;", {"cmp\tbyte [_B], 100", "ja\tnear L2", "L3:"}, false},
+      {"b: Byte", "for b := 1 to 255 do ;", {"dec\tbyte [_B]", "L2:", "inc\tbyte [_B]", "L4:", "cmp\tbyte [_B], 255",
+                                            "jb\tnear L2", "L3:"}, false},
       // constant bounds that never run keep the test
-      {"i: LongInt", "for i := 5 to 1 do ;", {"mov\tdword [_I], 5", "cmp\tdword [_I], 1", "jg\tnear L3", "L2:"}, true},
+      {"i: LongInt", "for i := 5 to 1 do ;", {"mov\tdword [_I], 5", "cmp\tdword [_I], 1", "jg\tnear L3",
+                                              "dec\tdword [_I]", "L2:"}, true},
   };
   for (const ForCase& c : cases) {
     Generated g;
@@ -80,9 +84,10 @@ TEST(CgStmt, ForLoops) {
 TEST(CgStmt, ContinueGoesToTheEndTest) {
   Generated g;
   ASSERT_TRUE(g.Compile(Main("i: LongInt", "for i := 1 to 3 do if i = 2 then continue")));
-  // Lnext (L4) holds the end test; the counter is still stepped after it.
+  // Lnext (L4) holds the end test, which jumps back to the step at the top.
   EXPECT_TRUE(g.HasSequence({"jmp\tL4"})) << g.asmText;
-  EXPECT_TRUE(g.HasSequence({"L4:", "cmp\tdword [_I], 3", "jge\tnear L3", "inc\tdword [_I]"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"L4:", "cmp\tdword [_I], 3", "jl\tnear L2", "L3:"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"L2:", "inc\tdword [_I]"})) << g.asmText;
 }
 
 TEST(CgStmt, CaseComparesEachValueInSourceOrder) {
