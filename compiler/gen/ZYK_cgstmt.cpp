@@ -215,19 +215,25 @@ void DoIf(pTree& p) {
   PutLabel(lend);
 }
 
+// The test comes after the body and jumps back while the condition holds;
+// the loop is entered by a jump to the test. The condition is evaluated
+// before every run of the body and once more at the end, as with the test
+// at the top, with one jump per iteration:
+//   jmp test; body: ...; test: jump to body when true; done:
 void DoWhile(pTree& p) {
   int32_t ltest = NewLabel();
   int32_t ldone = NewLabel();
   int32_t lbody = NewLabel();
   SavedLoop saved = EnterLoop(ldone, ltest);
-  PutLabel(ltest);
-  GenCondJump(p->left, ldone);
+  EmitJump(_jmp_, ltest);
+  PutLabel(lbody);
   if (p->right) {
-    PutLabel(lbody);
     StatementRegisters();
     GenerateCode(p->right);
   }
-  EmitJump(_jmp_, ltest);
+  PutLabel(ltest);
+  StatementRegisters();
+  GenCondJumpTrue(p->left, lbody);
   PutLabel(ldone);
   LeaveLoop(saved);
 }

@@ -236,6 +236,11 @@ void EmitPortIn(regs r, TypeRecord* typ, location& l);
 // Writes the value node to the port node (both generated).
 void EmitPortOut(pTree port, pTree value);
 std::string AddRealConstant(double d);
+// The memory operand of a real constant (AddRealConstant's label).
+location RealConstantLoc(double d);
+// An integer value (memory or register, of type typ, not an unsigned dword)
+// onto the floating-point stack as a signed dword; l's registers released.
+void EmitFild(TypeRecord* typ, location& l);
 
 // String run-time calls (addresses pushed with EmitPushAddress).
 void EmitStringCopy(location& dest, location& src, int32_t length);

@@ -54,6 +54,8 @@ void LowLevelOptimize1();
 void LowLevelOptimize2();
 void LowLevelOptimize3();
 void AnalyzeRegisterUsage();
+// Level 3: a register copied into another is read in its place (below).
+void PropagateCopies();
 bool OptimizeRegisterUsage();
 
 bool equal_loc(const location& a, const location& b);

@@ -37,9 +37,10 @@ TEST(CgStmt, IfWithAnEmptyThenPartStillSkipsTheElsePart) {
 TEST(CgStmt, WhileAndRepeatShapes) {
   Generated g;
   ASSERT_TRUE(g.Compile(Main("a: LongInt", "while a < 5 do a := a + 1;\nrepeat a := a - 1 until a = 0")));
-  // while: test at L2, done L3, body L4, back to the test.
-  EXPECT_TRUE(g.HasSequence({"L2:", "cmp\tdword [_A], 5", "jge\tnear L3", "L4:"})) << g.asmText;
-  EXPECT_TRUE(g.HasSequence({"jmp\tL2", "L3:"})) << g.asmText;
+  // while: a jump to the test at L2, which jumps back to the body L4 while
+  // the condition holds; done L3.
+  EXPECT_TRUE(g.HasSequence({"jmp\tL2", "L4:", "inc\tdword [_A]", "L2:", "cmp\tdword [_A], 5", "jl\tnear L4", "L3:"}))
+      << g.asmText;
   // repeat: top L5, done L6, the condition at L7 jumps back while false.
   EXPECT_TRUE(g.HasSequence({"L7:", "cmp\tdword [_A], 0", "jnz\tnear L5", "L6:"})) << g.asmText;
 }

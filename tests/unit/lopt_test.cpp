@@ -279,6 +279,18 @@ const Case kPeephole[] = {
      {"add d[x], 1", "call @F"}},
     {"esi_value_before_call_stays", 1, {"mov esi, d[x]", "add esi, 1", "mov d[x], esi", "call @F"}, {}},
     {"address_through_register_stays", 1, {"mov eax, d[eax+4]", "add eax, 1", "mov d[eax+4], eax"}, {}},
+    {"mov_zero_before_shift_is_xor", 1, {"mov eax, 0", "shl edx, 2", "jl @L1", "L1:"},
+     {"xor eax, eax", "shl edx, 2", "jl @L1", "L1:"}},
+    {"mov_zero_before_shift_by_cl_stays", 1, {"mov eax, 0", "shl edx, cl", "jl @L1", "L1:"}, {}},
+    {"mov_zero_before_rotate_stays", 1, {"mov eax, 0", "rol edx, 2", "jl @L1", "L1:"}, {}},
+    {"mov_zero_before_inc_then_cmp_is_xor", 1, {"mov eax, 0", "inc edx", "cmp edx, 3", "jl @L1", "L1:"},
+     {"xor eax, eax", "inc edx", "cmp edx, 3", "jl @L1", "L1:"}},
+    {"mov_zero_before_inc_then_jc_stays", 1, {"mov eax, 0", "inc edx", "jc @L1", "L1:"}, {}},
+    {"add_then_copy_back_in_place", 1, {"add eax, esi", "mov esi, eax", "push esi"}, {"add esi, eax", "push esi"}},
+    {"imul_then_copy_back_in_place", 1, {"imul eax, ecx", "mov ecx, eax"}, {"imul ecx, eax"}},
+    {"add_then_copy_back_read_later_stays", 1, {"add eax, esi", "mov esi, eax", "push eax"}, {}},
+    {"sub_then_copy_back_stays", 1, {"sub eax, esi", "mov esi, eax"}, {}},
+    {"byte_add_then_copy_back_stays", 1, {"add al, dl", "mov dl, al"}, {}},
     {"inline_mov_zero_stays", 1, {"!mov eax, 0", "push eax"}, {}},
     {"inline_lea_stays", 1, {"!lea eax, [ebx]"}, {}},
     {"inline_in_window_stays", 1, {"mov eax, d[x]", "!mov edx, d[x]"}, {}},
@@ -316,6 +328,32 @@ const Case kTracking[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Tracking, LoptTest, ::testing::ValuesIn(kTracking),
                          CaseName);
+
+void Copies() { PropagateCopies(); }
+
+// Level 3: a register copied into another read in its place.
+const Case kCopies[] = {
+    {"copy_into_address_goes", 3, {"mov eax, ebx", "mov edx, d[x]", "mov eax, d[y+eax*4]", "push eax"},
+     {"mov edx, d[x]", "mov eax, d[y+ebx*4]", "push eax"}, Copies},
+    {"copy_into_compare_goes", 3, {"mov eax, ebx", "cmp eax, 5", "jl @L1", "L1:"}, {"cmp ebx, 5", "jl @L1", "L1:"},
+     Copies},
+    {"copy_source_changed_stays", 3, {"mov eax, ebx", "inc ebx", "mov eax, d[y+eax*4]"}, {}, Copies},
+    {"copy_read_again_later_stays", 3, {"mov eax, ebx", "push eax", "push eax"}, {}, Copies},
+    {"copy_updated_in_place_stays", 3, {"mov eax, ebx", "add eax, 5", "push eax"}, {}, Copies},
+    {"copy_across_label_stays", 3, {"mov eax, ebx", "L1:", "push eax"}, {}, Copies},
+    {"copy_read_implicitly_stays", 3, {"mov eax, ebx", "cdq", "push edx"}, {}, Copies},
+    {"copy_read_as_byte_stays", 3, {"mov eax, ebx", "mov b[x], al"}, {}, Copies},
+    {"copy_exchanged_stays", 3, {"mov eax, ebx", "xchg ecx, eax"}, {}, Copies},
+    {"inline_copy_stays", 3, {"!mov eax, ebx", "push eax"}, {}, Copies},
+    {"copy_worked_on_and_back_coalesces", 3, {"mov eax, edi", "mov b[c+eax-2], 1", "add eax, esi", "mov edi, eax", "push edi"},
+     {"mov b[c+edi-2], 1", "add edi, esi", "push edi"}, Copies},
+    {"copy_worked_on_read_after_stays", 3, {"mov eax, edi", "add eax, esi", "mov edi, eax", "mov d[x], eax"}, {}, Copies},
+    {"copy_worked_on_with_source_stays", 3, {"mov eax, edi", "add eax, edi", "mov edi, eax"}, {}, Copies},
+    {"copy_worked_on_implicitly_stays", 3, {"mov eax, edi", "cdq", "mov edi, eax"}, {}, Copies},
+    {"copy_worked_on_as_byte_stays", 3, {"mov eax, edi", "mov b[x], al", "mov edi, eax"}, {}, Copies},
+    {"copy_worked_on_across_label_stays", 3, {"mov eax, edi", "add eax, 1", "L1:", "mov edi, eax"}, {}, Copies},
+};
+INSTANTIATE_TEST_SUITE_P(Copies, LoptTest, ::testing::ValuesIn(kCopies), CaseName);
 
 // No jump back: the loop pass below leaves it alone.
 const std::vector<std::string> kLeafLoop = {
@@ -357,21 +395,66 @@ std::vector<std::string> InLoop(const std::string& extra) {
 // Level 4: locations used in a loop kept in a free register inside it.
 const Case kLoops[] = {
     {"loop_counter_in_register", 4, kGlobalLoop,
-     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "inc edi", "mov d[k], edi", "cmp edi, 10",
-      "jl @L1"}, Track},
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "inc edi", "cmp edi, 10", "jl @L1",
+      "mov d[k], edi"}, Track},
     {"register_read_after_loop_skipped", 4, With(kGlobalLoop, "push edi"),
-     {"mov d[k], 1", "mov esi, d[k]", "L1:", "mov eax, esi", "add d[s], eax", "inc esi", "mov d[k], esi", "cmp esi, 10",
-      "jl @L1", "push edi"}, Track},
+     {"mov d[k], 1", "mov esi, d[k]", "L1:", "mov eax, esi", "add d[s], eax", "inc esi", "cmp esi, 10", "jl @L1",
+      "mov d[k], esi", "push edi"}, Track},
     {"exit_jump_stores_first", 4, InLoop("jz @L9"),
      {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "mov d[k], edi", "jz @L9", "inc edi",
-      "mov d[k], edi", "cmp edi, 10", "jl @L1"}, Track},
+      "cmp edi, 10", "jl @L1", "mov d[k], edi"}, Track},
+    // An unconditional jump back: the loop is left only through its exits.
+    {"unconditional_back_jump_stores_at_exits", 4,
+     {"mov d[k], 1", "L1:", "inc d[k]", "cmp d[k], 10", "jz @L9", "jmp @L1", "L9:"},
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "inc edi", "mov d[k], edi", "cmp edi, 10", "jz @L9", "jmp @L1", "L9:"},
+     Track},
     {"pointer_access_stays", 4, InLoop("mov d[edx], 0"), {}, Track},
     {"call_in_loop_stays", 4, InLoop("call @F"), {}, Track},
     {"indexed_same_name_stays", 4, InLoop("mov d[k+edx*4], 0"), {}, Track},
     {"entered_from_outside_stays", 4, {"jz @L2", "mov d[k], 1", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"}, {}, Track},
     {"level_three_keeps_memory", 3, kGlobalLoop, {}, Track},
+    // A while loop: entered by a jump to its test; the load goes before it.
+    {"loop_entered_by_jump_to_test", 4, {"mov d[k], 0", "jmp @L2", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"},
+     {"mov d[k], 0", "mov edi, d[k]", "jmp @L2", "L1:", "inc edi", "L2:", "cmp edi, 10", "jl @L1", "mov d[k], edi"},
+     Track},
+    {"test_also_entered_from_elsewhere_stays", 4,
+     {"jz @L2", "mov d[k], 0", "jmp @L2", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"}, {}, Track},
+    {"jump_before_top_leaving_stays", 4,
+     {"mov d[k], 0", "jmp @L9", "L1:", "inc d[k]", "cmp d[k], 10", "jl @L1", "L9:"}, {}, Track},
 };
 INSTANTIATE_TEST_SUITE_P(Loops, LoptTest, ::testing::ValuesIn(kLoops), CaseName);
+
+// A loop whose row offset (i * 25 * 64) is the same in every iteration.
+std::vector<std::string> RowLoop(const std::string& extra) {
+  std::vector<std::string> lines = {"mov d[k], 0", "L1:", "mov eax, d[i]", "shl eax, 6", "lea eax, [eax+eax*4]"};
+  if (!extra.empty()) lines.push_back(extra);
+  for (const char* l : {"mov d[y+eax*4], 0", "inc d[k]", "cmp d[k], 10", "jl @L1"}) lines.push_back(l);
+  return lines;
+}
+std::vector<std::string> RowLoopCounterOnly(const std::string& extra) {
+  std::vector<std::string> lines = {"mov d[k], 0", "mov edi, d[k]", "L1:", "mov eax, d[i]", "shl eax, 6",
+                                    "lea eax, [eax+eax*4]"};
+  if (!extra.empty()) lines.push_back(extra);
+  for (const char* l : {"mov d[y+eax*4], 0", "inc edi", "cmp edi, 10", "jl @L1", "mov d[k], edi"}) lines.push_back(l);
+  return lines;
+}
+
+// Level 4: values the loop computes alike in every iteration, once before it.
+const Case kInvariants[] = {
+    {"row_offset_before_loop", 4, RowLoop(""),
+     {"mov d[k], 0", "mov edi, d[k]", "mov ebx, d[i]", "shl ebx, 6", "lea ebx, [ebx+ebx*4]", "L1:", "mov eax, ebx",
+      "mov d[y+eax*4], 0", "inc edi", "cmp edi, 10", "jl @L1", "mov d[k], edi"}, Track},
+    {"row_of_written_name_stays", 4, RowLoop("mov d[i+ecx*4], 0"), RowLoopCounterOnly("mov d[i+ecx*4], 0"), Track},
+    {"row_whose_flags_are_read_stays", 4, RowLoop("setz dl"), RowLoopCounterOnly("setz dl"), Track},
+    {"row_of_register_written_stays", 4,
+     {"mov d[k], 0", "L1:", "mov eax, ecx", "shl eax, 6", "mov d[y+eax*4], 0", "inc ecx", "inc d[k]", "cmp d[k], 10",
+      "jl @L1"},
+     {"mov d[k], 0", "mov edi, d[k]", "L1:", "mov eax, ecx", "shl eax, 6", "mov d[y+eax*4], 0", "inc ecx", "inc edi",
+      "cmp edi, 10", "jl @L1", "mov d[k], edi"}, Track},
+    {"row_in_loop_with_pointer_stays", 4, RowLoop("mov d[edx], 0"), {}, Track},
+    {"row_at_level_three_stays", 3, RowLoop(""), {}, Track},
+};
+INSTANTIATE_TEST_SUITE_P(Invariants, LoptTest, ::testing::ValuesIn(kInvariants), CaseName);
 
 // Level 2: reordering of independent neighbours.
 const Case kReorder[] = {
@@ -400,6 +483,18 @@ TEST_F(LoptTest, ResultSlotStaysInMemory) {
   BuildList(kLeafLoop);
   LowLevelOptimize();
   EXPECT_EQ(ListText()[0], "mov d[ebp-4], 1");
+}
+
+// A real result written a dword at a time: its upper half is part of the
+// slot the epilogue reads too.
+TEST_F(LoptTest, UpperHalfOfRealResultStaysInMemory) {
+  Lopt.ResultSlot = 20;
+  Sw.OptimizeLevel = 4;
+  const std::vector<std::string> list = {"mov eax, d[ebp+8]", "mov edx, d[ebp+12]", "mov d[ebp-20], eax",
+                                         "mov d[ebp-16], edx"};
+  BuildList(list);
+  LowLevelOptimize();
+  EXPECT_EQ(ListText(), list);
 }
 
 TEST_F(LoptTest, TraceOnlyFromLevelTwo) {
