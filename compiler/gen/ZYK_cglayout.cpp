@@ -120,8 +120,8 @@ void ShiftParameters(SymbolRecord* sym, int32_t by) {
   for (SymbolRecord* a = sym->Parameter->First; a; a = a->next) a->Offset += by;
 }
 
-void Epilogue(SymbolRecord* sym, TypeRecord* result, int32_t stackArgs) {
-  if (RG.ResultSlot != 0) {
+void Epilogue(SymbolRecord* sym, TypeRecord* result, int32_t stackArgs, bool resultInEax) {
+  if (RG.ResultSlot != 0 && !resultInEax) {
     int16_t s = static_cast<int16_t>(GetSize(result));
     if (KindOf(result) == def_Real)
       emit_loc(_fld_, s, FrameAt(-RG.ResultSlot));
@@ -294,9 +294,10 @@ void DumpList(SymbolList* list) {
 
 ListOptimizer Optimizer = nullptr;
 
-void Optimize(int32_t resultSlot) {
-  if (Optimizer) Optimizer(resultSlot, RG.esiKept);
+bool Optimize(int32_t resultSlot, bool eaxResult = false) {
+  const bool inEax = Optimizer && Optimizer(resultSlot, RG.esiKept, eaxResult);
   RG.esiKept = false;
+  return inEax;
 }
 
 }  // namespace
@@ -334,7 +335,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
 
   StatementRegisters();
   GenerateCode(p);
-  Optimize(RG.ResultSlot);
+  const bool resultInEax = Optimize(RG.ResultSlot, result && !IsReal(result));
 
   int32_t stackArgs = sym->ParamSize + RG.SelfShift + (recordResult ? 4 : 0);
   bool regParams = (sym->prop & prop_register) != 0;
@@ -348,7 +349,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
       emit_non(_ret_);
   } else {
     PutLabel(CG.exit_label);
-    Epilogue(sym, result, stackArgs);
+    Epilogue(sym, result, stackArgs, resultInEax);
     Prologue(sym);
   }
   if (shift) ShiftParameters(sym, -4);

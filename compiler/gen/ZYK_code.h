@@ -40,9 +40,11 @@ void GenerateCodeUnit(const std::string& unitname, pTree& p);
 // Runs over each body's list before the prologue and epilogue are added;
 // `resultSlot` is the frame slot (ebp - resultSlot) the epilogue reads, 0
 // when none; `esiKept` says that esi carries Self or a `with` record from
-// statement to statement. The pipeline installs the low-level optimizer;
-// nil: none.
-using ListOptimizer = void (*)(int32_t resultSlot, bool esiKept);
+// statement to statement; `eaxResult` that the epilogue loads the result
+// into eax. It returns true when the list then leaves the result in eax on
+// every way to its end (the epilogue must not load it). The pipeline
+// installs the low-level optimizer; nil: none.
+using ListOptimizer = bool (*)(int32_t resultSlot, bool esiKept, bool eaxResult);
 void SetListOptimizer(ListOptimizer f);
 // The initialised and the uninitialised data section of the module.
 void DumpConstants();

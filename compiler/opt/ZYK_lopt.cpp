@@ -1326,10 +1326,75 @@ void LowLevelOptimize() {
   if (Sw.OptimizeLevel >= 2) OptimizeRegisterUsage();
 }
 
-void OptimizeBodyList(int32_t resultSlot, bool esiKept) {
+// Every way to the end of the list ends with mov [slot], eax (the last
+// entry before the labels at the end, falling into them, and the entry
+// before every jmp to one of them or to the exit label after the list;
+// no other jump reaches them, and no label sits between such a store and
+// the end); nothing in the list reads the slot or can reach the frame
+// otherwise (FrameEscapes without calls: a static link pushed, an address
+// taken, inline code). Then eax holds the slot's value wherever the list
+// ends, and the stores go: the epilogue need not load the result.
+bool ResultLeftInEax() {
+  if (Lopt.ResultSlot == 0 || !Asml.AsmList.First) return false;
+  IndexLabels();
+  location slot;
+  slot.l = memref;
+  slot.base = ebp;
+  slot.offset = -Lopt.ResultSlot;
+  // mov [slot], eax, or mov [slot], imm (which becomes mov eax, imm).
+  auto isStore = [&slot](const AsmRecord* p) {
+    return IsOpcode(p) && !p->_inline && p->op == _mov_ && IsMem(p->o1) && p->o1.size == 4 &&
+           equal_loc(p->o1.loc, slot) &&
+           ((IsReg(p->o2) && p->o2.reg == eax && p->o2.size == 4) || (p->o2.o == _ord && IsFullSize(p->o2.size)));
+  };
+  std::unordered_set<std::string> tail;
+  pAsmRecord last = Asml.AsmList.Rear;
+  while (last && last->a == _labels) {
+    tail.insert(last->lab);
+    last = last->prev;
+  }
+  if (!last) return false;
+  std::unordered_set<pAsmRecord> stores;
+  if (!(IsOpcode(last) && last->op == _jmp_)) {
+    if (!isStore(last)) return false;
+    stores.insert(last);
+  }
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    Effects fx = EntryEffects(*p);
+    if (!fx.known || p->_inline) return false;
+    if (p->a != _opcode) continue;
+    if (fx.control && !IsJump(p->op) && p->op != _call_) return false;
+    if (IsJump(p->op)) {
+      if (p->o1.o != _lab) return false;
+      const bool toEnd = tail.count(p->o1.lab) || !Labels.count(p->o1.lab);
+      if (toEnd && (p->op != _jmp_ || !isStore(p->prev))) return false;
+      if (toEnd) stores.insert(p->prev);
+    }
+    if (isStore(p)) continue;
+    if (p->op == _lea_ && IsMem(p->o2) && InAddress(ebp, p->o2.loc)) return false;
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
+      if (IsReg(*o) && RegFamily(o->reg) == ebp) return false;
+      if (IsMem(*o) && InAddress(ebp, o->loc) && (o->size == -1 || o->loc.index != none)) return false;
+      if (FrameSlot(*o) && Overlap(o->loc, o->size, slot, 4)) return false;
+    }
+  }
+  for (pAsmRecord p : stores) {
+    if (p->o2.o == _ord) {
+      p->o1 = RegOperand(eax, 4);
+      continue;
+    }
+    DeleteAsmEntry(p);
+  }
+  Trace("Result in eax");
+  return true;
+}
+
+bool OptimizeBodyList(int32_t resultSlot, bool esiKept, bool eaxResult) {
   Lopt.ResultSlot = resultSlot;
   Lopt.EsiKept = esiKept;
   LowLevelOptimize();
+  return eaxResult && Sw.OptimizeLevel >= 3 && ResultLeftInEax();
 }
+
 
 }  // namespace zyk

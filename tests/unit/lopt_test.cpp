@@ -497,6 +497,41 @@ TEST_F(LoptTest, UpperHalfOfRealResultStaysInMemory) {
   EXPECT_EQ(ListText(), list);
 }
 
+// The result slot [ebp-4] stored from eax (or a constant) right before
+// every way to the end of the list: the stores go, eax carries the result.
+struct ResultCase {
+  const char* what;
+  std::vector<std::string> before;
+  std::vector<std::string> after;  // empty: not in eax, list unchanged
+};
+
+TEST_F(LoptTest, ResultLeftInEaxOnlyWhenEveryWayStoresIt) {
+  const ResultCase cases[] = {
+      {"two_ways", {"cmp d[ebp+8], 2", "jge @L3", "mov eax, d[ebp+8]", "mov d[ebp-4], eax", "jmp @L4", "L3:",
+                    "call @F", "mov d[ebp-4], eax", "L4:"},
+       {"cmp d[ebp+8], 2", "jge @L3", "mov eax, d[ebp+8]", "jmp @L4", "L3:", "call @F", "L4:"}},
+      {"constant_and_exit_label", {"cmp d[ebp+8], 0", "jnz @L2", "mov d[ebp-4], 0", "jmp @L1", "L2:", "mov d[ebp-4], eax"},
+       {"cmp d[ebp+8], 0", "jnz @L2", "mov eax, 0", "jmp @L1", "L2:"}},
+      {"conditional_jump_to_end", {"mov d[ebp-4], eax", "jz @L4", "mov d[ebp-4], eax", "L4:"}, {}},
+      {"way_without_store", {"cmp eax, 1", "jz @L3", "mov d[ebp-4], eax", "jmp @L4", "L3:", "mov eax, 5", "L4:"}, {}},
+      {"jump_without_store", {"jz @L3", "mov d[ebp-4], eax", "L3:", "jmp @L4", "mov d[ebp-4], eax", "L4:"}, {}},
+      {"label_before_jump", {"mov d[ebp-4], eax", "L2:", "jmp @L4", "mov d[ebp-4], eax", "L4:"}, {}},
+      {"slot_read", {"mov d[ebp-4], eax", "push d[ebp-4]", "call @F", "mov d[ebp-4], eax"}, {}},
+      {"slot_address_taken", {"lea edx, [ebp-4]", "push edx", "call @F", "mov d[ebp-4], eax"}, {}},
+      {"static_link_pushed", {"push ebp", "call @F", "mov d[ebp-4], eax"}, {}},
+      {"inline_entry", {"!mov eax, 3", "mov d[ebp-4], eax"}, {}},
+      {"other_register_stored", {"mov d[ebp-4], edx"}, {}},
+      {"word_stored", {"mov w[ebp-4], ax"}, {}},
+      {"empty_list", {"L4:"}, {}},
+  };
+  for (const ResultCase& c : cases) {
+    Lopt.ResultSlot = 4;
+    BuildList(c.before);
+    EXPECT_EQ(ResultLeftInEax(), !c.after.empty()) << c.what;
+    EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after) << c.what;
+  }
+}
+
 TEST_F(LoptTest, TraceOnlyFromLevelTwo) {
   Sw.OptimizeLevel = 1;
   BuildList({"mov eax, d[x]", "add eax, 1", "mov edx, d[y]", "L1:"});
