@@ -878,20 +878,13 @@ bool SameOrApart(const location& a, const location& b, int32_t size) {
 }  // namespace
 
 void EmitMemMem(int32_t size, location& dest, location& src) {
-  // Eight bytes between fixed variables (a real): two dwords through two
-  // registers, both read before either is written.
+  // Eight bytes between fixed variables (a real): read whole before they
+  // are written whole, as a 64-bit integer through the FPU. fild and fistp
+  // of a qword are exact for every bit pattern and raise nothing, and a
+  // single 8-byte store is what a later fld of the variable reads fastest.
   if (size == 8 && SameOrApart(dest, src, size)) {
-    const regs lo = GetRegister();
-    const regs hi = GetRegister();
-    location srcHigh = src, destHigh = dest;
-    srcHigh.offset += 4;
-    destHigh.offset += 4;
-    emit_reg_loc(_mov_, 4, lo, 4, src);
-    emit_reg_loc(_mov_, 4, hi, 4, srcHigh);
-    emit_loc_reg(_mov_, 4, dest, 4, lo);
-    emit_loc_reg(_mov_, 4, destHigh, 4, hi);
-    ReleaseRegister(hi);
-    ReleaseRegister(lo);
+    emit_loc(_fild_, 8, src);
+    emit_loc(_fistp_, 8, dest);
     return;
   }
   if (size == 1 || size == 2 || size == 4) {

@@ -313,10 +313,8 @@ const StmtCase kStatements[] = {
      "mov edx, dword [_A]\n"
      "mov dword [eax], edx\n"},
     {"rc := rd",
-     "mov eax, dword [_RD]\n"
-     "mov edx, dword [_RD + 4]\n"
-     "mov dword [_RC], eax\n"
-     "mov dword [_RC + 4], edx\n"},
+     "fild qword [_RD]\n"
+     "fistp qword [_RC]\n"},
     {"rc.y := 3",
      "mov word [_RC + 2], 3\n"},
     {"a := rc.z",
@@ -561,7 +559,7 @@ TEST_F(CodeGen, BlockMovesKeepEsiBasedDestinations) {
 }
 
 // Eight bytes between fixed variables that are the same or apart go through
-// two registers; overlapping ones (variant fields) keep the byte copy.
+// the FPU as one integer; overlapping ones (variant fields) keep the byte copy.
 TEST_F(CodeGen, EightByteMovesOfFixedVariables) {
   location g = MemOf(none, none, 0, "_G");
   location h = MemOf(none, none, 0, "_H");
@@ -572,8 +570,7 @@ TEST_F(CodeGen, EightByteMovesOfFixedVariables) {
   EmitMemMem(8, h, g);
   EmitMemMem(8, f, g);
   EXPECT_EQ(Listing(),
-            "mov eax, dword [_G]\nmov edx, dword [_G + 4]\nmov dword [_H], eax\nmov dword [_H + 4], edx\n"
-            "mov eax, dword [_G]\nmov edx, dword [_G + 4]\nmov dword [ebp - 8], eax\nmov dword [ebp - 4], edx\n");
+            "fild qword [_G]\nfistp qword [_H]\nfild qword [_G]\nfistp qword [ebp - 8]\n");
   for (location* d : {&g1, &p}) {
     ResetAsmList();
     InitRegisters();

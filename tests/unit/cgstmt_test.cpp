@@ -1,5 +1,6 @@
 // Control flow in the assembly text: if, loops (their labels, end tests and
 // the counter limits), case chains, with, and the errors of break/continue.
+#include "ZYK_switch.h"
 #include "cglayout_fixture.h"
 
 namespace {
@@ -37,12 +38,27 @@ TEST(CgStmt, IfWithAnEmptyThenPartStillSkipsTheElsePart) {
 TEST(CgStmt, WhileAndRepeatShapes) {
   Generated g;
   ASSERT_TRUE(g.Compile(Main("a: LongInt", "while a < 5 do a := a + 1;\nrepeat a := a - 1 until a = 0")));
-  // while: a jump to the test at L2, which jumps back to the body L4 while
-  // the condition holds; done L3.
-  EXPECT_TRUE(g.HasSequence({"jmp\tL2", "L4:", "inc\tdword [_A]", "L2:", "cmp\tdword [_A], 5", "jl\tnear L4", "L3:"}))
-      << g.asmText;
+  // while: test at L2, done L3, body L4, back to the test.
+  EXPECT_TRUE(g.HasSequence({"L2:", "cmp\tdword [_A], 5", "jge\tnear L3", "L4:"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"jmp\tL2", "L3:"})) << g.asmText;
   // repeat: top L5, done L6, the condition at L7 jumps back while false.
   EXPECT_TRUE(g.HasSequence({"L7:", "cmp\tdword [_A], 0", "jnz\tnear L5", "L6:"})) << g.asmText;
+}
+
+// From level 4 a while loop jumps to its test (L2) after the body (L4),
+// which jumps back while the condition holds; done L3.
+TEST(CgStmt, WhileTestsAtTheBottomFromLevelFour) {
+  Generated g;
+  const int16_t saved = zyk::Sw.OptimizeLevel;
+  const bool ok = g.Compile(Main("a: LongInt", "while a < 5 do a := a + 1"), "TEST.PAS", [] { zyk::Sw.OptimizeLevel = 4; });
+  zyk::Sw.OptimizeLevel = saved;
+  ASSERT_TRUE(ok) << g.run.sink.first.message;
+  std::string t = g.asmText;
+  EXPECT_TRUE(g.HasSequence({"jmp\tL2", "L4:"})) << t;
+  size_t test = t.find("\nL2:"), back = t.find("jl\tnear L4"), done = t.find("\nL3:");
+  EXPECT_LT(test, back) << t;
+  EXPECT_LT(back, done) << t;
+  EXPECT_EQ(t.find("jge"), std::string::npos) << t;
 }
 
 struct ForCase {
@@ -54,23 +70,19 @@ struct ForCase {
 
 TEST(CgStmt, ForLoops) {
   const ForCase cases[] = {
-      // constant bounds that run at least once: no test before the body;
-      // entered one step before the start, stepped at the top, one jump back
-      {"i: LongInt", "for i := 1 to 10 do ;", {"mov\tdword [_I], 1", "dec\tdword [_I]", "L2:", "inc\tdword [_I]",
-                                               "L4:", "cmp\tdword [_I], 10", "jl\tnear L2", "L3:"}, false},
+      // constant bounds that run at least once: no test before the body
+      {"i: LongInt", "for i := 1 to 10 do ;", {"mov\tdword [_I], 1", "L2:", "L4:", "cmp\tdword [_I], 10",
+                                               "jge\tnear L3", "inc\tdword [_I]", "jmp\tL2", "L3:"}, false},
       // a variable end: stored once, tested before the body
       {"i, n: LongInt", "for i := 1 to n do ;", {"mov\teax, dword [_N]", "mov\tdword [ebp - 4], eax",
                                                  "mov\tdword [_I], 1", "mov\teax, dword [_I]",
-                                                 "cmp\teax, dword [ebp - 4]", "jg\tnear L3", "dec\tdword [_I]", "L2:"}, true},
-      {"i: LongInt", "for i := 10 downto 1 do ;", {"inc\tdword [_I]", "L2:", "dec\tdword [_I]", "L4:",
-                                                   "cmp\tdword [_I], 1", "jg\tnear L2", "L3:"}, false},
+                                                 "cmp\teax, dword [ebp - 4]", "jg\tnear L3", "L2:"}, true},
+      {"i: LongInt", "for i := 10 downto 1 do ;", {"cmp\tdword [_I], 1", "jle\tnear L3", "dec\tdword [_I]"}, false},
       // an unsigned byte counter compares unsigned
-      {"b: Byte", "for b := 200 downto 100 do ;", {"cmp\tbyte [_B], 100", "ja\tnear L2", "L3:"}, false},
-      {"b: Byte", "for b := 1 to 255 do ;", {"dec\tbyte [_B]", "L2:", "inc\tbyte [_B]", "L4:", "cmp\tbyte [_B], 255",
-                                            "jb\tnear L2", "L3:"}, false},
+      {"b: Byte", "for b := 200 downto 100 do ;", {"cmp\tbyte [_B], 100", "jbe\tnear L3", "dec\tbyte [_B]"}, false},
+      {"b: Byte", "for b := 1 to 255 do ;", {"cmp\tbyte [_B], 255", "jae\tnear L3", "inc\tbyte [_B]"}, false},
       // constant bounds that never run keep the test
-      {"i: LongInt", "for i := 5 to 1 do ;", {"mov\tdword [_I], 5", "cmp\tdword [_I], 1", "jg\tnear L3",
-                                              "dec\tdword [_I]", "L2:"}, true},
+      {"i: LongInt", "for i := 5 to 1 do ;", {"mov\tdword [_I], 5", "cmp\tdword [_I], 1", "jg\tnear L3", "L2:"}, true},
   };
   for (const ForCase& c : cases) {
     Generated g;
@@ -85,10 +97,30 @@ TEST(CgStmt, ForLoops) {
 TEST(CgStmt, ContinueGoesToTheEndTest) {
   Generated g;
   ASSERT_TRUE(g.Compile(Main("i: LongInt", "for i := 1 to 3 do if i = 2 then continue")));
-  // Lnext (L4) holds the end test, which jumps back to the step at the top.
+  // Lnext (L4) holds the end test; the counter is still stepped after it.
   EXPECT_TRUE(g.HasSequence({"jmp\tL4"})) << g.asmText;
-  EXPECT_TRUE(g.HasSequence({"L4:", "cmp\tdword [_I], 3", "jl\tnear L2", "L3:"})) << g.asmText;
-  EXPECT_TRUE(g.HasSequence({"L2:", "inc\tdword [_I]"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"L4:", "cmp\tdword [_I], 3", "jge\tnear L3", "inc\tdword [_I]"})) << g.asmText;
+}
+
+// From level 4 the counter steps at the top, entered one step before its
+// start value, and the end test jumps back (to L2).
+TEST(CgStmt, ForStepsAtTheTopFromLevelFour) {
+  const char* loops[] = {"for i := 1 to n do s := s + i", "for i := n downto 1 do s := s + i"};
+  for (const char* loop : loops) {
+    Generated g;
+    const int16_t saved = zyk::Sw.OptimizeLevel;
+    const bool ok = g.Compile(Main("i, n, s: LongInt", loop), "TEST.PAS", [] { zyk::Sw.OptimizeLevel = 4; });
+    zyk::Sw.OptimizeLevel = saved;
+    ASSERT_TRUE(ok) << g.run.sink.first.message;
+    const std::string& t = g.asmText;
+    const bool down = std::string(loop).find("downto") != std::string::npos;
+    size_t top = t.find("\nL2:\n"), step = t.find(down ? " dec\t" : " inc\t", top);
+    size_t back = t.find(down ? "jg\tnear L2" : "jl\tnear L2");
+    ASSERT_NE(top, std::string::npos) << t;
+    EXPECT_LT(step, t.find("\n", t.find("\n", top + 1) + 1)) << loop << "\n" << t;  // right after the top
+    EXPECT_NE(back, std::string::npos) << loop << "\n" << t;
+    EXPECT_EQ(t.find("jmp\tL2"), std::string::npos) << loop << "\n" << t;
+  }
 }
 
 TEST(CgStmt, CaseComparesEachValueInSourceOrder) {
