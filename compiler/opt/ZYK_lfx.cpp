@@ -59,6 +59,7 @@ OpInfo Info(opcode_num op) {
   if (op >= _seta_ && op <= _setz_) return {sh_setcc, flags_read};
   if (op >= _cmova_ && op <= _cmovz_) return {sh_cmov, flags_read};
   if (IsConditionalJump(op)) return {sh_control, flags_read};
+  if (op == _jmp_) return {sh_control, flags_none};  // the flags pass to its target
   if (op >= _call_ && op <= _loopz_) return {sh_control, flags_rw};
   if (op >= _ret_ && op <= _retn_) return {sh_control, flags_rw};
   if (op >= _f2xm1_ && op <= _fyl2xp1_) return {sh_fpu, flags_none};

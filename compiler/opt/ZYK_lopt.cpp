@@ -335,6 +335,24 @@ bool Rewrite2(pAsmRecord& p) {
     b.o1 = a.o2;
     return true;
   }
+  // and r32, imm ; test r8, r8 (r8 its low byte) with 0 <= imm < 128: the
+  // result fits in the low byte with bit 7 clear, so the test sets every flag
+  // as the and did.
+  if (a.op == _and_ && IsReg(a.o1) && IsFullSize(a.o1.size) && a.o2.o == _ord && a.o2.n >= 0 && a.o2.n < 128 &&
+      a.o3.o == _non && b.op == _test_ && IsReg(b.o1) && b.o1.reg == a.o1.reg && b.o1.size == 1 &&
+      SameReg(b.o1, b.o2)) {
+    Delete(p2);
+    return true;
+  }
+  // mov edx, eax ; sar edx, 31 -> cdq: edx gets eax's sign either way; cdq
+  // leaves the flags, which sar set, so only when nobody reads them.
+  if (a.op == _mov_ && IsReg(a.o1) && a.o1.reg == edx && IsReg(a.o2) && a.o2.reg == eax && b.op == _sar_ &&
+      SameReg(b.o1, a.o1) && IsImm(b.o2, 31) && b.o3.o == _non && !FlagsReadLater(p2)) {
+    a.op = _cdq_;
+    a.o1 = a.o2 = Operand{};
+    Delete(p2);
+    return true;
+  }
   if (FoldShiftAdd(a, p2) || FoldImmediates(a, p2) || OperateInPlace(a, p2)) {
     Delete(p2);
     return true;
@@ -359,6 +377,26 @@ bool IsMemoryOp(opcode_num op) {
   }
 }
 
+// mov r2, r1 ; pop r1 ; OP r1, r2 -> pop r2 ; OP r1, r2 for an OP whose
+// operands commute: r1 gets the popped value OP its old one either way,
+// with the same flags and stack; r2 holds the popped value instead of r1's
+// old one, so only when nobody reads r2 afterwards.
+bool PopIntoCopy(pAsmRecord p, pAsmRecord p2, pAsmRecord p3) {
+  AsmRecord& a = *p;
+  const AsmRecord& b = *p2;
+  const AsmRecord& c = *p3;
+  if (a.op != _mov_ || !IsReg(a.o1) || !IsReg(a.o2) || a.o1.size != 4 || a.o2.size != 4 ||
+      RegFamily(a.o1.reg) == RegFamily(a.o2.reg) || TrackedIndex(a.o1.reg) < 0 || TrackedIndex(a.o2.reg) < 0)
+    return false;
+  if (b.op != _pop_ || !SameReg(b.o1, a.o2) || !Commutes(c) || !SameReg(c.o1, a.o2) || !SameReg(c.o2, a.o1) ||
+      RegReadLater(p3, a.o1.reg))
+    return false;
+  a.op = _pop_;
+  a.o2 = Operand{};
+  Delete(p2);
+  return true;
+}
+
 // Three entries at p (p2, p3 follow).
 bool Rewrite3(pAsmRecord& p) {
   AsmRecord& a = *p;
@@ -367,6 +405,7 @@ bool Rewrite3(pAsmRecord& p) {
   if (!IsOpcode(p2) || !IsOpcode(p3)) return false;
   AsmRecord& b = *p2;
   AsmRecord& c = *p3;
+  if (PopIntoCopy(p, p2, p3)) return true;
   // OP reg ; test reg, reg ; jz/jnz: OP already set ZF from the same
   // result. test would also clear CF and OF, so no later entry on either
   // path of the jump may read the flags.
@@ -745,6 +784,7 @@ struct LoopVar {
   location loc;
   int uses = 0;
   bool fits = true;
+  bool updated = false;  // some use reads and writes it (add [m], 1): a chain through memory
 };
 
 pAsmRecord InsertBefore(pAsmRecord at, opcode_num op, const Operand& o1, const Operand& o2) {
@@ -837,9 +877,10 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
         if (m.l != memref || m.prefix != none) return false;
         if (Trackable(m)) {
           auto v = std::find_if(vars.begin(), vars.end(), [&m](const LoopVar& x) { return equal_loc(x.loc, m); });
-          if (v == vars.end()) v = vars.insert(vars.end(), LoopVar{m, 0, true});
+          if (v == vars.end()) v = vars.insert(vars.end(), LoopVar{m, 0, true, false});
           ++v->uses;
           v->fits = v->fits && o->size == 4 && e->op != _lea_ && RegisterFormExists(*e);
+          v->updated = v->updated || (o == &e->o1 && fx.memRead && fx.memWrite);
         } else if (e->op == _lea_ || JustPushed(e, *o)) {
           continue;  // an address computed, or the bytes just pushed: no variable
         } else if (!m.name.empty() && m.base != ebp) {
@@ -1010,7 +1051,10 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
   const regs order[6] = {edi, esi, ebx, ecx, edx, eax};
   for (const LoopVar& v : vars) {
     bool frame = v.loc.base == ebp;
-    if (!v.fits || v.uses < 2 || OverlapsOther(v, vars) || (frame ? frameIndexed : indexedNames.count(v.loc.name) > 0))
+    // One use pays when it updates the location: each iteration then waits
+    // for the last one's store.
+    if (!v.fits || (v.uses < 2 && !v.updated) || OverlapsOther(v, vars) ||
+        (frame ? frameIndexed : indexedNames.count(v.loc.name) > 0))
       continue;
     regs r = none;
     for (regs x : order)
@@ -1316,6 +1360,8 @@ void LowLevelOptimize() {
   LowLevelOptimize3();
   LowLevelOptimize2();
   LowLevelOptimize1();
+  // Windows the single-entry pass opened (cmp reg, 0 became test reg, reg).
+  LowLevelOptimize3();
   if (Sw.OptimizeLevel >= 3) {
     AnalyzeRegisterUsage();
     PropagateCopies();

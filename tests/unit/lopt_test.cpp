@@ -260,6 +260,15 @@ const Case kPeephole[] = {
     {"jump_elsewhere_stays", 1, {"jmp @L5", "L6:", "L5:"}, {}},
     {"dec_test_jnz_drops_test", 1, {"dec eax", "test eax, eax", "jnz @L1", "L1:"}, {"dec eax", "jnz @L1", "L1:"}},
     {"test_other_operand_stays", 1, {"dec eax", "test eax, 1", "jnz @L1", "L1:"}, {}},
+    {"dec_test_jnz_over_jump_drops_test", 1,
+     {"dec eax", "test eax, eax", "jnz @L1", "inc d[t]", "jmp @L2", "L1:", "sub d[t], 2", "L2:", "cmp ecx, 1"},
+     {"dec eax", "jnz @L1", "inc d[t]", "jmp @L2", "L1:", "sub d[t], 2", "L2:", "cmp ecx, 1"}},
+    {"test_whose_carry_is_read_after_jump_stays", 1,
+     {"dec eax", "test eax, eax", "jnz @L1", "jmp @L2", "L1:", "L2:", "jc @L3", "L3:"}, {}},
+    {"and_cmp_zero_jz_drops_compare", 1, {"and eax, 1", "cmp eax, 0", "jz @L1", "L1:"}, {"and eax, 1", "jz @L1", "L1:"}},
+    {"and_then_test_of_low_byte_goes", 1, {"and eax, 1", "test al, al", "jl @L1", "L1:"}, {"and eax, 1", "jl @L1", "L1:"}},
+    {"and_128_then_test_of_low_byte_stays", 1, {"and eax, 128", "test al, al", "jl @L1", "L1:"}, {}},
+    {"and_then_test_of_other_byte_stays", 1, {"and eax, 1", "test dl, dl", "jl @L1", "L1:"}, {}},
     {"test_after_shift_by_cl_stays", 1, {"shl eax, cl", "test eax, eax", "jz @L1", "L1:"}, {}},
     {"test_whose_carry_is_read_stays", 1,
      {"sub eax, edx", "test eax, eax", "jz @L1", "jl @L2", "L1:", "L2:"}, {}},
@@ -291,6 +300,12 @@ const Case kPeephole[] = {
     {"add_then_copy_back_read_later_stays", 1, {"add eax, esi", "mov esi, eax", "push eax"}, {}},
     {"sub_then_copy_back_stays", 1, {"sub eax, esi", "mov esi, eax"}, {}},
     {"byte_add_then_copy_back_stays", 1, {"add al, dl", "mov dl, al"}, {}},
+    {"pop_into_copy", 1, {"mov edx, eax", "pop eax", "add eax, edx", "push eax"}, {"pop edx", "add eax, edx", "push eax"}},
+    {"pop_into_copy_read_later_stays", 1, {"mov edx, eax", "pop eax", "add eax, edx", "push edx"}, {}},
+    {"pop_into_copy_sub_stays", 1, {"mov edx, eax", "pop eax", "sub eax, edx"}, {}},
+    {"sign_of_eax_is_cdq", 1, {"mov edx, eax", "sar edx, 31", "idiv ecx"}, {"cdq", "idiv ecx"}},
+    {"sign_before_flag_reader_stays", 1, {"mov edx, eax", "sar edx, 31", "js @L1", "L1:"}, {}},
+    {"sign_of_other_register_stays", 1, {"mov edx, ecx", "sar edx, 31", "idiv ecx"}, {}},
     {"inline_mov_zero_stays", 1, {"!mov eax, 0", "push eax"}, {}},
     {"inline_lea_stays", 1, {"!lea eax, [ebx]"}, {}},
     {"inline_in_window_stays", 1, {"mov eax, d[x]", "!mov edx, d[x]"}, {}},
@@ -384,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, LoptTest, ::testing::ValuesIn(kVariables),
                          CaseName);
 
 const std::vector<std::string> kGlobalLoop = {
-    "mov d[k], 1", "L1:", "mov eax, d[k]", "add d[s], eax", "inc d[k]", "cmp d[k], 10", "jl @L1"};
+    "mov d[k], 1", "L1:", "mov eax, d[k]", "add eax, d[s]", "inc d[k]", "cmp d[k], 10", "jl @L1"};
 
 std::vector<std::string> InLoop(const std::string& extra) {
   std::vector<std::string> lines = kGlobalLoop;
@@ -395,13 +410,13 @@ std::vector<std::string> InLoop(const std::string& extra) {
 // Level 4: locations used in a loop kept in a free register inside it.
 const Case kLoops[] = {
     {"loop_counter_in_register", 4, kGlobalLoop,
-     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "inc edi", "cmp edi, 10", "jl @L1",
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add eax, d[s]", "inc edi", "cmp edi, 10", "jl @L1",
       "mov d[k], edi"}, Track},
     {"register_read_after_loop_skipped", 4, With(kGlobalLoop, "push edi"),
-     {"mov d[k], 1", "mov esi, d[k]", "L1:", "mov eax, esi", "add d[s], eax", "inc esi", "cmp esi, 10", "jl @L1",
+     {"mov d[k], 1", "mov esi, d[k]", "L1:", "mov eax, esi", "add eax, d[s]", "inc esi", "cmp esi, 10", "jl @L1",
       "mov d[k], esi", "push edi"}, Track},
     {"exit_jump_stores_first", 4, InLoop("jz @L9"),
-     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "mov d[k], edi", "jz @L9", "inc edi",
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add eax, d[s]", "mov d[k], edi", "jz @L9", "inc edi",
       "cmp edi, 10", "jl @L1", "mov d[k], edi"}, Track},
     // An unconditional jump back: the loop is left only through its exits.
     {"unconditional_back_jump_stores_at_exits", 4,
@@ -413,6 +428,10 @@ const Case kLoops[] = {
     {"indexed_same_name_stays", 4, InLoop("mov d[k+edx*4], 0"), {}, Track},
     {"entered_from_outside_stays", 4, {"jz @L2", "mov d[k], 1", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"}, {}, Track},
     {"level_three_keeps_memory", 3, kGlobalLoop, {}, Track},
+    // A location used once is kept in a register only when that use updates it.
+    {"single_update_in_register", 4, {"push eax", "L1:", "inc d[c]", "cmp eax, 10", "jl @L1", "L9:"},
+     {"push eax", "mov edi, d[c]", "L1:", "inc edi", "cmp eax, 10", "jl @L1", "mov d[c], edi", "L9:"}, Track},
+    {"single_read_stays", 4, {"push eax", "L1:", "add eax, d[c]", "cmp eax, 10", "jl @L1", "L9:"}, {}, Track},
     // A while loop: entered by a jump to its test; the load goes before it.
     {"loop_entered_by_jump_to_test", 4, {"mov d[k], 0", "jmp @L2", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"},
      {"mov d[k], 0", "mov edi, d[k]", "jmp @L2", "L1:", "inc edi", "L2:", "cmp edi, 10", "jl @L1", "mov d[k], edi"},
