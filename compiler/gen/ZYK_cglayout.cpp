@@ -292,6 +292,17 @@ void DumpList(SymbolList* list) {
   }
 }
 
+// Whether no entry of the list addresses the frame below ebp (locals,
+// temporaries, the result slot); inline code might.
+bool FrameBelowUnused() {
+  for (pAsmRecord a = Asml.AsmList.First; a; a = a->next) {
+    if (a->_inline) return false;
+    for (const Operand* o : {&a->o1, &a->o2, &a->o3})
+      if (o->o == _mem && o->loc.base == ebp && o->loc.offset < 0) return false;
+  }
+  return true;
+}
+
 ListOptimizer Optimizer = nullptr;
 
 bool Optimize(int32_t resultSlot, bool eaxResult = false) {
@@ -336,6 +347,9 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
   StatementRegisters();
   GenerateCode(p);
   const bool resultInEax = Optimize(RG.ResultSlot, result && !IsReal(result));
+  // The result slot was the only use of the frame below ebp (the optimizer
+  // found no address of it taken): no room is made for it.
+  if (resultInEax && FrameBelowUnused()) Symb.StackSize = 0;
 
   int32_t stackArgs = sym->ParamSize + RG.SelfShift + (recordResult ? 4 : 0);
   bool regParams = (sym->prop & prop_register) != 0;
