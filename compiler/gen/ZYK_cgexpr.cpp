@@ -382,20 +382,10 @@ bool HoldsWorkRegisters(const location& l) {
 void LoadAsReal(pTree q) {
   if (q->loc.l == fpu || IsReal(q->return_)) return LoadReal(q);
   location& l = q->loc;
-  if (l.l == ordconst) {
-    emit_lab(_fld_, 8, "[" + AddRealConstant(static_cast<double>(l.value)) + "]");
-  } else {
-    if (l.l == register_)
-      emit_reg_reg(_mov_, 4, edi, 4, l.reg);
-    else
-      EmitIntegerLoad(edi, q->return_, l);
-    ReleaseLocRegs(l);
-    emit_reg(_push_, 4, edi);
-    location top;
-    SetLoc(top, esp, none, 0, 1);
-    emit_loc(_fild_, 4, top);
-    emit_reg(_pop_, 4, edi);
-  }
+  if (l.l == ordconst)
+    emit_loc(_fld_, 8, RealConstantLoc(static_cast<double>(l.value)));
+  else
+    EmitFild(q->return_, l);
   l = location{};
   l.l = fpu;
 }

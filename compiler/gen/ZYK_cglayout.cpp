@@ -120,8 +120,8 @@ void ShiftParameters(SymbolRecord* sym, int32_t by) {
   for (SymbolRecord* a = sym->Parameter->First; a; a = a->next) a->Offset += by;
 }
 
-void Epilogue(SymbolRecord* sym, TypeRecord* result, int32_t stackArgs) {
-  if (RG.ResultSlot != 0) {
+void Epilogue(SymbolRecord* sym, TypeRecord* result, int32_t stackArgs, bool resultInEax) {
+  if (RG.ResultSlot != 0 && !resultInEax) {
     int16_t s = static_cast<int16_t>(GetSize(result));
     if (KindOf(result) == def_Real)
       emit_loc(_fld_, s, FrameAt(-RG.ResultSlot));
@@ -292,11 +292,23 @@ void DumpList(SymbolList* list) {
   }
 }
 
+// Whether no entry of the list addresses the frame below ebp (locals,
+// temporaries, the result slot); inline code might.
+bool FrameBelowUnused() {
+  for (pAsmRecord a = Asml.AsmList.First; a; a = a->next) {
+    if (a->_inline) return false;
+    for (const Operand* o : {&a->o1, &a->o2, &a->o3})
+      if (o->o == _mem && o->loc.base == ebp && o->loc.offset < 0) return false;
+  }
+  return true;
+}
+
 ListOptimizer Optimizer = nullptr;
 
-void Optimize(int32_t resultSlot) {
-  if (Optimizer) Optimizer(resultSlot, RG.esiKept);
+bool Optimize(int32_t resultSlot, bool eaxResult = false) {
+  const bool inEax = Optimizer && Optimizer(resultSlot, RG.esiKept, eaxResult);
   RG.esiKept = false;
+  return inEax;
 }
 
 }  // namespace
@@ -334,7 +346,10 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
 
   StatementRegisters();
   GenerateCode(p);
-  Optimize(RG.ResultSlot);
+  const bool resultInEax = Optimize(RG.ResultSlot, result && !IsReal(result));
+  // The result slot was the only use of the frame below ebp (the optimizer
+  // found no address of it taken): no room is made for it.
+  if (resultInEax && FrameBelowUnused()) Symb.StackSize = 0;
 
   int32_t stackArgs = sym->ParamSize + RG.SelfShift + (recordResult ? 4 : 0);
   bool regParams = (sym->prop & prop_register) != 0;
@@ -348,7 +363,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
       emit_non(_ret_);
   } else {
     PutLabel(CG.exit_label);
-    Epilogue(sym, result, stackArgs);
+    Epilogue(sym, result, stackArgs, resultInEax);
     Prologue(sym);
   }
   if (shift) ShiftParameters(sym, -4);

@@ -204,8 +204,7 @@ std::string AddRealConstant(double d) {
 }
 
 void DoLoadRealConst(pTree& p) {
-  const std::string label = AddRealConstant(p->d);
-  emit_lab(_fld_, 8, "[" + label + "]");
+  emit_loc(_fld_, 8, RealConstantLoc(p->d));
   p->loc = location{};
   p->loc.l = fpu;
 }
@@ -485,35 +484,32 @@ void RealConversion(pTree& p) {
   location& l = p->loc;
   TypeRecord* src = p->left->return_;
   if (l.l == ordconst) {
-    const std::string label = AddRealConstant(static_cast<double>(l.value));
-    l = MemAt(none, 0);
-    l.name = label;
+    location c = RealConstantLoc(static_cast<double>(l.value));
     if (NodeSize(p) != 8) {
-      emit_lab(_fld_, 8, "[" + label + "]");
+      emit_loc(_fld_, 8, c);
       l = location{};
       l.l = fpu;
+    } else {
+      l = c;
     }
     return;
   }
-  if (l.l == register_) {
-    emit_reg_reg(_mov_, 4, edi, 4, l.reg);
-  } else if (l.l == memref || l.l == directmem) {
-    EmitIntegerLoad(edi, src, l);
-  } else {
-    GenError("Cannot convert variable to real");
-  }
-  ReleaseLocRegs(l);
-  location top = MemAt(esp, 0);
+  if (!IsMemLoc(l) && l.l != register_) GenError("Cannot convert variable to real");
   // A dword above 2^31 - 1 is no negative number: it is loaded as the low
   // half of a 64-bit integer.
-  const bool unsigned32 = src->SubRangeTyp == u32bit;
-  if (unsigned32) emit_ord(_push_, 4, 0);
-  emit_reg(_push_, 4, edi);
-  emit_loc(_fild_, unsigned32 ? 8 : 4, top);
-  if (unsigned32)
+  if (src->SubRangeTyp == u32bit) {
+    if (l.l == register_)
+      emit_reg_reg(_mov_, 4, edi, 4, l.reg);
+    else
+      EmitIntegerLoad(edi, src, l);
+    ReleaseLocRegs(l);
+    emit_ord(_push_, 4, 0);
+    emit_reg(_push_, 4, edi);
+    emit_loc(_fild_, 8, MemAt(esp, 0));
     emit_reg_ord(_add_, 4, esp, 8);
-  else
-    emit_reg(_pop_, 4, edi);
+  } else {
+    EmitFild(src, l);
+  }
   l = location{};
   l.l = fpu;
 }
@@ -837,7 +833,60 @@ void EmitStoreConst(int16_t size, location& dest, int32_t n) {
     emit_loc_ord(_mov_, size, dest, n);
 }
 
+location RealConstantLoc(double d) {
+  location l = MemAt(none, 0);
+  l.name = AddRealConstant(d);
+  return l;
+}
+
+// fild reads a signed word or dword in memory itself; a value in a register
+// is pushed and popped back, so the register keeps it; anything else goes
+// through edi as a dword.
+void EmitFild(TypeRecord* typ, location& l) {
+  const bool signedWord = typ && typ->TypeDef == def_SubRange &&
+                          (typ->SubRangeTyp == s32bit || typ->SubRangeTyp == s16bit);
+  if ((l.l == memref || l.l == directmem) && signedWord) {
+    emit_loc(_fild_, static_cast<int16_t>(typ->SubRangeTyp == s32bit ? 4 : 2), l);
+    ReleaseLocRegs(l);
+    return;
+  }
+  const regs via = l.l == register_ ? Reg32(l.reg) : edi;
+  if (l.l != register_) EmitIntegerLoad(edi, typ, l);
+  ReleaseLocRegs(l);
+  emit_reg(_push_, 4, via);
+  emit_loc(_fild_, 4, MemAt(esp, 0));
+  emit_reg(_pop_, 4, via);
+}
+
+namespace {
+
+// A variable at a fixed address: a global by its name, or a frame slot.
+bool FixedAddress(const location& l) {
+  return l.l == memref && l.prefix == none && l.index == none &&
+         ((l.base == ebp && l.name.empty()) || (l.base == none && !l.name.empty()));
+}
+
+// Two fixed locations of `size` bytes that are the same or share no byte:
+// copying through registers then gives what a forward byte copy gives.
+bool SameOrApart(const location& a, const location& b, int32_t size) {
+  if (!FixedAddress(a) || !FixedAddress(b)) return false;
+  if (a.base != b.base || a.name != b.name || a.offset == b.offset) return true;
+  const int64_t d = static_cast<int64_t>(a.offset) - b.offset;
+  return d >= size || -d >= size;
+}
+
+}  // namespace
+
 void EmitMemMem(int32_t size, location& dest, location& src) {
+  // Eight bytes between fixed variables (a real): read whole before they
+  // are written whole, as a 64-bit integer through the FPU. fild and fistp
+  // of a qword are exact for every bit pattern and raise nothing, and a
+  // single 8-byte store is what a later fld of the variable reads fastest.
+  if (size == 8 && SameOrApart(dest, src, size)) {
+    emit_loc(_fild_, 8, src);
+    emit_loc(_fistp_, 8, dest);
+    return;
+  }
   if (size == 1 || size == 2 || size == 4) {
     const int16_t s = static_cast<int16_t>(size);
     ReleaseLocRegs(src);

@@ -5,6 +5,7 @@
 
 #include "ZYK_code.h"
 #include "ZYK_err.h"
+#include "ZYK_switch.h"
 #include "ZYK_symb.h"
 
 namespace zyk {
@@ -215,19 +216,38 @@ void DoIf(pTree& p) {
   PutLabel(lend);
 }
 
+// From level 4, where the low-level optimizer keeps a loop's variables in
+// registers, the test comes after the body and jumps back while the
+// condition holds, and the loop is entered by a jump to the test:
+//   jmp test; body: ...; test: jump to body when true; done:
+// Below, with the variables in memory, the test at the top measured faster:
+//   test: jump to done when false; body: ...; jmp test; done:
+// Either way the condition is evaluated before every run of the body and
+// once more at the end.
 void DoWhile(pTree& p) {
   int32_t ltest = NewLabel();
   int32_t ldone = NewLabel();
   int32_t lbody = NewLabel();
+  const bool bottom = Sw.OptimizeLevel >= 4;
   SavedLoop saved = EnterLoop(ldone, ltest);
-  PutLabel(ltest);
-  GenCondJump(p->left, ldone);
+  if (bottom) {
+    EmitJump(_jmp_, ltest);
+  } else {
+    PutLabel(ltest);
+    GenCondJump(p->left, ldone);
+  }
+  PutLabel(lbody);
   if (p->right) {
-    PutLabel(lbody);
     StatementRegisters();
     GenerateCode(p->right);
   }
-  EmitJump(_jmp_, ltest);
+  if (bottom) {
+    PutLabel(ltest);
+    StatementRegisters();
+    GenCondJumpTrue(p->left, lbody);
+  } else {
+    EmitJump(_jmp_, ltest);
+  }
   PutLabel(ldone);
   LeaveLoop(saved);
 }
@@ -246,8 +266,25 @@ void DoRepeat(pTree& p) {
   LeaveLoop(saved);
 }
 
-// The end test comes before the step, so the counter never passes the end
-// value and a loop up to the type's last value ends.
+// From level 4, where the low-level optimizer keeps the counter in a
+// register, the loop is entered with the counter one step before its start
+// value and steps at the top, so each iteration ends in one compare and one
+// jump back:
+//   c := start; [cmp c, end; jg done]; dec c
+//   top: inc c; body
+//   next: cmp c, end; jl top
+//   done:
+// Below, with the counter in memory, the step after the test measured
+// faster on this machine:
+//   c := start; [cmp c, end; jg done]
+//   top: body
+//   next: cmp c, end; jge done; inc c; jmp top
+//   done:
+// The operations on the counter are the same in the same order (test, then
+// step only when the end is not reached), so the counter never passes the
+// end value and a loop up to the type's last value ends; the one extra step
+// back before the top wraps around in the counter's size and is undone by
+// the step at the top before anything reads the counter.
 void DoFor(pTree& p) {
   pTree assign = p->left;
   pTree test = p->right;
@@ -275,7 +312,10 @@ void DoFor(pTree& p) {
     CompareCounter(f);
     EmitJump(p->down_to ? (f.isSigned ? _jl_ : _jb_) : (f.isSigned ? _jg_ : _ja_), ldone);
   }
+  const bool bottom = Sw.OptimizeLevel >= 4;
+  if (bottom) StepCounter(f, !p->down_to);
   PutLabel(ltop);
+  if (bottom) StepCounter(f, p->down_to);
   StatementRegisters();
   GenerateCode(p->block);
 
@@ -283,10 +323,14 @@ void DoFor(pTree& p) {
   int32_t savedCurrent = CG.current_label;
   CG.current_label = ldone;
   CompareCounter(f);
-  EmitJump(p->down_to ? (f.isSigned ? _jle_ : _jbe_) : (f.isSigned ? _jge_ : _jae_), ldone);
+  if (bottom) {
+    EmitJump(p->down_to ? (f.isSigned ? _jg_ : _ja_) : (f.isSigned ? _jl_ : _jb_), ltop);
+  } else {
+    EmitJump(p->down_to ? (f.isSigned ? _jle_ : _jbe_) : (f.isSigned ? _jge_ : _jae_), ldone);
+    StepCounter(f, p->down_to);
+    EmitJump(_jmp_, ltop);
+  }
   CG.current_label = savedCurrent;
-  StepCounter(f, p->down_to);
-  EmitJump(_jmp_, ltop);
   PutLabel(ldone);
   LeaveLoop(saved);
 }

@@ -40,9 +40,11 @@ void GenerateCodeUnit(const std::string& unitname, pTree& p);
 // Runs over each body's list before the prologue and epilogue are added;
 // `resultSlot` is the frame slot (ebp - resultSlot) the epilogue reads, 0
 // when none; `esiKept` says that esi carries Self or a `with` record from
-// statement to statement. The pipeline installs the low-level optimizer;
-// nil: none.
-using ListOptimizer = void (*)(int32_t resultSlot, bool esiKept);
+// statement to statement; `eaxResult` that the epilogue loads the result
+// into eax. It returns true when the list then leaves the result in eax on
+// every way to its end (the epilogue must not load it). The pipeline
+// installs the low-level optimizer; nil: none.
+using ListOptimizer = bool (*)(int32_t resultSlot, bool esiKept, bool eaxResult);
 void SetListOptimizer(ListOptimizer f);
 // The initialised and the uninitialised data section of the module.
 void DumpConstants();
@@ -236,6 +238,11 @@ void EmitPortIn(regs r, TypeRecord* typ, location& l);
 // Writes the value node to the port node (both generated).
 void EmitPortOut(pTree port, pTree value);
 std::string AddRealConstant(double d);
+// The memory operand of a real constant (AddRealConstant's label).
+location RealConstantLoc(double d);
+// An integer value (memory or register, of type typ, not an unsigned dword)
+// onto the floating-point stack as a signed dword; l's registers released.
+void EmitFild(TypeRecord* typ, location& l);
 
 // String run-time calls (addresses pushed with EmitPushAddress).
 void EmitStringCopy(location& dest, location& src, int32_t length);

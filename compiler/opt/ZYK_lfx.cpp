@@ -59,6 +59,7 @@ OpInfo Info(opcode_num op) {
   if (op >= _seta_ && op <= _setz_) return {sh_setcc, flags_read};
   if (op >= _cmova_ && op <= _cmovz_) return {sh_cmov, flags_read};
   if (IsConditionalJump(op)) return {sh_control, flags_read};
+  if (op == _jmp_) return {sh_control, flags_none};  // the flags pass to its target
   if (op >= _call_ && op <= _loopz_) return {sh_control, flags_rw};
   if (op >= _ret_ && op <= _retn_) return {sh_control, flags_rw};
   if (op >= _f2xm1_ && op <= _fyl2xp1_) return {sh_fpu, flags_none};
@@ -251,6 +252,12 @@ Effects EntryEffects(const AsmRecord& a) {
   if (a._inline) return e;
   const OpInfo info = Info(a.op);
   e.flags = info.flags;
+  // A shift by an immediate count of 1..31 (the processor masks the count
+  // to five bits) sets or leaves undefined every status flag: none of the
+  // old ones survives it. A count of 0 changes none, rotates only CF and OF.
+  if ((a.op == _shl_ || a.op == _shr_ || a.op == _sar_ || a.op == _sal_) && a.o2.o == _ord && a.o3.o == _non &&
+      (a.o2.n & 31) != 0)
+    e.flags = flags_write;
   e.known = OpcodeEffects(a, info.shape, e);
   if (!e.known) e.flags = flags_rw;
   return e;

@@ -72,6 +72,13 @@ Operand RegOperand(regs x, int8_t size) {
   return o;
 }
 
+int TrackedIndex(regs x) {
+  regs f = RegFamily(x);
+  for (int i = 0; i < 6; ++i)
+    if (kTracked[i] == f) return i;
+  return -1;
+}
+
 // ------------------------------------------------------------ what is read later
 
 // Stands for a jump target outside the list.
@@ -106,9 +113,7 @@ void Successors(const AsmRecord* from, std::vector<pAsmRecord>& out) {
 // or object put into esi for the call is loaded right before it too. Other
 // values flow on past the call. Anything unknown, and a search that grows
 // too long, counts as a read.
-bool ReadLater(const AsmRecord* from, bool flags, uint32_t bits) {
-  std::vector<pAsmRecord> work;
-  Successors(from, work);
+bool ReadFrom(std::vector<pAsmRecord> work, bool flags, uint32_t bits) {
   std::unordered_set<const AsmRecord*> seen;
   int budget = 2000;
   while (!work.empty()) {
@@ -129,6 +134,12 @@ bool ReadLater(const AsmRecord* from, bool flags, uint32_t bits) {
         e = e->next;
         continue;
       }
+      // inc and dec read no flag and keep CF: the flags before them are
+      // still there for a later reader of CF.
+      if (flags && (e->op == _inc_ || e->op == _dec_)) {
+        e = e->next;
+        continue;
+      }
       if (flags ? (fx.flags == flags_read || fx.flags == flags_rw) : (fx.reads & bits) != 0) return true;
       if (fx.control && !IsJump(e->op)) return true;
       if (flags ? fx.flags == flags_write : (bits & ~fx.fullWrites) == 0) break;
@@ -146,8 +157,17 @@ bool ReadLater(const AsmRecord* from, bool flags, uint32_t bits) {
   return false;
 }
 
+bool ReadLater(const AsmRecord* from, bool flags, uint32_t bits) {
+  std::vector<pAsmRecord> work;
+  Successors(from, work);
+  return ReadFrom(std::move(work), flags, bits);
+}
+
 bool FlagsReadLater(const AsmRecord* from) { return ReadLater(from, true, 0); }
 bool RegReadLater(const AsmRecord* from, regs x) { return ReadLater(from, false, FamilyBit(x)); }
+// The same questions for the point right in front of entry `at`.
+bool FlagsReadAt(pAsmRecord at) { return ReadFrom({at}, true, 0); }
+bool RegReadAt(pAsmRecord at, regs x) { return ReadFrom({at}, false, FamilyBit(x)); }
 
 // ------------------------------------------------------------ peephole passes
 
@@ -250,6 +270,27 @@ bool FoldImmediates(AsmRecord& a, pAsmRecord p2) {
   return true;
 }
 
+bool Commutes(const AsmRecord& a) {
+  switch (a.op) {
+    case _add_: case _and_: case _or_: case _xor_: return true;
+    case _imul_: return a.o3.o == _non;
+    default: return false;
+  }
+}
+
+// OP r1, r2 ; mov r2, r1 -> OP r2, r1 for an OP whose operands commute: r2
+// gets the same value and the flags are the same; r1 keeps its old value
+// instead of the result, so only when nobody reads r1 afterwards.
+bool OperateInPlace(AsmRecord& a, pAsmRecord p2) {
+  const AsmRecord& b = *p2;
+  if (!Commutes(a) || b.op != _mov_ || !IsReg(a.o1) || !IsReg(a.o2) || !IsFullSize(a.o1.size) ||
+      !IsFullSize(a.o2.size) || RegFamily(a.o1.reg) == RegFamily(a.o2.reg) || !SameReg(b.o1, a.o2) ||
+      !SameReg(b.o2, a.o1) || TrackedIndex(a.o1.reg) < 0 || RegReadLater(p2, a.o1.reg))
+    return false;
+  std::swap(a.o1, a.o2);
+  return true;
+}
+
 // Two entries at p (p2 follows). Returns true when something changed.
 bool Rewrite2(pAsmRecord& p) {
   AsmRecord& a = *p;
@@ -294,7 +335,25 @@ bool Rewrite2(pAsmRecord& p) {
     b.o1 = a.o2;
     return true;
   }
-  if (FoldShiftAdd(a, p2) || FoldImmediates(a, p2)) {
+  // and r32, imm ; test r8, r8 (r8 its low byte) with 0 <= imm < 128: the
+  // result fits in the low byte with bit 7 clear, so the test sets every flag
+  // as the and did.
+  if (a.op == _and_ && IsReg(a.o1) && IsFullSize(a.o1.size) && a.o2.o == _ord && a.o2.n >= 0 && a.o2.n < 128 &&
+      a.o3.o == _non && b.op == _test_ && IsReg(b.o1) && b.o1.reg == a.o1.reg && b.o1.size == 1 &&
+      SameReg(b.o1, b.o2)) {
+    Delete(p2);
+    return true;
+  }
+  // mov edx, eax ; sar edx, 31 -> cdq: edx gets eax's sign either way; cdq
+  // leaves the flags, which sar set, so only when nobody reads them.
+  if (a.op == _mov_ && IsReg(a.o1) && a.o1.reg == edx && IsReg(a.o2) && a.o2.reg == eax && b.op == _sar_ &&
+      SameReg(b.o1, a.o1) && IsImm(b.o2, 31) && b.o3.o == _non && !FlagsReadLater(p2)) {
+    a.op = _cdq_;
+    a.o1 = a.o2 = Operand{};
+    Delete(p2);
+    return true;
+  }
+  if (FoldShiftAdd(a, p2) || FoldImmediates(a, p2) || OperateInPlace(a, p2)) {
     Delete(p2);
     return true;
   }
@@ -318,6 +377,26 @@ bool IsMemoryOp(opcode_num op) {
   }
 }
 
+// mov r2, r1 ; pop r1 ; OP r1, r2 -> pop r2 ; OP r1, r2 for an OP whose
+// operands commute: r1 gets the popped value OP its old one either way,
+// with the same flags and stack; r2 holds the popped value instead of r1's
+// old one, so only when nobody reads r2 afterwards.
+bool PopIntoCopy(pAsmRecord p, pAsmRecord p2, pAsmRecord p3) {
+  AsmRecord& a = *p;
+  const AsmRecord& b = *p2;
+  const AsmRecord& c = *p3;
+  if (a.op != _mov_ || !IsReg(a.o1) || !IsReg(a.o2) || a.o1.size != 4 || a.o2.size != 4 ||
+      RegFamily(a.o1.reg) == RegFamily(a.o2.reg) || TrackedIndex(a.o1.reg) < 0 || TrackedIndex(a.o2.reg) < 0)
+    return false;
+  if (b.op != _pop_ || !SameReg(b.o1, a.o2) || !Commutes(c) || !SameReg(c.o1, a.o2) || !SameReg(c.o2, a.o1) ||
+      RegReadLater(p3, a.o1.reg))
+    return false;
+  a.op = _pop_;
+  a.o2 = Operand{};
+  Delete(p2);
+  return true;
+}
+
 // Three entries at p (p2, p3 follow).
 bool Rewrite3(pAsmRecord& p) {
   AsmRecord& a = *p;
@@ -326,6 +405,7 @@ bool Rewrite3(pAsmRecord& p) {
   if (!IsOpcode(p2) || !IsOpcode(p3)) return false;
   AsmRecord& b = *p2;
   AsmRecord& c = *p3;
+  if (PopIntoCopy(p, p2, p3)) return true;
   // OP reg ; test reg, reg ; jz/jnz: OP already set ZF from the same
   // result. test would also clear CF and OF, so no later entry on either
   // path of the jump may read the flags.
@@ -378,14 +458,120 @@ void Sweep(int width, bool (*rewrite)(pAsmRecord&)) {
   }
 }
 
-// ------------------------------------------------------------ register contents
+// ------------------------------------------------------------ copies
 
-int TrackedIndex(regs x) {
-  regs f = RegFamily(x);
-  for (int i = 0; i < 6; ++i)
-    if (kTracked[i] == f) return i;
-  return -1;
+// Replaces register r1 by r2 where it is read in an operand of x (a whole
+// source register or a part of an address); false when some use is of
+// another size. A register as the first operand is a destination (but for
+// cmp, test and push) and stays: whether x still reads it shows in x's
+// effects afterwards. xchg writes both.
+bool RenameReads(AsmRecord& x, regs r1, regs r2) {
+  if (x.op == _xchg_) return false;
+  const bool firstRead = x.op == _cmp_ || x.op == _test_ || x.op == _push_;
+  Operand* ops[3] = {&x.o1, &x.o2, &x.o3};
+  for (int k = 0; k < 3; ++k) {
+    Operand& o = *ops[k];
+    if (IsReg(o) && RegFamily(o.reg) == r1 && (k > 0 || firstRead)) {
+      if (o.reg != r1 || !IsFullSize(o.size)) return false;
+      o.reg = r2;
+    }
+    if (IsMem(o)) {
+      if (o.loc.base == r1) o.loc.base = r2;
+      if (o.loc.index == r1) o.loc.index = r2;
+    }
+  }
+  return true;
 }
+
+// mov r1, r2 ; ... ; x -> ... ; x reading r2: x is the next entry that uses
+// r1, in the same straight run, and the entries between write neither r1
+// nor r2, so at x r2 still holds what r1 would. x reads r1 only in operands
+// that can name r2 instead (RenameReads, and nothing implicit: its effects
+// no longer read r1), and either gives r1 a whole new value or r1 is read
+// by nobody after it: the value the move gave r1 is then needed nowhere.
+bool PropagateCopy(pAsmRecord mov) {
+  const regs r1 = mov->o1.reg, r2 = mov->o2.reg;
+  const uint32_t b1 = FamilyBit(r1), b2 = FamilyBit(r2);
+  for (pAsmRecord x = mov->next; IsOpcode(x) && !x->_inline; x = x->next) {
+    Effects fx = EntryEffects(*x);
+    if (!fx.known || fx.control) return false;
+    if (!((fx.reads | fx.writes) & b1)) {
+      if (fx.writes & b2) return false;
+      continue;
+    }
+    if (!(fx.reads & b1)) return false;
+    AsmRecord renamed = *x;
+    if (!RenameReads(renamed, r1, r2)) return false;
+    Effects after = EntryEffects(renamed);
+    if (!after.known || (after.reads & b1)) return false;
+    if (!(fx.fullWrites & b1) && RegReadLater(x, r1)) return false;
+    x->o1 = renamed.o1;
+    x->o2 = renamed.o2;
+    x->o3 = renamed.o3;
+    DeleteAsmEntry(mov);
+    return true;
+  }
+  return false;
+}
+
+
+// mov r1, r2 between two of the six tracked registers.
+bool IsCopy(const AsmRecord* p) {
+  return IsOpcode(p) && !p->_inline && p->op == _mov_ && IsReg(p->o1) && IsReg(p->o2) && p->o1.size == 4 &&
+         p->o2.size == 4 && TrackedIndex(p->o1.reg) >= 0 && TrackedIndex(p->o2.reg) >= 0 &&
+         RegFamily(p->o1.reg) != RegFamily(p->o2.reg);
+}
+
+// x with every use of register r1 made a use of r2; false when r1 appears
+// in a size other than 32 bits.
+bool RenameAll(AsmRecord& x, regs r1, regs r2) {
+  for (Operand* o : {&x.o1, &x.o2, &x.o3}) {
+    if (IsReg(*o) && RegFamily(o->reg) == r1) {
+      if (o->reg != r1 || !IsFullSize(o->size)) return false;
+      o->reg = r2;
+    }
+    if (IsMem(*o)) {
+      if (o->loc.base == r1) o->loc.base = r2;
+      if (o->loc.index == r1) o->loc.index = r2;
+    }
+  }
+  return true;
+}
+
+// mov r1, r2 ; S ; mov r2, r1 -> S working on r2: S is a straight run that
+// does not use r2 and uses r1 only in operands that can name r2 instead
+// (nothing implicit: renamed, its effects no longer touch r1), so S' does
+// to r2 what S did to r1, starting from the same value, and r2 ends with
+// the same value; the flags and memory are the same. r1 keeps its old value
+// instead, so only when nobody reads r1 after the second move. Returns that
+// move, or nil.
+pAsmRecord CoalesceCopy(pAsmRecord mov) {
+  const regs r1 = mov->o1.reg, r2 = mov->o2.reg;
+  const uint32_t b1 = FamilyBit(r1), b2 = FamilyBit(r2);
+  std::vector<std::pair<pAsmRecord, AsmRecord>> renamed;
+  for (pAsmRecord x = mov->next; IsOpcode(x) && !x->_inline; x = x->next) {
+    if (x->op == _mov_ && SameReg(x->o1, mov->o2) && SameReg(x->o2, mov->o1)) {
+      if (RegReadLater(x, r1)) return nullptr;
+      for (auto& [e, r] : renamed) {
+        e->o1 = r.o1;
+        e->o2 = r.o2;
+        e->o3 = r.o3;
+      }
+      return x;
+    }
+    Effects fx = EntryEffects(*x);
+    if (!fx.known || fx.control || ((fx.reads | fx.writes) & b2)) return nullptr;
+    if (!((fx.reads | fx.writes) & b1)) continue;
+    AsmRecord r = *x;
+    if (!RenameAll(r, r1, r2)) return nullptr;
+    Effects after = EntryEffects(r);
+    if (!after.known || ((after.reads | after.writes) & b1)) return nullptr;
+    renamed.emplace_back(x, r);
+  }
+  return nullptr;
+}
+
+// ------------------------------------------------------------ register contents
 
 void Forget(regs x) {
   int i = TrackedIndex(x);
@@ -413,26 +599,28 @@ bool Overlap(const location& a, int32_t sa, const location& b, int32_t sb) {
   return a0 < b0 + (sb > 0 ? sb : 4) && b0 < a0 + (sa > 0 ? sa : 4);
 }
 
-// A write to memory operand w: forget every register whose location it may
-// touch. Frame slots and globals never overlap. A global is reached through
+// Whether a write to memory operand w may touch location c (of `size`
+// bytes), a fixed location the tracker follows. Frame slots and globals never overlap. A global is reached through
 // its own name only: an address made of another name (with or without an
 // index) stays inside that variable in a program whose indexes are in range,
 // and an absolute alias is addressed by the name of the variable it
 // overlays. Frame writes through an index, and writes through any other
 // register, may reach anything of their kind or everything.
-void ForgetWritten(const Operand& w) {
+bool WriteMayReach(const Operand& w, const location& c, int32_t size) {
   const location& l = w.loc;
   const bool named = l.l == memref && l.prefix == none && !l.name.empty() && l.base != ebp;
   const bool fixed = named && l.base == none && l.index == none;
   const bool frame = l.l == memref && l.prefix == none && l.name.empty() && l.base == ebp;
-  for (contents& c : Lopt.inreg) {
-    if (c.loc.l == undef) continue;
-    const bool cFrame = c.loc.base == ebp;
-    bool keep = false;
-    if (named) keep = cFrame || c.loc.name != l.name || (fixed && !Overlap(l, w.size, c.loc, c.size));
-    else if (frame) keep = !cFrame || (l.index == none && !Overlap(l, w.size, c.loc, c.size));
-    if (!keep) c = contents{};
-  }
+  const bool cFrame = c.base == ebp;
+  if (named) return !cFrame && c.name == l.name && (!fixed || Overlap(l, w.size, c, size));
+  if (frame) return cFrame && (l.index != none || Overlap(l, w.size, c, size));
+  return true;
+}
+
+// A write to w: forget every register whose location it may touch.
+void ForgetWritten(const Operand& w) {
+  for (contents& c : Lopt.inreg)
+    if (c.loc.l != undef && WriteMayReach(w, c.loc, c.size)) c = contents{};
 }
 
 regs FindRegisterFor(const AsmRecord& load) {
@@ -557,9 +745,14 @@ bool FrameEscapes(uint32_t& used) {
 
 // A slot can live in a register when every access is a 4-byte operand of an
 // instruction that has a register form, no other access overlaps it, and it
-// is not the result slot the epilogue reads after the list.
+// is no part of the result slot the epilogue reads after the list (up to
+// ten bytes: a real result may be written there a dword at a time).
 bool SlotFitsRegister(const location& slot) {
-  if (Lopt.ResultSlot != 0 && slot.offset == -Lopt.ResultSlot) return false;
+  if (Lopt.ResultSlot != 0) {
+    location result = slot;
+    result.offset = -Lopt.ResultSlot;
+    if (Overlap(slot, 4, result, 10)) return false;
+  }
   for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
     if (p->a != _opcode) continue;
     for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
@@ -576,6 +769,10 @@ bool SlotFitsRegister(const location& slot) {
 struct Loop {
   pAsmRecord top = nullptr;
   pAsmRecord back = nullptr;
+  // Where control enters: the top, or the jump right before it to a label
+  // inside (a while loop's jump to its test). What runs once before the
+  // loop goes in front of it.
+  pAsmRecord entry = nullptr;
   std::unordered_set<const AsmRecord*> inside;
   std::vector<pAsmRecord> exits;  // jumps that leave it (the back jump when it is conditional)
   uint32_t used = 0;              // register families any entry inside uses
@@ -587,6 +784,7 @@ struct LoopVar {
   location loc;
   int uses = 0;
   bool fits = true;
+  bool updated = false;  // some use reads and writes it (add [m], 1): a chain through memory
 };
 
 pAsmRecord InsertBefore(pAsmRecord at, opcode_num op, const Operand& o1, const Operand& o2) {
@@ -603,10 +801,41 @@ pAsmRecord InsertBefore(pAsmRecord at, opcode_num op, const Operand& o1, const O
   return a;
 }
 
-// Every jump of the list to `label` comes from inside the loop.
+pAsmRecord InsertAfter(pAsmRecord at, opcode_num op, const Operand& o1, const Operand& o2) {
+  if (at->next) return InsertBefore(at->next, op, o1, o2);
+  pAsmRecord a = NewAsmEntry();
+  a->a = _opcode;
+  a->op = op;
+  a->o1 = o1;
+  a->o2 = o2;
+  a->prev = at;
+  at->next = a;
+  Asml.AsmList.Rear = a;
+  return a;
+}
+
+// Every jump of the list to `label` comes from inside the loop or is its
+// entry jump.
 bool OnlyEnteredFromInside(const Loop& l, const std::string& label) {
   for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
-    if (IsOpcode(p) && IsJump(p->op) && p->o1.o == _lab && p->o1.lab == label && !l.inside.count(p)) return false;
+    if (IsOpcode(p) && IsJump(p->op) && p->o1.o == _lab && p->o1.lab == label && !l.inside.count(p) && p != l.entry)
+      return false;
+  return true;
+}
+
+// [esp] read or written right after the entries that put those bytes on
+// the stack (push, or sub esp, n): no variable lives there.
+bool JustPushed(const AsmRecord* e, const Operand& o) {
+  const location& m = o.loc;
+  if (m.base != esp || m.index != none || !m.name.empty() || m.offset != 0 || m.prefix != none) return false;
+  int32_t need = o.size > 0 ? o.size : 4;
+  for (const AsmRecord* p = e->prev; need > 0; p = p->prev) {
+    if (!IsOpcode(p) || p->_inline) return false;
+    if (p->op == _push_ && ((p->o1.o == _ord && IsFullSize(p->o1.size)) || (IsReg(p->o1) && p->o1.size == 4)))
+      need -= 4;
+    else if (p->op == _sub_ && IsReg(p->o1) && p->o1.reg == esp && p->o2.o == _ord) need -= p->o2.n;
+    else return false;
+  }
   return true;
 }
 
@@ -619,11 +848,17 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
               bool& frameIndexed) {
   pAsmRecord before = l.top->prev;
   if (!before) return false;
-  if (IsOpcode(before) && (before->op == _jmp_ || (EntryEffects(*before).control && !IsJump(before->op))))
-    return false;
   for (pAsmRecord e = l.top;; e = e->next) {
     l.inside.insert(e);
     if (e == l.back) break;
+  }
+  l.entry = l.top;
+  if (IsOpcode(before) && before->op == _jmp_ && !before->_inline && before->o1.o == _lab) {
+    auto it = Labels.find(before->o1.lab);
+    if (it == Labels.end() || !l.inside.count(it->second) || !before->prev) return false;
+    l.entry = before;
+  } else if (IsOpcode(before) && (before->op == _jmp_ || (EntryEffects(*before).control && !IsJump(before->op)))) {
+    return false;
   }
   for (pAsmRecord e = l.top;; e = e->next) {
     Effects fx = EntryEffects(*e);
@@ -642,11 +877,12 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
         if (m.l != memref || m.prefix != none) return false;
         if (Trackable(m)) {
           auto v = std::find_if(vars.begin(), vars.end(), [&m](const LoopVar& x) { return equal_loc(x.loc, m); });
-          if (v == vars.end()) v = vars.insert(vars.end(), LoopVar{m, 0, true});
+          if (v == vars.end()) v = vars.insert(vars.end(), LoopVar{m, 0, true, false});
           ++v->uses;
           v->fits = v->fits && o->size == 4 && e->op != _lea_ && RegisterFormExists(*e);
-        } else if (e->op == _lea_) {
-          continue;  // an address computed, no memory reached
+          v->updated = v->updated || (o == &e->o1 && fx.memRead && fx.memWrite);
+        } else if (e->op == _lea_ || JustPushed(e, *o)) {
+          continue;  // an address computed, or the bytes just pushed: no variable
         } else if (!m.name.empty() && m.base != ebp) {
           indexedNames.insert(m.name);
         } else if (m.base == ebp && m.name.empty()) {
@@ -671,20 +907,134 @@ bool OverlapsOther(const LoopVar& v, const std::vector<LoopVar>& vars) {
   return false;
 }
 
-// Where the store before exit jump x goes: in front of a compare or test
-// right before it (neither writes a register or memory, so the stored value
-// is the same), which keeps the compare next to its jump; else right before
-// the jump.
-pAsmRecord StoreBackPlace(pAsmRecord x) {
+// The store before exit jump x: in front of a compare or test right before
+// it (neither writes a register or memory, so the stored value is the same),
+// which keeps the compare next to its jump; else right before the jump. The
+// conditional jump back leaves the loop by falling through: its store goes
+// right after it, where only the path that leaves runs it.
+void StoreBack(pAsmRecord x, const Loop& l, const Operand& m, const Operand& reg) {
+  if (x == l.back) {
+    InsertAfter(x, _mov_, m, reg);
+    return;
+  }
   pAsmRecord c = x->prev;
-  if (IsOpcode(c) && !c->_inline && (c->op == _cmp_ || c->op == _test_)) return c;
-  return x;
+  if (IsOpcode(c) && !c->_inline && (c->op == _cmp_ || c->op == _test_)) x = c;
+  InsertBefore(x, _mov_, m, reg);
+}
+
+// ------------------------------------------------------------ invariant chains
+
+// An entry that computes a new value of r from r alone: r shifted left,
+// scaled and offset by lea, plus or minus a constant, times a constant.
+bool ChainStep(const AsmRecord& a, regs r) {
+  if (a._inline || !IsReg(a.o1) || a.o1.reg != r || a.o1.size != 4) return false;
+  switch (a.op) {
+    case _shl_: case _sal_: return a.o2.o == _ord && a.o3.o == _non;
+    case _add_: case _sub_: return a.o2.o == _ord && a.o3.o == _non;
+    case _imul_: return (a.o2.o == _ord && a.o3.o == _non) || (SameReg(a.o1, a.o2) && a.o3.o == _ord);
+    case _lea_: {
+      const location& m = a.o2.loc;
+      return IsMem(a.o2) && m.l == memref && m.prefix == none && m.name.empty() &&
+             (m.base == none || m.base == r) && (m.index == none || m.index == r) && (m.base == r || m.index == r);
+    }
+    default: return false;
+  }
+}
+
+// Whether the loop leaves location c (4 bytes) alone: no entry inside
+// writes memory that may reach it (a push writes below esp, where no
+// variable lives).
+bool LoopKeeps(const Loop& l, const location& c) {
+  for (pAsmRecord e = l.top;; e = e->next) {
+    Effects fx = EntryEffects(*e);
+    if (fx.memWrite && !(e->a == _opcode && e->op == _push_)) {
+      const Operand* w = IsMem(e->o1) ? &e->o1 : IsMem(e->o2) ? &e->o2 : nullptr;
+      if (!w || WriteMayReach(*w, c, 4)) return false;
+    }
+    if (e == l.back) break;
+  }
+  return true;
+}
+
+// The register families some entry of the loop writes.
+uint32_t LoopWrites(const Loop& l) {
+  uint32_t bits = 0;
+  for (pAsmRecord e = l.top;; e = e->next) {
+    bits |= EntryEffects(*e).writes;
+    if (e == l.back) break;
+  }
+  return bits;
+}
+
+// The entries after `load` (mov r, x) up to the first label, jump or entry
+// that uses r otherwise: every one that uses r is a ChainStep of r; the
+// others neither read nor write r.
+std::vector<pAsmRecord> ChainAfter(pAsmRecord load, const Loop& l) {
+  std::vector<pAsmRecord> steps;
+  const regs r = load->o1.reg;
+  for (pAsmRecord e = load->next; e != l.back && IsOpcode(e) && !e->_inline; e = e->next) {
+    Effects fx = EntryEffects(*e);
+    if (!fx.known || fx.control) break;
+    if (!((fx.reads | fx.writes) & FamilyBit(r))) continue;
+    if (!ChainStep(*e, r) || FlagsReadLater(e)) break;
+    steps.push_back(e);
+  }
+  return steps;
+}
+
+// A value the loop computes in every iteration from a location or register
+// the loop never changes, by `mov r, x` and ChainSteps of r, is computed
+// once before the top into a register h the loop leaves free and nobody
+// reads afterwards; inside, `mov r, h` stands for the load and the steps go.
+// r has the same value as before once the steps would have run, and only
+// the steps read the values r held in between. The steps' flags are read
+// by nobody (ChainAfter), nor are the flags before the top, which the
+// copies before the top now set. The loop is entered only at its top, so h
+// holds the value everywhere inside; a fixed location can always be read,
+// so reading it once more before the loop cannot fault.
+void HoistInvariants(Loop& l) {
+  const regs order[6] = {ebx, esi, edi, ecx, edx, eax};
+  for (pAsmRecord e = l.top; e != l.back; e = e->next) {
+    if (!IsOpcode(e) || e->_inline || e->op != _mov_ || !IsReg(e->o1) || e->o1.size != 4) continue;
+    const Operand& x = e->o2;
+    bool invariant = false;
+    if (IsMem(x)) invariant = x.size == 4 && Trackable(x.loc) && !InAddress(e->o1.reg, x.loc) && LoopKeeps(l, x.loc);
+    else if (IsReg(x)) invariant = x.size == 4 && TrackedIndex(x.reg) >= 0 && !(LoopWrites(l) & FamilyBit(x.reg));
+    if (!invariant) continue;
+    std::vector<pAsmRecord> steps = ChainAfter(e, l);
+    if (steps.empty() || FlagsReadAt(l.entry)) continue;
+    regs h = none;
+    for (regs y : order)
+      if (!(l.used & FamilyBit(y)) && !RegReadAt(l.entry, y)) {
+        h = y;
+        break;
+      }
+    if (h == none) return;
+    const regs r = e->o1.reg;
+    auto renamed = [r, h](Operand o) {
+      if (IsReg(o) && o.reg == r) o.reg = h;
+      if (IsMem(o) && o.loc.base == r) o.loc.base = h;
+      if (IsMem(o) && o.loc.index == r) o.loc.index = h;
+      return o;
+    };
+    InsertBefore(l.entry, _mov_, RegOperand(h, 4), x);
+    for (pAsmRecord s : steps) {
+      pAsmRecord c = InsertBefore(l.entry, s->op, renamed(s->o1), renamed(s->o2));
+      c->o3 = s->o3;
+      l.inside.erase(s);
+      DeleteAsmEntry(s);
+    }
+    e->o2 = RegOperand(h, 4);
+    l.used |= FamilyBit(h);
+    Trace("Loop " + l.top->lab + ": " + std::to_string(steps.size()) + " step(s) of " + RegName(r) + " before it in " +
+          RegName(h));
+  }
 }
 
 // Keeps each of the loop's most used fixed locations in a register the
 // loop leaves free and nobody reads afterwards: loaded just before the top,
-// used inside instead of the memory operand, and stored back right before
-// every jump out. Nothing inside can reach the location another way (no
+// used inside instead of the memory operand, and stored back on every way
+// out (StoreBack). Nothing inside can reach the location another way (no
 // calls, no pointers, no indexed access that may overlap it), and memory
 // holds the value again wherever control leaves, so the program sees the
 // same values. mov leaves the flags alone, so the stores may sit between a
@@ -701,15 +1051,18 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
   const regs order[6] = {edi, esi, ebx, ecx, edx, eax};
   for (const LoopVar& v : vars) {
     bool frame = v.loc.base == ebp;
-    if (!v.fits || v.uses < 2 || OverlapsOther(v, vars) || (frame ? frameIndexed : indexedNames.count(v.loc.name) > 0))
+    // One use pays when it updates the location: each iteration then waits
+    // for the last one's store.
+    if (!v.fits || (v.uses < 2 && !v.updated) || OverlapsOther(v, vars) ||
+        (frame ? frameIndexed : indexedNames.count(v.loc.name) > 0))
       continue;
     regs r = none;
     for (regs x : order)
-      if (!(l.used & FamilyBit(x)) && !RegReadLater(top->prev, x)) {
+      if (!(l.used & FamilyBit(x)) && !RegReadAt(l.entry, x)) {
         r = x;
         break;
       }
-    if (r == none) return;
+    if (r == none) break;
     Operand m;
     m.o = _mem;
     m.size = 4;
@@ -724,13 +1077,14 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
         }
       if (e == back) break;
     }
-    InsertBefore(top, _mov_, reg, m);
-    for (pAsmRecord x : l.exits) InsertBefore(StoreBackPlace(x), _mov_, m, reg);
+    InsertBefore(l.entry, _mov_, reg, m);
+    for (pAsmRecord x : l.exits) StoreBack(x, l, m, reg);
     l.used |= FamilyBit(r);
     location loc = v.loc;
     Trace("Loop " + top->lab + ": " + CreateName(loc) + " in " + RegName(r) + ", " + std::to_string(count) +
           " use(s)");
   }
+  HoistInvariants(l);
 }
 
 // Every loop of the list, inner loops first (their back jumps come first).
@@ -865,6 +1219,24 @@ std::string GetAsm(const AsmRecord* a) {
 void LowLevelOptimize1() { Sweep(1, Rewrite1); }
 void LowLevelOptimize2() { Sweep(2, Rewrite2); }
 void LowLevelOptimize3() { Sweep(3, Rewrite3); }
+void PropagateCopies() {
+  IndexLabels();
+  for (pAsmRecord p = Asml.AsmList.First; p;) {
+    pAsmRecord next = p->next;
+    if (IsCopy(p)) {
+      if (pAsmRecord back = CoalesceCopy(p)) {
+        Trace("Coalesce: " + GetAsm(back));
+        next = back->next;
+        DeleteAsmEntry(back);
+        DeleteAsmEntry(p);
+      } else if (PropagateCopy(p)) {
+        Trace("Copy: " + GetAsm(next));
+      }
+    }
+    p = next;
+  }
+}
+
 
 void AnalyzeRegisterUsage() {
   IndexLabels();
@@ -981,21 +1353,94 @@ bool OptimizeRegisterUsage() {
   return any;
 }
 
-// Level 1 and up: the peephole passes; 2: reordering; 3: register contents;
-// 4: frame variables in registers.
+// Level 1 and up: the peephole passes; 2: reordering; 3: register contents
+// and copies; 4: frame variables in registers, loop work.
 void LowLevelOptimize() {
   if (Sw.OptimizeLevel < 1 || !Asml.AsmList.First) return;
   LowLevelOptimize3();
   LowLevelOptimize2();
   LowLevelOptimize1();
-  if (Sw.OptimizeLevel >= 3) AnalyzeRegisterUsage();
+  // Windows the single-entry pass opened (cmp reg, 0 became test reg, reg).
+  LowLevelOptimize3();
+  if (Sw.OptimizeLevel >= 3) {
+    AnalyzeRegisterUsage();
+    PropagateCopies();
+    // Registers standing for memory open windows the first passes found closed.
+    LowLevelOptimize3();
+    LowLevelOptimize2();
+  }
   if (Sw.OptimizeLevel >= 2) OptimizeRegisterUsage();
 }
 
-void OptimizeBodyList(int32_t resultSlot, bool esiKept) {
+// Every way to the end of the list ends with mov [slot], eax (the last
+// entry before the labels at the end, falling into them, and the entry
+// before every jmp to one of them or to the exit label after the list;
+// no other jump reaches them, and no label sits between such a store and
+// the end); nothing in the list reads the slot or can reach the frame
+// otherwise (FrameEscapes without calls: a static link pushed, an address
+// taken, inline code). Then eax holds the slot's value wherever the list
+// ends, and the stores go: the epilogue need not load the result.
+bool ResultLeftInEax() {
+  if (Lopt.ResultSlot == 0 || !Asml.AsmList.First) return false;
+  IndexLabels();
+  location slot;
+  slot.l = memref;
+  slot.base = ebp;
+  slot.offset = -Lopt.ResultSlot;
+  // mov [slot], eax, or mov [slot], imm (which becomes mov eax, imm).
+  auto isStore = [&slot](const AsmRecord* p) {
+    return IsOpcode(p) && !p->_inline && p->op == _mov_ && IsMem(p->o1) && p->o1.size == 4 &&
+           equal_loc(p->o1.loc, slot) &&
+           ((IsReg(p->o2) && p->o2.reg == eax && p->o2.size == 4) || (p->o2.o == _ord && IsFullSize(p->o2.size)));
+  };
+  std::unordered_set<std::string> tail;
+  pAsmRecord last = Asml.AsmList.Rear;
+  while (last && last->a == _labels) {
+    tail.insert(last->lab);
+    last = last->prev;
+  }
+  if (!last) return false;
+  std::unordered_set<pAsmRecord> stores;
+  if (!(IsOpcode(last) && last->op == _jmp_)) {
+    if (!isStore(last)) return false;
+    stores.insert(last);
+  }
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    Effects fx = EntryEffects(*p);
+    if (!fx.known || p->_inline) return false;
+    if (p->a != _opcode) continue;
+    if (fx.control && !IsJump(p->op) && p->op != _call_) return false;
+    if (IsJump(p->op)) {
+      if (p->o1.o != _lab) return false;
+      const bool toEnd = tail.count(p->o1.lab) || !Labels.count(p->o1.lab);
+      if (toEnd && (p->op != _jmp_ || !isStore(p->prev))) return false;
+      if (toEnd) stores.insert(p->prev);
+    }
+    if (isStore(p)) continue;
+    if (p->op == _lea_ && IsMem(p->o2) && InAddress(ebp, p->o2.loc)) return false;
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
+      if (IsReg(*o) && RegFamily(o->reg) == ebp) return false;
+      if (IsMem(*o) && InAddress(ebp, o->loc) && (o->size == -1 || o->loc.index != none)) return false;
+      if (FrameSlot(*o) && Overlap(o->loc, o->size, slot, 4)) return false;
+    }
+  }
+  for (pAsmRecord p : stores) {
+    if (p->o2.o == _ord) {
+      p->o1 = RegOperand(eax, 4);
+      continue;
+    }
+    DeleteAsmEntry(p);
+  }
+  Trace("Result in eax");
+  return true;
+}
+
+bool OptimizeBodyList(int32_t resultSlot, bool esiKept, bool eaxResult) {
   Lopt.ResultSlot = resultSlot;
   Lopt.EsiKept = esiKept;
   LowLevelOptimize();
+  return eaxResult && Sw.OptimizeLevel >= 3 && ResultLeftInEax();
 }
+
 
 }  // namespace zyk

@@ -48,12 +48,17 @@ extern LoptState Lopt;
 // Runs the passes the optimisation level enables on Asml.AsmList.
 void LowLevelOptimize();
 // LowLevelOptimize with Lopt.ResultSlot and Lopt.EsiKept set: the
-// generator's list optimizer.
-void OptimizeBodyList(int32_t resultSlot, bool esiKept);
+// generator's list optimizer. With `eaxResult` (the epilogue loads the
+// result into eax), true when the list now ends with the result in eax on
+// every way (level 3 and up): the epilogue must not load it.
+bool OptimizeBodyList(int32_t resultSlot, bool esiKept, bool eaxResult);
+bool ResultLeftInEax();
 void LowLevelOptimize1();
 void LowLevelOptimize2();
 void LowLevelOptimize3();
 void AnalyzeRegisterUsage();
+// Level 3: a register copied into another is read in its place (below).
+void PropagateCopies();
 bool OptimizeRegisterUsage();
 
 bool equal_loc(const location& a, const location& b);

@@ -1,6 +1,7 @@
 // Program, routine and unit layout: frames, prologues and epilogues, the main
 // program's shape, a unit's initialisation routine, the data sections and the
 // include file.
+#include "ZYK_switch.h"
 #include "cglayout_fixture.h"
 
 namespace {
@@ -32,6 +33,27 @@ TEST(CgLayout, IntegerFunctionAlwaysHasAFrameAndLoadsItsResult) {
       << g.asmText;
   // The caller pushes the argument and takes the result from eax.
   EXPECT_TRUE(g.HasSequence({"push\tdword 2", "call\t_F$$LONGINT", "mov\tdword [_R], eax"})) << g.asmText;
+}
+
+// From level 3 a result stored from eax on every way to the end stays in
+// eax: no slot, no load; a local keeps the frame.
+TEST(CgLayout, ResultLeftInEaxFromLevelThree) {
+  const char* withLocal = "program T;\nvar r: LongInt;\nfunction F(a: LongInt): LongInt;\nvar x: LongInt;\nbegin\n"
+                          "  x := a; if x < 2 then F := 1 else F := x\nend;\nbegin\n  r := F(2)\nend.\n";
+  const char* bare = "program T;\nvar r: LongInt;\nfunction F(a: LongInt): LongInt;\nbegin\n"
+                     "  if a < 2 then F := 1 else F := a\nend;\nbegin\n  r := F(2)\nend.\n";
+  for (const char* text : {withLocal, bare}) {
+    Generated g;
+    const int16_t saved = zyk::Sw.OptimizeLevel;
+    const bool ok = g.Compile(text, "TEST.PAS", [] { zyk::Sw.OptimizeLevel = 3; });
+    zyk::Sw.OptimizeLevel = saved;
+    ASSERT_TRUE(ok) << g.run.sink.first.message;
+    const std::string& t = g.asmText;
+    std::string f = t.substr(t.find("_F$$LONGINT:"), t.find("_main:") - t.find("_F$$LONGINT:"));
+    EXPECT_NE(f.find("mov\teax, 1"), std::string::npos) << f;
+    EXPECT_EQ(f.find("sub\tesp") != std::string::npos, text == withLocal) << f;
+    EXPECT_TRUE(g.HasSequence({"L1:", "mov\tesp, ebp", "pop\tebp", "ret\t4"})) << f;
+  }
 }
 
 TEST(CgLayout, MainProgramShapeAndSections) {

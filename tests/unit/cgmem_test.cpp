@@ -282,10 +282,7 @@ const StmtCase kStatements[] = {
      "lea eax, [eax + eax * 2]\n"
      "mov word [_W], ax\n"},
     {"r := i",
-     "movsx edi, word [_I]\n"
-     "push edi\n"
-     "fild dword [esp]\n"
-     "pop edi\n"
+     "fild word [_I]\n"
      "fstp qword [_R]\n"},
     {"r := dw",
      "mov edi, dword [_DW]\n"
@@ -316,11 +313,8 @@ const StmtCase kStatements[] = {
      "mov edx, dword [_A]\n"
      "mov dword [eax], edx\n"},
     {"rc := rd",
-     "lea esi, [_RD]\n"
-     "lea edi, [_RC]\n"
-     "cld\n"
-     "mov ecx, 8\n"
-     "rep movsb\n"},
+     "fild qword [_RD]\n"
+     "fistp qword [_RC]\n"},
     {"rc.y := 3",
      "mov word [_RC + 2], 3\n"},
     {"a := rc.z",
@@ -562,6 +556,27 @@ TEST_F(CodeGen, BlockMovesKeepEsiBasedDestinations) {
             "lea edi, [esi + 4]\nlea esi, [_G]\npush ecx\ncld\nmov ecx, 12\nrep movsb\npop ecx\n"
             "mov dx, word [_G]\nmov word [eax], dx\n");
   EXPECT_TRUE(RegisterFree(eax));  // the destination's registers are given back
+}
+
+// Eight bytes between fixed variables that are the same or apart go through
+// the FPU as one integer; overlapping ones (variant fields) keep the byte copy.
+TEST_F(CodeGen, EightByteMovesOfFixedVariables) {
+  location g = MemOf(none, none, 0, "_G");
+  location h = MemOf(none, none, 0, "_H");
+  location g1 = MemOf(none, none, 1, "_G");
+  location f = MemOf(ebp, none, -8);
+  location p = MemOf(eax, none, 0);
+  InitRegisters();
+  EmitMemMem(8, h, g);
+  EmitMemMem(8, f, g);
+  EXPECT_EQ(Listing(),
+            "fild qword [_G]\nfistp qword [_H]\nfild qword [_G]\nfistp qword [ebp - 8]\n");
+  for (location* d : {&g1, &p}) {
+    ResetAsmList();
+    InitRegisters();
+    EmitMemMem(8, *d, g);
+    EXPECT_NE(Listing().find("rep movsb"), std::string::npos) << Listing();
+  }
 }
 
 TEST_F(CodeGen, RealArgumentsTakeEightBytes) {

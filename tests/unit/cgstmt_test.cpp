@@ -1,5 +1,6 @@
 // Control flow in the assembly text: if, loops (their labels, end tests and
 // the counter limits), case chains, with, and the errors of break/continue.
+#include "ZYK_switch.h"
 #include "cglayout_fixture.h"
 
 namespace {
@@ -44,6 +45,22 @@ TEST(CgStmt, WhileAndRepeatShapes) {
   EXPECT_TRUE(g.HasSequence({"L7:", "cmp\tdword [_A], 0", "jnz\tnear L5", "L6:"})) << g.asmText;
 }
 
+// From level 4 a while loop jumps to its test (L2) after the body (L4),
+// which jumps back while the condition holds; done L3.
+TEST(CgStmt, WhileTestsAtTheBottomFromLevelFour) {
+  Generated g;
+  const int16_t saved = zyk::Sw.OptimizeLevel;
+  const bool ok = g.Compile(Main("a: LongInt", "while a < 5 do a := a + 1"), "TEST.PAS", [] { zyk::Sw.OptimizeLevel = 4; });
+  zyk::Sw.OptimizeLevel = saved;
+  ASSERT_TRUE(ok) << g.run.sink.first.message;
+  std::string t = g.asmText;
+  EXPECT_TRUE(g.HasSequence({"jmp\tL2", "L4:"})) << t;
+  size_t test = t.find("\nL2:"), back = t.find("jl\tnear L4"), done = t.find("\nL3:");
+  EXPECT_LT(test, back) << t;
+  EXPECT_LT(back, done) << t;
+  EXPECT_EQ(t.find("jge"), std::string::npos) << t;
+}
+
 struct ForCase {
   const char* vars;
   const char* loop;
@@ -83,6 +100,27 @@ TEST(CgStmt, ContinueGoesToTheEndTest) {
   // Lnext (L4) holds the end test; the counter is still stepped after it.
   EXPECT_TRUE(g.HasSequence({"jmp\tL4"})) << g.asmText;
   EXPECT_TRUE(g.HasSequence({"L4:", "cmp\tdword [_I], 3", "jge\tnear L3", "inc\tdword [_I]"})) << g.asmText;
+}
+
+// From level 4 the counter steps at the top, entered one step before its
+// start value, and the end test jumps back (to L2).
+TEST(CgStmt, ForStepsAtTheTopFromLevelFour) {
+  const char* loops[] = {"for i := 1 to n do s := s + i", "for i := n downto 1 do s := s + i"};
+  for (const char* loop : loops) {
+    Generated g;
+    const int16_t saved = zyk::Sw.OptimizeLevel;
+    const bool ok = g.Compile(Main("i, n, s: LongInt", loop), "TEST.PAS", [] { zyk::Sw.OptimizeLevel = 4; });
+    zyk::Sw.OptimizeLevel = saved;
+    ASSERT_TRUE(ok) << g.run.sink.first.message;
+    const std::string& t = g.asmText;
+    const bool down = std::string(loop).find("downto") != std::string::npos;
+    size_t top = t.find("\nL2:\n"), step = t.find(down ? " dec\t" : " inc\t", top);
+    size_t back = t.find(down ? "jg\tnear L2" : "jl\tnear L2");
+    ASSERT_NE(top, std::string::npos) << t;
+    EXPECT_LT(step, t.find("\n", t.find("\n", top + 1) + 1)) << loop << "\n" << t;  // right after the top
+    EXPECT_NE(back, std::string::npos) << loop << "\n" << t;
+    EXPECT_EQ(t.find("jmp\tL2"), std::string::npos) << loop << "\n" << t;
+  }
 }
 
 TEST(CgStmt, CaseComparesEachValueInSourceOrder) {

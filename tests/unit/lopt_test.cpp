@@ -260,6 +260,15 @@ const Case kPeephole[] = {
     {"jump_elsewhere_stays", 1, {"jmp @L5", "L6:", "L5:"}, {}},
     {"dec_test_jnz_drops_test", 1, {"dec eax", "test eax, eax", "jnz @L1", "L1:"}, {"dec eax", "jnz @L1", "L1:"}},
     {"test_other_operand_stays", 1, {"dec eax", "test eax, 1", "jnz @L1", "L1:"}, {}},
+    {"dec_test_jnz_over_jump_drops_test", 1,
+     {"dec eax", "test eax, eax", "jnz @L1", "inc d[t]", "jmp @L2", "L1:", "sub d[t], 2", "L2:", "cmp ecx, 1"},
+     {"dec eax", "jnz @L1", "inc d[t]", "jmp @L2", "L1:", "sub d[t], 2", "L2:", "cmp ecx, 1"}},
+    {"test_whose_carry_is_read_after_jump_stays", 1,
+     {"dec eax", "test eax, eax", "jnz @L1", "jmp @L2", "L1:", "L2:", "jc @L3", "L3:"}, {}},
+    {"and_cmp_zero_jz_drops_compare", 1, {"and eax, 1", "cmp eax, 0", "jz @L1", "L1:"}, {"and eax, 1", "jz @L1", "L1:"}},
+    {"and_then_test_of_low_byte_goes", 1, {"and eax, 1", "test al, al", "jl @L1", "L1:"}, {"and eax, 1", "jl @L1", "L1:"}},
+    {"and_128_then_test_of_low_byte_stays", 1, {"and eax, 128", "test al, al", "jl @L1", "L1:"}, {}},
+    {"and_then_test_of_other_byte_stays", 1, {"and eax, 1", "test dl, dl", "jl @L1", "L1:"}, {}},
     {"test_after_shift_by_cl_stays", 1, {"shl eax, cl", "test eax, eax", "jz @L1", "L1:"}, {}},
     {"test_whose_carry_is_read_stays", 1,
      {"sub eax, edx", "test eax, eax", "jz @L1", "jl @L2", "L1:", "L2:"}, {}},
@@ -279,6 +288,24 @@ const Case kPeephole[] = {
      {"add d[x], 1", "call @F"}},
     {"esi_value_before_call_stays", 1, {"mov esi, d[x]", "add esi, 1", "mov d[x], esi", "call @F"}, {}},
     {"address_through_register_stays", 1, {"mov eax, d[eax+4]", "add eax, 1", "mov d[eax+4], eax"}, {}},
+    {"mov_zero_before_shift_is_xor", 1, {"mov eax, 0", "shl edx, 2", "jl @L1", "L1:"},
+     {"xor eax, eax", "shl edx, 2", "jl @L1", "L1:"}},
+    {"mov_zero_before_shift_by_cl_stays", 1, {"mov eax, 0", "shl edx, cl", "jl @L1", "L1:"}, {}},
+    {"mov_zero_before_rotate_stays", 1, {"mov eax, 0", "rol edx, 2", "jl @L1", "L1:"}, {}},
+    {"mov_zero_before_inc_then_cmp_is_xor", 1, {"mov eax, 0", "inc edx", "cmp edx, 3", "jl @L1", "L1:"},
+     {"xor eax, eax", "inc edx", "cmp edx, 3", "jl @L1", "L1:"}},
+    {"mov_zero_before_inc_then_jc_stays", 1, {"mov eax, 0", "inc edx", "jc @L1", "L1:"}, {}},
+    {"add_then_copy_back_in_place", 1, {"add eax, esi", "mov esi, eax", "push esi"}, {"add esi, eax", "push esi"}},
+    {"imul_then_copy_back_in_place", 1, {"imul eax, ecx", "mov ecx, eax"}, {"imul ecx, eax"}},
+    {"add_then_copy_back_read_later_stays", 1, {"add eax, esi", "mov esi, eax", "push eax"}, {}},
+    {"sub_then_copy_back_stays", 1, {"sub eax, esi", "mov esi, eax"}, {}},
+    {"byte_add_then_copy_back_stays", 1, {"add al, dl", "mov dl, al"}, {}},
+    {"pop_into_copy", 1, {"mov edx, eax", "pop eax", "add eax, edx", "push eax"}, {"pop edx", "add eax, edx", "push eax"}},
+    {"pop_into_copy_read_later_stays", 1, {"mov edx, eax", "pop eax", "add eax, edx", "push edx"}, {}},
+    {"pop_into_copy_sub_stays", 1, {"mov edx, eax", "pop eax", "sub eax, edx"}, {}},
+    {"sign_of_eax_is_cdq", 1, {"mov edx, eax", "sar edx, 31", "idiv ecx"}, {"cdq", "idiv ecx"}},
+    {"sign_before_flag_reader_stays", 1, {"mov edx, eax", "sar edx, 31", "js @L1", "L1:"}, {}},
+    {"sign_of_other_register_stays", 1, {"mov edx, ecx", "sar edx, 31", "idiv ecx"}, {}},
     {"inline_mov_zero_stays", 1, {"!mov eax, 0", "push eax"}, {}},
     {"inline_lea_stays", 1, {"!lea eax, [ebx]"}, {}},
     {"inline_in_window_stays", 1, {"mov eax, d[x]", "!mov edx, d[x]"}, {}},
@@ -317,6 +344,32 @@ const Case kTracking[] = {
 INSTANTIATE_TEST_SUITE_P(Tracking, LoptTest, ::testing::ValuesIn(kTracking),
                          CaseName);
 
+void Copies() { PropagateCopies(); }
+
+// Level 3: a register copied into another read in its place.
+const Case kCopies[] = {
+    {"copy_into_address_goes", 3, {"mov eax, ebx", "mov edx, d[x]", "mov eax, d[y+eax*4]", "push eax"},
+     {"mov edx, d[x]", "mov eax, d[y+ebx*4]", "push eax"}, Copies},
+    {"copy_into_compare_goes", 3, {"mov eax, ebx", "cmp eax, 5", "jl @L1", "L1:"}, {"cmp ebx, 5", "jl @L1", "L1:"},
+     Copies},
+    {"copy_source_changed_stays", 3, {"mov eax, ebx", "inc ebx", "mov eax, d[y+eax*4]"}, {}, Copies},
+    {"copy_read_again_later_stays", 3, {"mov eax, ebx", "push eax", "push eax"}, {}, Copies},
+    {"copy_updated_in_place_stays", 3, {"mov eax, ebx", "add eax, 5", "push eax"}, {}, Copies},
+    {"copy_across_label_stays", 3, {"mov eax, ebx", "L1:", "push eax"}, {}, Copies},
+    {"copy_read_implicitly_stays", 3, {"mov eax, ebx", "cdq", "push edx"}, {}, Copies},
+    {"copy_read_as_byte_stays", 3, {"mov eax, ebx", "mov b[x], al"}, {}, Copies},
+    {"copy_exchanged_stays", 3, {"mov eax, ebx", "xchg ecx, eax"}, {}, Copies},
+    {"inline_copy_stays", 3, {"!mov eax, ebx", "push eax"}, {}, Copies},
+    {"copy_worked_on_and_back_coalesces", 3, {"mov eax, edi", "mov b[c+eax-2], 1", "add eax, esi", "mov edi, eax", "push edi"},
+     {"mov b[c+edi-2], 1", "add edi, esi", "push edi"}, Copies},
+    {"copy_worked_on_read_after_stays", 3, {"mov eax, edi", "add eax, esi", "mov edi, eax", "mov d[x], eax"}, {}, Copies},
+    {"copy_worked_on_with_source_stays", 3, {"mov eax, edi", "add eax, edi", "mov edi, eax"}, {}, Copies},
+    {"copy_worked_on_implicitly_stays", 3, {"mov eax, edi", "cdq", "mov edi, eax"}, {}, Copies},
+    {"copy_worked_on_as_byte_stays", 3, {"mov eax, edi", "mov b[x], al", "mov edi, eax"}, {}, Copies},
+    {"copy_worked_on_across_label_stays", 3, {"mov eax, edi", "add eax, 1", "L1:", "mov edi, eax"}, {}, Copies},
+};
+INSTANTIATE_TEST_SUITE_P(Copies, LoptTest, ::testing::ValuesIn(kCopies), CaseName);
+
 // No jump back: the loop pass below leaves it alone.
 const std::vector<std::string> kLeafLoop = {
     "mov d[ebp-4], 1", "L1:", "mov eax, d[ebp-4]", "add d[x], eax", "inc d[ebp-4]", "cmp d[ebp-4], 10", "jl @L2", "L2:"};
@@ -346,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, LoptTest, ::testing::ValuesIn(kVariables),
                          CaseName);
 
 const std::vector<std::string> kGlobalLoop = {
-    "mov d[k], 1", "L1:", "mov eax, d[k]", "add d[s], eax", "inc d[k]", "cmp d[k], 10", "jl @L1"};
+    "mov d[k], 1", "L1:", "mov eax, d[k]", "add eax, d[s]", "inc d[k]", "cmp d[k], 10", "jl @L1"};
 
 std::vector<std::string> InLoop(const std::string& extra) {
   std::vector<std::string> lines = kGlobalLoop;
@@ -357,21 +410,70 @@ std::vector<std::string> InLoop(const std::string& extra) {
 // Level 4: locations used in a loop kept in a free register inside it.
 const Case kLoops[] = {
     {"loop_counter_in_register", 4, kGlobalLoop,
-     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "inc edi", "mov d[k], edi", "cmp edi, 10",
-      "jl @L1"}, Track},
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add eax, d[s]", "inc edi", "cmp edi, 10", "jl @L1",
+      "mov d[k], edi"}, Track},
     {"register_read_after_loop_skipped", 4, With(kGlobalLoop, "push edi"),
-     {"mov d[k], 1", "mov esi, d[k]", "L1:", "mov eax, esi", "add d[s], eax", "inc esi", "mov d[k], esi", "cmp esi, 10",
-      "jl @L1", "push edi"}, Track},
+     {"mov d[k], 1", "mov esi, d[k]", "L1:", "mov eax, esi", "add eax, d[s]", "inc esi", "cmp esi, 10", "jl @L1",
+      "mov d[k], esi", "push edi"}, Track},
     {"exit_jump_stores_first", 4, InLoop("jz @L9"),
-     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add d[s], eax", "mov d[k], edi", "jz @L9", "inc edi",
-      "mov d[k], edi", "cmp edi, 10", "jl @L1"}, Track},
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "mov eax, edi", "add eax, d[s]", "mov d[k], edi", "jz @L9", "inc edi",
+      "cmp edi, 10", "jl @L1", "mov d[k], edi"}, Track},
+    // An unconditional jump back: the loop is left only through its exits.
+    {"unconditional_back_jump_stores_at_exits", 4,
+     {"mov d[k], 1", "L1:", "inc d[k]", "cmp d[k], 10", "jz @L9", "jmp @L1", "L9:"},
+     {"mov d[k], 1", "mov edi, d[k]", "L1:", "inc edi", "mov d[k], edi", "cmp edi, 10", "jz @L9", "jmp @L1", "L9:"},
+     Track},
     {"pointer_access_stays", 4, InLoop("mov d[edx], 0"), {}, Track},
     {"call_in_loop_stays", 4, InLoop("call @F"), {}, Track},
     {"indexed_same_name_stays", 4, InLoop("mov d[k+edx*4], 0"), {}, Track},
     {"entered_from_outside_stays", 4, {"jz @L2", "mov d[k], 1", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"}, {}, Track},
     {"level_three_keeps_memory", 3, kGlobalLoop, {}, Track},
+    // A location used once is kept in a register only when that use updates it.
+    {"single_update_in_register", 4, {"push eax", "L1:", "inc d[c]", "cmp eax, 10", "jl @L1", "L9:"},
+     {"push eax", "mov edi, d[c]", "L1:", "inc edi", "cmp eax, 10", "jl @L1", "mov d[c], edi", "L9:"}, Track},
+    {"single_read_stays", 4, {"push eax", "L1:", "add eax, d[c]", "cmp eax, 10", "jl @L1", "L9:"}, {}, Track},
+    // A while loop: entered by a jump to its test; the load goes before it.
+    {"loop_entered_by_jump_to_test", 4, {"mov d[k], 0", "jmp @L2", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"},
+     {"mov d[k], 0", "mov edi, d[k]", "jmp @L2", "L1:", "inc edi", "L2:", "cmp edi, 10", "jl @L1", "mov d[k], edi"},
+     Track},
+    {"test_also_entered_from_elsewhere_stays", 4,
+     {"jz @L2", "mov d[k], 0", "jmp @L2", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"}, {}, Track},
+    {"jump_before_top_leaving_stays", 4,
+     {"mov d[k], 0", "jmp @L9", "L1:", "inc d[k]", "cmp d[k], 10", "jl @L1", "L9:"}, {}, Track},
 };
 INSTANTIATE_TEST_SUITE_P(Loops, LoptTest, ::testing::ValuesIn(kLoops), CaseName);
+
+// A loop whose row offset (i * 25 * 64) is the same in every iteration.
+std::vector<std::string> RowLoop(const std::string& extra) {
+  std::vector<std::string> lines = {"mov d[k], 0", "L1:", "mov eax, d[i]", "shl eax, 6", "lea eax, [eax+eax*4]"};
+  if (!extra.empty()) lines.push_back(extra);
+  for (const char* l : {"mov d[y+eax*4], 0", "inc d[k]", "cmp d[k], 10", "jl @L1"}) lines.push_back(l);
+  return lines;
+}
+std::vector<std::string> RowLoopCounterOnly(const std::string& extra) {
+  std::vector<std::string> lines = {"mov d[k], 0", "mov edi, d[k]", "L1:", "mov eax, d[i]", "shl eax, 6",
+                                    "lea eax, [eax+eax*4]"};
+  if (!extra.empty()) lines.push_back(extra);
+  for (const char* l : {"mov d[y+eax*4], 0", "inc edi", "cmp edi, 10", "jl @L1", "mov d[k], edi"}) lines.push_back(l);
+  return lines;
+}
+
+// Level 4: values the loop computes alike in every iteration, once before it.
+const Case kInvariants[] = {
+    {"row_offset_before_loop", 4, RowLoop(""),
+     {"mov d[k], 0", "mov edi, d[k]", "mov ebx, d[i]", "shl ebx, 6", "lea ebx, [ebx+ebx*4]", "L1:", "mov eax, ebx",
+      "mov d[y+eax*4], 0", "inc edi", "cmp edi, 10", "jl @L1", "mov d[k], edi"}, Track},
+    {"row_of_written_name_stays", 4, RowLoop("mov d[i+ecx*4], 0"), RowLoopCounterOnly("mov d[i+ecx*4], 0"), Track},
+    {"row_whose_flags_are_read_stays", 4, RowLoop("setz dl"), RowLoopCounterOnly("setz dl"), Track},
+    {"row_of_register_written_stays", 4,
+     {"mov d[k], 0", "L1:", "mov eax, ecx", "shl eax, 6", "mov d[y+eax*4], 0", "inc ecx", "inc d[k]", "cmp d[k], 10",
+      "jl @L1"},
+     {"mov d[k], 0", "mov edi, d[k]", "L1:", "mov eax, ecx", "shl eax, 6", "mov d[y+eax*4], 0", "inc ecx", "inc edi",
+      "cmp edi, 10", "jl @L1", "mov d[k], edi"}, Track},
+    {"row_in_loop_with_pointer_stays", 4, RowLoop("mov d[edx], 0"), {}, Track},
+    {"row_at_level_three_stays", 3, RowLoop(""), {}, Track},
+};
+INSTANTIATE_TEST_SUITE_P(Invariants, LoptTest, ::testing::ValuesIn(kInvariants), CaseName);
 
 // Level 2: reordering of independent neighbours.
 const Case kReorder[] = {
@@ -400,6 +502,53 @@ TEST_F(LoptTest, ResultSlotStaysInMemory) {
   BuildList(kLeafLoop);
   LowLevelOptimize();
   EXPECT_EQ(ListText()[0], "mov d[ebp-4], 1");
+}
+
+// A real result written a dword at a time: its upper half is part of the
+// slot the epilogue reads too.
+TEST_F(LoptTest, UpperHalfOfRealResultStaysInMemory) {
+  Lopt.ResultSlot = 20;
+  Sw.OptimizeLevel = 4;
+  const std::vector<std::string> list = {"mov eax, d[ebp+8]", "mov edx, d[ebp+12]", "mov d[ebp-20], eax",
+                                         "mov d[ebp-16], edx"};
+  BuildList(list);
+  LowLevelOptimize();
+  EXPECT_EQ(ListText(), list);
+}
+
+// The result slot [ebp-4] stored from eax (or a constant) right before
+// every way to the end of the list: the stores go, eax carries the result.
+struct ResultCase {
+  const char* what;
+  std::vector<std::string> before;
+  std::vector<std::string> after;  // empty: not in eax, list unchanged
+};
+
+TEST_F(LoptTest, ResultLeftInEaxOnlyWhenEveryWayStoresIt) {
+  const ResultCase cases[] = {
+      {"two_ways", {"cmp d[ebp+8], 2", "jge @L3", "mov eax, d[ebp+8]", "mov d[ebp-4], eax", "jmp @L4", "L3:",
+                    "call @F", "mov d[ebp-4], eax", "L4:"},
+       {"cmp d[ebp+8], 2", "jge @L3", "mov eax, d[ebp+8]", "jmp @L4", "L3:", "call @F", "L4:"}},
+      {"constant_and_exit_label", {"cmp d[ebp+8], 0", "jnz @L2", "mov d[ebp-4], 0", "jmp @L1", "L2:", "mov d[ebp-4], eax"},
+       {"cmp d[ebp+8], 0", "jnz @L2", "mov eax, 0", "jmp @L1", "L2:"}},
+      {"conditional_jump_to_end", {"mov d[ebp-4], eax", "jz @L4", "mov d[ebp-4], eax", "L4:"}, {}},
+      {"way_without_store", {"cmp eax, 1", "jz @L3", "mov d[ebp-4], eax", "jmp @L4", "L3:", "mov eax, 5", "L4:"}, {}},
+      {"jump_without_store", {"jz @L3", "mov d[ebp-4], eax", "L3:", "jmp @L4", "mov d[ebp-4], eax", "L4:"}, {}},
+      {"label_before_jump", {"mov d[ebp-4], eax", "L2:", "jmp @L4", "mov d[ebp-4], eax", "L4:"}, {}},
+      {"slot_read", {"mov d[ebp-4], eax", "push d[ebp-4]", "call @F", "mov d[ebp-4], eax"}, {}},
+      {"slot_address_taken", {"lea edx, [ebp-4]", "push edx", "call @F", "mov d[ebp-4], eax"}, {}},
+      {"static_link_pushed", {"push ebp", "call @F", "mov d[ebp-4], eax"}, {}},
+      {"inline_entry", {"!mov eax, 3", "mov d[ebp-4], eax"}, {}},
+      {"other_register_stored", {"mov d[ebp-4], edx"}, {}},
+      {"word_stored", {"mov w[ebp-4], ax"}, {}},
+      {"empty_list", {"L4:"}, {}},
+  };
+  for (const ResultCase& c : cases) {
+    Lopt.ResultSlot = 4;
+    BuildList(c.before);
+    EXPECT_EQ(ResultLeftInEax(), !c.after.empty()) << c.what;
+    EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after) << c.what;
+  }
 }
 
 TEST_F(LoptTest, TraceOnlyFromLevelTwo) {
