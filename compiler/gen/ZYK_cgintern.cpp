@@ -394,9 +394,11 @@ std::vector<pTree*> ValuesOf(pTree& p, size_t count, pTree** width, pTree** prec
   return values;
 }
 
-bool IsNumber(pTree v) {
+// What Str takes: a number or a Boolean.
+bool IsStrValue(pTree v) {
   TypeRecord* t = ValueType(v);
-  return IsIntegerType(t) || KindOf(t) == def_Real || v->op == op_realconst || v->op == op_ordconst;
+  return IsIntegerType(t) || KindOf(t) == def_Real || KindOf(t) == def_Boolean || v->op == op_realconst ||
+         v->op == op_ordconst;
 }
 
 // A variable the built-in stores into, of a type `fits` accepts.
@@ -414,7 +416,7 @@ void DoStr(pTree& p) {
   pTree* width = nullptr;
   pTree* precision = nullptr;
   std::vector<pTree*> values = ValuesOf(p, 2, &width, &precision);
-  if (!IsNumber(*values[0])) LineError((*values[0])->line, "Type mismatch");
+  if (!IsStrValue(*values[0])) LineError((*values[0])->line, "Type mismatch");
   FileArg sink;
   sink.standard = "_STRFILE";
   StatementRegisters();

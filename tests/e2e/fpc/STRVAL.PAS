@@ -114,6 +114,8 @@ begin
   lw := 3000000001; Str(lw:12, s); Show(s);
   Str(Twice(21):4, s); Show(s);
   Str(7, s); Show(s);
+  Str(k > 2, s); Show(s);
+  Str(False:7, s); Show(s);
   k := 3;
   Str(i:k, s); Show(s);
   Str(r:k + 7:k, s); Show(s);
