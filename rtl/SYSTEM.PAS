@@ -542,6 +542,7 @@ const
   HeapUsedKey = 1514968801;
   HeapNil = -1;
   HeapFreeMark = -2;                { next of a free block while the heap is swept }
+  HeapFewBlocks = 32;               { more blocks to flush than this: one sweep }
   HeapBins = 16;
 
 var
@@ -1923,27 +1924,40 @@ end;
 
 { Moves every block of the size lists into the joined free list; false when
   they were all empty. Small blocks given back wait in their size list
-  (taken again in constant time) until a request finds no room; then one
-  walk over the heap joins them all, however many there are. }
+  (taken again in constant time) until a request finds no room; then a few
+  are put into the list one by one, and many are joined by one walk over
+  the heap, however many there are. }
 function HeapFlushBins: Boolean;
 var
-  i: LongInt;
-  any: Boolean;
+  i, b, n: LongInt;
 begin
-  any := False;
+  n := 0;
   for i := 2 to HeapBins do
-    if HeapBin[i] <> HeapNil then
-    begin
-      HeapMarkFree(HeapBin[i]);
-      HeapBin[i] := HeapNil;
-      any := True;
-    end;
-  if any then
   begin
-    HeapMarkFree(HeapFree);
-    HeapSweep;
+    b := HeapBin[i];
+    while (b <> HeapNil) and (n <= HeapFewBlocks) do
+    begin
+      n := n + 1;
+      b := HeapNextOf(b);
+    end;
   end;
-  HeapFlushBins := any;
+  HeapFlushBins := n > 0;
+  if n > HeapFewBlocks then
+    HeapMarkFree(HeapFree);
+  for i := 2 to HeapBins do
+    if n > HeapFewBlocks then
+      HeapMarkFree(HeapBin[i])
+    else
+      while HeapBin[i] <> HeapNil do
+      begin
+        b := HeapBin[i];
+        HeapBin[i] := HeapNextOf(b);
+        HeapRelease(b);
+      end;
+  for i := 2 to HeapBins do
+    HeapBin[i] := HeapNil;
+  if n > HeapFewBlocks then
+    HeapSweep;
 end;
 
 { Cell index of a new block of at least bytes bytes, or HeapNil. }

@@ -394,9 +394,11 @@ std::vector<pTree*> ValuesOf(pTree& p, size_t count, pTree** width, pTree** prec
   return values;
 }
 
-bool IsNumber(pTree v) {
+// What Str takes: a number or a Boolean.
+bool IsStrValue(pTree v) {
   TypeRecord* t = ValueType(v);
-  return IsIntegerType(t) || KindOf(t) == def_Real || v->op == op_realconst || v->op == op_ordconst;
+  return IsIntegerType(t) || KindOf(t) == def_Real || KindOf(t) == def_Boolean || v->op == op_realconst ||
+         v->op == op_ordconst;
 }
 
 // A variable the built-in stores into, of a type `fits` accepts.
@@ -409,21 +411,23 @@ void GenerateVariable(pTree& v, Fits fits) {
 }
 
 // Str(x[:w[:d]], s): x is written to StrFile as write would, then the text
-// is moved into s.
+// is moved into s. The arguments of that move are pushed first, so that
+// nothing between the write and the move (a call in the destination's
+// index that uses Str itself) adds to the text.
 void DoStr(pTree& p) {
   pTree* width = nullptr;
   pTree* precision = nullptr;
   std::vector<pTree*> values = ValuesOf(p, 2, &width, &precision);
-  if (!IsNumber(*values[0])) LineError((*values[0])->line, "Type mismatch");
-  FileArg sink;
-  sink.standard = "_STRFILE";
-  StatementRegisters();
-  WriteValue(*values[0], width, precision, sink);
+  if (!IsStrValue(*values[0])) LineError((*values[0])->line, "Type mismatch");
   pTree& s = *values[1];
   GenerateVariable(s, [](TypeRecord* t) { return KindOf(t) == def_String; });
   EmitPushImmediate(s->return_->Length);
   EmitPushAddress(s->loc);
   ReleaseLocRegs(s->loc);
+  FileArg sink;
+  sink.standard = "_STRFILE";
+  StatementRegisters();
+  WriteValue(*values[0], width, precision, sink);
   EmitRuntimeCall("_STRTAKE", "strtake");
 }
 

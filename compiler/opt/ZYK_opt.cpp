@@ -412,11 +412,12 @@ bool IsStringOperand(pTree x) {
   return x->op == op_stringconst || x->op == op_charconst || IsString(x->return_) || IsCharType(x->return_);
 }
 
-// An array of characters joined with or compared to a string (or a
-// character) is taken as the string of its characters.
+// An array of characters joined with or compared to a string, a character
+// or another such array is taken as the string of its characters.
 void CharArraysAsStrings(pTree t) {
-  if (IsCharArray(t->left->return_) && IsStringOperand(t->right)) Convert(t->left, Opt.stringtyp);
-  if (IsCharArray(t->right->return_) && IsStringOperand(t->left)) Convert(t->right, Opt.stringtyp);
+  const bool left = IsCharArray(t->left->return_), right = IsCharArray(t->right->return_);
+  if (left && (right || IsStringOperand(t->right))) Convert(t->left, Opt.stringtyp);
+  if (right && (left || IsStringOperand(t->left))) Convert(t->right, Opt.stringtyp);
 }
 
 // 'AB' + 'C', 'A' + 'BC', 'AB' + 'CD' become one string constant.

@@ -114,6 +114,10 @@ begin
   x := s + 'c';
   ch := 'b';
   writeln(x, ' ', x = ch, ' ', ch + x, ' ', x > s);
+  y := 'abd';
+  writeln(x = y, ' ', x < y, ' ', x <> y, ' ', x + y, ' ', Z + A);
+  y := x;
+  writeln(x = y);
   person.name := 'Grace';
   writeln(person.name, ' ', Length(person.name));
 end.

@@ -86,6 +86,23 @@ begin
   Val('1.25', x, cd); writeln(x:0:3, ' ', cd);
 end;
 
+{ functions that use Str themselves, called in the arguments of Str }
+function Idx(n: Integer): Integer;
+var
+  t: string;
+begin
+  Str(n * 100, t);
+  Idx := Length(t) - 1;
+end;
+
+function Text(n: Integer): Integer;
+var
+  t: string;
+begin
+  Str(n:4, t);
+  Text := Length(t) + n;
+end;
+
 function Twice(n: LongInt): LongInt;
 begin
   Twice := 2 * n;
@@ -114,6 +131,8 @@ begin
   lw := 3000000001; Str(lw:12, s); Show(s);
   Str(Twice(21):4, s); Show(s);
   Str(7, s); Show(s);
+  Str(k > 2, s); Show(s);
+  Str(False:7, s); Show(s);
   k := 3;
   Str(i:k, s); Show(s);
   Str(r:k + 7:k, s); Show(s);
@@ -172,6 +191,12 @@ begin
   writeln(list[2], ' ', k, ' ', code);
   obj.v := 9;
   obj.Show;
+  Str(7, list[Idx(5)]);
+  writeln('[', list[2], ']');
+  Str(Text(3):Text(1), s);
+  writeln('[', s, ']');
+  for k := 1 to 3 do Str(k * Text(k):Idx(k), list[Idx(k * 10)]);
+  writeln(list[1], '|', list[2], '|', list[3]);
   { reals written with a width of zero or less, negative decimals }
   r := 3.14159;
   writeln(r);
