@@ -611,6 +611,27 @@ TEST_F(CompileTest, F9MakesTheProgram) {
   EXPECT_TRUE(IDE.SyntaxHighlight);
 }
 
+// The unit directories of Options | Directories are searched by the
+// compilation and the link; the variable ZYK is as it was afterwards.
+TEST_F(CompileTest, UnitDirectoriesReachTheCompiler) {
+  std::filesystem::create_directory(dir.file("lib"));
+  zyktest::WriteFile(dir.file("lib/LIBU.PAS"),
+                     "unit libu;\r\ninterface\r\nprocedure Hi;\r\nimplementation\r\nprocedure Hi;\r\nbegin\r\n"
+                     "  WriteLn('hi from lib');\r\nend;\r\nend.\r\n");
+  ASSERT_NE(Open("uselib.pas", "program uselib;\r\nuses libu;\r\nbegin\r\n  Hi;\r\nend.\r\n"), nullptr);
+  const std::string zyk = std::getenv("ZYK");
+  ASSERT_EQ(Send(cm_Build), "abandoned");
+  EXPECT_EQ(ErrMsg_St, "LIBU.ZYK not found");
+  IDE_CloseWindow(IDE_Desktop->FrontWindow());
+
+  IDE.Dirs.Units = "nothere;lib";
+  ASSERT_EQ(Send(cm_Build), "done") << ErrMsg_St;
+  IDE.Dirs = IDE_Directories{};
+  EXPECT_EQ(std::getenv("ZYK"), zyk);
+  EXPECT_TRUE(Exists("lib/LIBU.ZYK"));
+  EXPECT_EQ(zyktest::RunCommand("./USELIB.EXE").output, "hi from lib\n");
+}
+
 TEST_F(CompileTest, CompilerOptionsReachTheCompiler) {
   ASSERT_NE(Open("hello.pas", kHello), nullptr);
   IDE.Compiler.OptimizeLevel = 10;
