@@ -12,6 +12,7 @@
 #include "IDE_AboutDialog.h"
 #include "IDE_AsciiWindow.h"
 #include "IDE_CalcWindow.h"
+#include "IDE_DirectoriesDialog.h"
 #include "IDE_Editor.h"
 #include "IDE_EditorFile.h"
 #include "IDE_ErrorWindow.h"
@@ -228,6 +229,7 @@ const std::pair<uint16_t, CommandProc> kCommands[] = {
     {cm_Help, OpenHelp},
     {cm_Messages, OpenMessageWindow},
     {cm_CompilerOptions, OpenOptionsDialog},
+    {cm_Directories, OpenDirectoriesDialog},
     {cm_WordHelp, CmWordHelp},
     {cm_Find, CmFind},
     {cm_Replace, CmReplace},

@@ -24,6 +24,11 @@ uint16_t IDE_DialogWindowType::CloseOnCommand(IDE_EventType& e) {
   return cm;
 }
 
+bool IDE_DialogWindowType::AcceptedOnCommand(IDE_EventType& e) {
+  const uint16_t cm = CloseOnCommand(e);
+  return cm == dc_OK || cm == dc_ItemExit;
+}
+
 IDE_ItemBaseType* IDE_DialogWindowType::FocusedItem() const {
   if (Focus >= 0 && Focus < static_cast<int>(tItem.size())) return tItem[static_cast<size_t>(Focus)].get();
   return tItem.back().get();

@@ -47,6 +47,9 @@ class IDE_DialogWindowType : public IDE_WindowType {
   // Closes the dialog on any command its items report and takes the event;
   // the command (dc_None when the event was none).
   uint16_t CloseOnCommand(IDE_EventType& e);
+  // CloseOnCommand, true when the command accepts the dialog (OK, or Enter
+  // in a field).
+  bool AcceptedOnCommand(IDE_EventType& e);
   // InitFields for a modal dialog.
   void InitDialog(int16_t nXo, int16_t nYo, uint16_t nXs, uint16_t nYs, const std::string& nTitle);
 };

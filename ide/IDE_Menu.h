@@ -30,7 +30,7 @@ enum Command : uint16_t {
   cm_Zoom = 0x4000, cm_MoveResize = 0x4001, cm_NextWindow = 0x4002, cm_PrevWindow = 0x4003,
   cm_WindowList = 0x4004, cm_Tile = 0x4005, cm_Cascade = 0x4006, cm_CloseAll = 0x4007,
   cm_Help = 0x7000, cm_WordHelp = 0x7001,
-  cm_CompilerOptions = 0x8000,
+  cm_CompilerOptions = 0x8000, cm_Directories = 0x8001,
   cm_Messages = 0x5010,
   cm_Compile = 0x5000, cm_Build = 0x5001, cm_Run = 0x5002, cm_Link = 0x5003,
   cm_CompileLink = 0x5004, cm_CompileLinkRun = 0x5005,

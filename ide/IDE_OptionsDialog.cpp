@@ -42,14 +42,17 @@ void OptionsDialogType::Init() {
   EnterDesktop();
 }
 
+void SaveInSettingsFile(bool (*save)(const std::string& path), const std::string& what) {
+  if (!IDE_State.inipath.empty() && !save(IDE_State.inipath))
+    ErrorMSG("Cannot save the " + what + " in " + IDE_State.inipath);
+}
+
 void OptionsDialogType::HandleEvent(IDE_EventType& e) {
   IDE_DialogWindowType::HandleEvent(e);
-  const uint16_t cm = CloseOnCommand(e);
-  if (cm != dc_OK && cm != dc_ItemExit) return;
+  if (!AcceptedOnCommand(e)) return;
   Options.OptimizeLevel = Level + 1;
   IDE.Compiler = Options;
-  if (!IDE_State.inipath.empty() && !SaveCompilerOptions(IDE_State.inipath, IDE.Compiler))
-    ErrorMSG("Cannot save the options in " + IDE_State.inipath);
+  SaveInSettingsFile([](const std::string& path) { return SaveCompilerOptions(path, IDE.Compiler); }, "options");
 }
 
 void OpenOptionsDialog() { (new OptionsDialogType)->Init(); }

@@ -18,4 +18,8 @@ class OptionsDialogType : public IDE_DialogWindowType {
 
 void OpenOptionsDialog();
 
+// Saves with `save` into the settings file the environment read, if any;
+// a failure is shown: "Cannot save the <what> in <file>".
+void SaveInSettingsFile(bool (*save)(const std::string& path), const std::string& what);
+
 }  // namespace zyk

@@ -129,9 +129,17 @@ void SetValB(uint8_t& b, const std::string& value) {
 
 namespace {
 
-enum class IniSection { None, Ide, Colour, Compiler };
+enum class IniSection { None, Ide, Colour, Compiler, Directories };
 
 const char* const kCompilerSection = "[IDE.COMPILER]";
+const char* const kDirectoriesSection = "[IDE.DIRECTORIES]";
+
+// A key of the directories' section: each UNIT line adds a directory (a
+// ";" would start a comment in the file).
+void DirectoriesKey(const std::string& key, const std::string& value) {
+  std::string& units = IDE.Dirs.Units;
+  if (key == "UNIT") units += (units.empty() ? "" : ";") + value;
+}
 
 // A key of the compiler options' section.
 void CompilerKey(const std::string& key, const std::string& value) {
@@ -200,12 +208,14 @@ void ReadINILine(std::string line, IniSection& section) {
     section = key == "[IDE]"                           ? IniSection::Ide
               : key == "[COLOR]" || key == "[COLOUR]" ? IniSection::Colour
               : key == kCompilerSection               ? IniSection::Compiler
+              : key == kDirectoriesSection            ? IniSection::Directories
                                                       : IniSection::None;
     return;
   }
   if (value.empty()) return;
   if (section == IniSection::Ide) IdeKey(key, value);
   if (section == IniSection::Compiler) CompilerKey(key, value);
+  if (section == IniSection::Directories) DirectoriesKey(key, value);
   if (section == IniSection::Colour)
     if (uint8_t* c = ColourKey(key)) SetValB(*c, value);
 }
@@ -232,7 +242,11 @@ std::string CompilerOptionsSection(const IDE_CompilerOptions& o) {
          "\nDEADCODE=" + yes(o.DeadCode) + "\n";
 }
 
-bool SaveCompilerOptions(const std::string& path, const IDE_CompilerOptions& o) {
+namespace {
+
+// Puts `section` (its header line first) into the settings file in place of
+// the section of that header there.
+bool SaveSection(const std::string& path, const std::string& header, const std::string& section) {
   std::string text, out, line;
   host::ReadWholeFile(path, text);
   std::istringstream in(text);
@@ -241,11 +255,33 @@ bool SaveCompilerOptions(const std::string& path, const IDE_CompilerOptions& o) 
     std::string head = line.substr(0, line.find(';'));
     if (!head.empty() && head.back() == '\r') head.pop_back();
     head = IDE_Upper(Trim(head));
-    if (!head.empty() && head[0] == '[') inSection = head == kCompilerSection;
+    if (!head.empty() && head[0] == '[') inSection = head == header;
     if (!inSection) out += line + "\n";
   }
   if (!out.empty() && out.size() >= 2 && out.compare(out.size() - 2, 2, "\n\n") != 0) out += "\n";
-  return host::WriteWholeFile(path, out + CompilerOptionsSection(o));
+  return host::WriteWholeFile(path, out + section);
+}
+
+}  // namespace
+
+bool SaveCompilerOptions(const std::string& path, const IDE_CompilerOptions& o) {
+  return SaveSection(path, kCompilerSection, CompilerOptionsSection(o));
+}
+
+std::string DirectoriesSection(const IDE_Directories& d) {
+  std::string out = std::string(kDirectoriesSection) + "\n";
+  size_t start = 0;
+  for (size_t end; start <= d.Units.size(); start = end + 1) {
+    end = d.Units.find(';', start);
+    if (end == std::string::npos) end = d.Units.size();
+    const std::string dir = Trim(d.Units.substr(start, end - start));
+    if (!dir.empty()) out += "UNIT=" + dir + "\n";
+  }
+  return out;
+}
+
+bool SaveDirectories(const std::string& path, const IDE_Directories& d) {
+  return SaveSection(path, kDirectoriesSection, DirectoriesSection(d));
 }
 
 void ReadINI(const std::string& path) {

@@ -35,6 +35,15 @@ struct IDE_CompilerOptions {
   bool operator==(const IDE_CompilerOptions&) const = default;
 };
 
+// Options | Directories (section [IDE.DIRECTORIES], one UNIT= line per
+// directory): where compilations look for units and their sources before
+// the standard places. The compiler offers no directories for include or
+// output files: includes are found beside the source, output goes there.
+struct IDE_Directories {
+  std::string Units;  // separated by ";"
+  bool operator==(const IDE_Directories&) const = default;
+};
+
 // The environment's settings (one global record, reset by IDE_SetDefaults).
 struct IDE_SettingsType {
   bool Quit = false;
@@ -49,6 +58,7 @@ struct IDE_SettingsType {
   IDE_Colours c;
   IDE_NewNames ZYK;
   IDE_CompilerOptions Compiler;  // section [IDE.COMPILER]
+  IDE_Directories Dirs;          // section [IDE.DIRECTORIES]
 };
 extern IDE_SettingsType IDE;
 
@@ -76,5 +86,8 @@ extern const char* const kCpuNames[8];
 // cannot be written).
 std::string CompilerOptionsSection(const IDE_CompilerOptions& o);
 bool SaveCompilerOptions(const std::string& path, const IDE_CompilerOptions& o);
+// The same for the [IDE.DIRECTORIES] section.
+std::string DirectoriesSection(const IDE_Directories& d);
+bool SaveDirectories(const std::string& path, const IDE_Directories& d);
 
 }  // namespace zyk

@@ -3,6 +3,8 @@
 // compile error unwinds the command (IDE_CommandAbandoned) to the event loop.
 #include "IDE_commands.h"
 
+#include <cstdlib>
+
 #include "IDE_Compile.h"
 #include "IDE_Desktop.h"
 #include "IDE_Editor.h"
@@ -45,9 +47,39 @@ struct CompilingWindowGuard {
   }
 };
 
+// The unit directories of Options | Directories, in front of the places
+// the variable ZYK names (the part of the compiler's unit search that is not
+// fixed) while one compilation or link runs; afterwards ZYK is as it was.
+class UnitDirectoriesInPath {
+ public:
+  UnitDirectoriesInPath() {
+    if (IDE.Dirs.Units.empty()) return;
+    const char* old = std::getenv("ZYK");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    // The ";" keeps one directory alone from being split at ":" too.
+    ::setenv("ZYK", (IDE.Dirs.Units + ";" + old_).c_str(), 1);
+    set_ = true;
+  }
+  ~UnitDirectoriesInPath() {
+    if (!set_) return;
+    if (had_)
+      ::setenv("ZYK", old_.c_str(), 1);
+    else
+      ::unsetenv("ZYK");
+  }
+  UnitDirectoriesInPath(const UnitDirectoriesInPath&) = delete;
+  UnitDirectoriesInPath& operator=(const UnitDirectoriesInPath&) = delete;
+
+ private:
+  bool set_ = false, had_ = false;
+  std::string old_;
+};
+
 // The compiler core on the editor's file: a fresh start every time, so
 // nothing of an earlier (perhaps abandoned) compilation is left.
 void RunCompiler(const std::string& fileTitle) {
+  UnitDirectoriesInPath dirs;
   ResetCompiler();
   // The Options dialog's switches, as the command line would set them.
   const IDE_CompilerOptions& o = IDE.Compiler;
@@ -137,7 +169,11 @@ void IDE_CmdLink() {
   pIDE_WindowType w = FrontEditor("Cannot compile this window type");
   const std::string name = StripExtension(w->FileTitle);
   BatchOutcome built;
-  RunOnUserScreen([&] { built = ExecuteBatchFile(name); });
+  RunOnUserScreen([&] {
+    // The batch file names the units' objects where the compiler finds them.
+    UnitDirectoriesInPath dirs;
+    built = ExecuteBatchFile(name);
+  });
   IDE_Desktop->Paint();
   // A failed assembly or link ends the chain: Run must not start an old
   // program as if the build had worked.

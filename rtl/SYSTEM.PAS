@@ -79,8 +79,9 @@
                   or end the program (1); called around routines under $I-
     programexit   no arguments; flushes the text files and ends the process with ExitCode
   "file" is the address of a Text variable (512 bytes, laid out as TTextRec
-  below).  Run-time errors print "Runtime error N" on standard error (with
-  " at $XXXXXXXX", the code address, after a fault the processor raised) and end
+  below).  Run-time errors print "Runtime error N at $XXXXXXXX" on standard
+  error (the code address in the program: the faulting instruction, or the
+  call into this unit; without " at ..." when none is found) and end
   the process with exit code N: 2/3/5 file open failures, 100 read error,
   101 write error, 103 file not open, 104 file not open for input, 105 file
   not open for output, 106 invalid number read, 200 division by zero, 203
@@ -362,9 +363,14 @@ var
   SigStack: array[0..16383] of Char;
   SysReady: LongInt;
   InFatal: LongInt;
-  { The code address of a fault (from the signal's context), 0 for errors
-    the program raised itself. }
+  { Where a run-time error happened: the code address (the faulting
+    instruction, or a call into this unit from the program) and the frame
+    (ebp) it ran in. }
   FaultAddr: LongInt;
+  FaultFrame: LongInt;
+  { The code of this unit's routines lies from RtlStart up to RtlEnd. }
+  RtlStart: LongInt;
+  RtlEnd: LongInt;
   ArgBase: LongInt;
   ArgCnt: LongInt;
   HeapBase: LongInt;
@@ -375,6 +381,12 @@ var
   IOCheckOn: LongInt;
 
 { ---- machine level ---- }
+
+{ The first routine of this unit (SysCodeEnd is the last). }
+procedure SysCodeStart; assembler;
+asm
+  nop
+end;
 
 function SysCall(nr, a, b, c: LongInt): LongInt; assembler;
 asm
@@ -2288,11 +2300,51 @@ begin
   r := SysCall(NrWrite, fd, AddrOf(s) + 1, Length(s));
 end;
 
+procedure SysTakeFrame; assembler;
+asm
+  mov [FaultFrame], ebp
+end;
+
+{ The first return address into code outside this unit along the chain of
+  frames from bp (minus one, so that it lies in the call); 0 when the chain
+  leaves the stack first. }
+function SysCallerOutside(bp: LongInt): LongInt;
+var
+  n, ret, next: LongInt;
+  frame: PLongArray;
+begin
+  SysCallerOutside := 0;
+  n := 0;
+  while n < 64 do
+  begin
+    if (bp = 0) or ((bp and 3) <> 0) or (bp >= ArgBase) then
+      exit;
+    frame := PLongArray(IntToPtr(bp));
+    ret := frame^[1];
+    if (ret < RtlStart) or (ret >= RtlEnd) then
+    begin
+      SysCallerOutside := ret - 1;
+      exit;
+    end;
+    next := frame^[0];
+    if next <= bp then
+      exit;
+    bp := next;
+    n := n + 1;
+  end;
+end;
+
 { The message of a run-time error and the end, without touching buffers. }
 procedure SysDie(code: LongInt);
 var
   s: String;
 begin
+  { An error raised in this unit, or a fault in it, is where the program
+    called it. }
+  if FaultAddr = 0 then
+    SysTakeFrame;
+  if (FaultAddr = 0) or ((FaultAddr >= RtlStart) and (FaultAddr < RtlEnd)) then
+    FaultAddr := SysCallerOutside(FaultFrame);
   s := FmtInt(code);
   s := 'Runtime error ' + s;
   if FaultAddr <> 0 then
@@ -2404,10 +2456,12 @@ begin
 end;
 
 { Entered by the kernel: [esp+4] signal number, [esp+8] siginfo, [esp+12]
-  the context, whose saved eip lies at offset 76. }
+  the context, whose saved ebp lies at offset 44 and eip at 76. }
 procedure SysSignalEntry; assembler;
 asm
   mov eax, [esp+12]
+  mov ecx, [eax+44]
+  mov [FaultFrame], ecx
   mov eax, [eax+76]
   mov [FaultAddr], eax
   mov eax, [esp+8]
@@ -4045,8 +4099,22 @@ begin
   r := SysCall4(NrRtSigaction, 4, AddrOf(act), 0, 8);
 end;
 
+procedure SysCodeEnd; assembler;
+asm
+  nop
+end;
+
+procedure SysTakeBounds; assembler;
+asm
+  mov eax, SysCodeStart
+  mov [RtlStart], eax
+  mov eax, SysCodeEnd
+  mov [RtlEnd], eax
+end;
+
 begin
   SysCaptureArgs;
+  SysTakeBounds;
   SysCheckArgs;
   SysInitFPU;
   if SysReady = 0 then

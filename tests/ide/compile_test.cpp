@@ -511,8 +511,9 @@ TEST_F(CompileTest, RunShowsTheProgramsOutputOnTheUserScreen) {
 
 // A run-time error of a program run from the environment puts the cursor
 // on its source line, in the program or in a unit it uses, at every
-// optimisation level; one the program raised itself (no code address)
-// shows in the error window.
+// optimisation level: a fault of the processor, and errors the system unit
+// raises (RunError, a file that is not there) on the line that called it.
+// A report without an address shows in the error window.
 TEST_F(CompileTest, RuntimeErrorLandsOnItsLine) {
   zyktest::WriteFile(dir.file("rteu.pas"),
                      "unit rteu;\r\ninterface\r\nprocedure Divide(a, b: LongInt);\r\nimplementation\r\n"
@@ -520,20 +521,22 @@ TEST_F(CompileTest, RuntimeErrorLandsOnItsLine) {
                      "  WriteLn(a div b);\r\nend;\r\nend.\r\n");
   struct Case {
     int level;
-    const char* call;  // line 9 of the program
+    const char* call;  // line 10 of the program
     const char* file;  // where the error is
-    int line;
-  } cases[] = {{1, "  WriteLn(a div b);", "RTE.PAS", 9},
-               {10, "  WriteLn(a div b);", "RTE.PAS", 9},
-               {1, "  Divide(a, b);", "rteu.pas", 8},
-               {10, "  Divide(a, b);", "rteu.pas", 8}};
+    int line, code;
+  } cases[] = {{1, "  WriteLn(a div b);", "RTE.PAS", 10, 200},
+               {10, "  WriteLn(a div b);", "RTE.PAS", 10, 200},
+               {1, "  Divide(a, b);", "rteu.pas", 8, 200},
+               {10, "  Divide(a, b);", "rteu.pas", 8, 200},
+               {1, "  RunError(204);", "RTE.PAS", 10, 204},
+               {10, "  Assign(f, 'nofile.txt'); Reset(f);", "RTE.PAS", 10, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " -O" + std::to_string(c.level));
     for (const char* stale : {"RTEU.ZYK", "RTEU.o"}) std::filesystem::remove(dir.file(stale));
     IDE.Compiler.OptimizeLevel = c.level;
     IDE_SourceWindowType* e =
-        Open("RTE.PAS", std::string("program rte;\r\nuses rteu;\r\nvar\r\n  a, b: LongInt;\r\nbegin\r\n"
-                                    "  a := 10;\r\n  b := 0;\r\n  WriteLn('before');\r\n") +
+        Open("RTE.PAS", std::string("program rte;\r\nuses rteu;\r\nvar\r\n  a, b: LongInt;\r\n  f: Text;\r\n"
+                                    "begin\r\n  a := 10;\r\n  b := 0;\r\n  WriteLn('before');\r\n") +
                             c.call + "\r\n  WriteLn('after');\r\nend.\r\n");
     ASSERT_NE(e, nullptr);
     FeedKey(MakeKey(' '));  // past the user screen
@@ -542,7 +545,8 @@ TEST_F(CompileTest, RuntimeErrorLandsOnItsLine) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(IDE_Upper(shown->FileTitle).find(IDE_Upper(c.file)) != std::string::npos, true) << shown->FileTitle;
     EXPECT_EQ(shown->Edit.pTextCY, c.line - 1);
-    const std::string bar = " Runtime error 200 at line " + std::to_string(c.line) + " of " + c.file;
+    const std::string bar = " Runtime error " + std::to_string(c.code) + " at line " + std::to_string(c.line) +
+                            " of " + c.file;
     EXPECT_EQ(Text(shown->Xo + 1, shown->Yo + 1, static_cast<int>(bar.size())), bar);
     FeedKey(MakeKey(' '));
     ASSERT_TRUE(Run());
@@ -551,10 +555,11 @@ TEST_F(CompileTest, RuntimeErrorLandsOnItsLine) {
   }
   IDE.Compiler = IDE_CompilerOptions{};
 
-  ASSERT_NE(Open("raise.pas", "program raise;\r\nbegin\r\n  RunError(204);\r\nend.\r\n"), nullptr);
+  ASSERT_NE(Open("say.pas", "program say;\r\nbegin\r\n  WriteLn('Runtime error 7');\r\n  Halt(7);\r\nend.\r\n"),
+            nullptr);
   FeedKey(MakeKey(' '));
   ASSERT_EQ(Send(cm_Run), "done");
-  EXPECT_EQ(ErrMsg_St, "Runtime error 204");
+  EXPECT_EQ(ErrMsg_St, "Runtime error 7");
 }
 
 TEST_F(CompileTest, RuntimeErrorReportAndLineTable) {
@@ -609,6 +614,27 @@ TEST_F(CompileTest, F9MakesTheProgram) {
   EXPECT_TRUE(Exists("HELLO.ASM"));
   EXPECT_TRUE(Exists("HELLO.EXE") || Exists("hello.exe")) << ErrMsg_St;
   EXPECT_TRUE(IDE.SyntaxHighlight);
+}
+
+// The unit directories of Options | Directories are searched by the
+// compilation and the link; the variable ZYK is as it was afterwards.
+TEST_F(CompileTest, UnitDirectoriesReachTheCompiler) {
+  std::filesystem::create_directory(dir.file("lib"));
+  zyktest::WriteFile(dir.file("lib/LIBU.PAS"),
+                     "unit libu;\r\ninterface\r\nprocedure Hi;\r\nimplementation\r\nprocedure Hi;\r\nbegin\r\n"
+                     "  WriteLn('hi from lib');\r\nend;\r\nend.\r\n");
+  ASSERT_NE(Open("uselib.pas", "program uselib;\r\nuses libu;\r\nbegin\r\n  Hi;\r\nend.\r\n"), nullptr);
+  const std::string zyk = std::getenv("ZYK");
+  ASSERT_EQ(Send(cm_Build), "abandoned");
+  EXPECT_EQ(ErrMsg_St, "LIBU.ZYK not found");
+  IDE_CloseWindow(IDE_Desktop->FrontWindow());
+
+  IDE.Dirs.Units = "nothere;lib";
+  ASSERT_EQ(Send(cm_Build), "done") << ErrMsg_St;
+  IDE.Dirs = IDE_Directories{};
+  EXPECT_EQ(std::getenv("ZYK"), zyk);
+  EXPECT_TRUE(Exists("lib/LIBU.ZYK"));
+  EXPECT_EQ(zyktest::RunCommand("./USELIB.EXE").output, "hi from lib\n");
 }
 
 TEST_F(CompileTest, CompilerOptionsReachTheCompiler) {

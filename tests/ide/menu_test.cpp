@@ -208,6 +208,36 @@ TEST_F(Menus, CompilerOptionsAreKeptAndSaved) {
   EXPECT_EQ(IDE.Compiler, chosen);
 }
 
+// Options | Directories: the unit directories, kept and saved in their own
+// section of the settings file (one line each), read back alike.
+TEST_F(Menus, DirectoriesAreKeptAndSaved) {
+  zyktest::TempDir dir;
+  IDE_State.inipath = dir.file("ZYK.INI");
+  zyktest::WriteFile(IDE_State.inipath, "[IDE]\r\nEXT=PAS\r\n[IDE.DIRECTORIES]\r\nUNIT=old\r\n[COLOR]\r\nERROR=79\r\n");
+  IDE.Dirs.Units = "old";
+  FeedKey(MakeAltKey('O'));
+  FeedKey(MakeKey('d'));
+  FeedText(";units; ../lib");  // the cursor stands after the list
+  FeedKey(MakeKey(13));
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(IDE_Desktop->tWin.empty());
+  EXPECT_EQ(IDE.Dirs.Units, "old;units; ../lib");
+  const std::string saved = zyktest::ReadFile(IDE_State.inipath);
+  EXPECT_EQ(saved, "[IDE]\r\nEXT=PAS\r\n[COLOR]\r\nERROR=79\r\n\n[IDE.DIRECTORIES]\nUNIT=old\nUNIT=units\nUNIT=../lib\n");
+  IDE.Dirs = IDE_Directories{};
+  ReadINIText(saved);
+  EXPECT_EQ(IDE.Dirs.Units, "old;units;../lib");
+
+  // Cancel keeps them.
+  FeedKey(MakeAltKey('O'));
+  FeedKey(MakeKey('d'));
+  FeedText("x");
+  FeedKey(MakeKey(27));
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(IDE.Dirs.Units, "old;units;../lib");
+  IDE.Dirs = IDE_Directories{};
+}
+
 TEST_F(Menus, DragFromATitleSelectsAndReleaseIssues) {
   Drag(27, 0, 30, 4, false);  // Compile title, down to Build
   EXPECT_FALSE(Run());
