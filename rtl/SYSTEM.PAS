@@ -140,6 +140,8 @@ var
   Input, Output, ErrOutput: Text;
   { Str(x, s) writes x here as write would, then takes the text into s. }
   StrFile: Text;
+  { Another name of the standard error. }
+  StdErr: Text absolute ErrOutput;
   ExitCode: LongInt;
   RandSeed: LongInt;
 
@@ -225,8 +227,13 @@ function Random(n: LongInt): LongInt;
 function Random: Double;
 procedure Randomize;
 
+function UpCase(const s: String): String;
 function UpCase(c: Char): Char;
+function LowerCase(const s: String): String;
+function LowerCase(c: Char): Char;
 function Copy(const s: String; index, count: LongInt): String;
+function Copy(const s: String; index: LongInt): String;
+function StringOfChar(c: Char; n: LongInt): String;
 function Pos(const sub, s: String): LongInt;
 function Pos(c: Char; const s: String): LongInt;
 procedure Delete(var s: String; index, count: LongInt);
@@ -569,15 +576,26 @@ var
 
 { ---- characters ---- }
 
-function UpCase(c: Char): Char;
+function SysUpCase(c: Char): Char;
 begin
   if c >= 'a' then
     if c <= 'z' then
     begin
-      UpCase := Chr(Ord(c) - 32);
+      SysUpCase := Chr(Ord(c) - 32);
       exit;
     end;
-  UpCase := c;
+  SysUpCase := c;
+end;
+
+function SysLowerCase(c: Char): Char;
+begin
+  if c >= 'A' then
+    if c <= 'Z' then
+    begin
+      SysLowerCase := Chr(Ord(c) + 32);
+      exit;
+    end;
+  SysLowerCase := c;
 end;
 
 { ---- integers ---- }
@@ -1170,7 +1188,7 @@ begin
     else if s[i] = '0' then
     begin
       if i < n then
-        if UpCase(s[i + 1]) = 'X' then
+        if SysUpCase(s[i + 1]) = 'X' then
         begin
           base := 16;
           i := i + 2;
@@ -1624,7 +1642,7 @@ begin
       end;
     end;
   if i <= n then
-    if UpCase(s[i]) = 'E' then
+    if SysUpCase(s[i]) = 'E' then
     begin
       i := i + 1;
       eneg := False;
@@ -1702,6 +1720,28 @@ begin
     end;
   r[0] := Chr(k);
   Copy := r;
+end;
+
+{ The rest of s from index on. }
+function Copy(const s: String; index: LongInt): String;
+begin
+  Copy := Copy(s, index, 255);
+end;
+
+{ n times c (at most 255). }
+function StringOfChar(c: Char; n: LongInt): String;
+var
+  r: String;
+  i: LongInt;
+begin
+  if n > 255 then
+    n := 255;
+  if n < 0 then
+    n := 0;
+  for i := 1 to n do
+    r[i] := c;
+  r[0] := Chr(n);
+  StringOfChar := r;
 end;
 
 function Pos(const sub, s: String): LongInt;
@@ -2041,6 +2081,46 @@ begin
   HeapDispose := True;
 end;
 { PORTABLE-END }
+
+{ UpCase and LowerCase of a string and of a character.  The string forms
+  come first: a function's own name stands for its first form inside
+  every body, so the character forms are assembler calling the Pascal
+  ones. }
+function SysCaseOf(const s: String; upper: Boolean): String;
+var
+  r: String;
+  i: LongInt;
+begin
+  r := s;
+  for i := 1 to Length(r) do
+    if upper then
+      r[i] := SysUpCase(r[i])
+    else
+      r[i] := SysLowerCase(r[i]);
+  SysCaseOf := r;
+end;
+
+function UpCase(const s: String): String;
+begin
+  UpCase := SysCaseOf(s, True);
+end;
+
+function UpCase(c: Char): Char; assembler;
+asm
+  push dword [c]
+  call SysUpCase
+end;
+
+function LowerCase(const s: String): String;
+begin
+  LowerCase := SysCaseOf(s, False);
+end;
+
+function LowerCase(c: Char): Char; assembler;
+asm
+  push dword [c]
+  call SysLowerCase
+end;
 
 { ---- small routines of the interface ---- }
 

@@ -158,9 +158,7 @@ int32_t HighestMember(const TypeRecord* base) {
   if (!base) return 255;
   if (base->TypeDef == def_SubRange || base->TypeDef == def_Boolean) return base->UpperLimit;
   if (base->TypeDef != def_Enumerated) return 255;
-  int32_t n = 0;
-  for (const TypeRecord* t = base; t; t = t->Definition) n = t->Number;
-  return n;
+  return LastMember(base);
 }
 
 // procedural-type = PROCEDURE [ parameters ] | FUNCTION [ parameters ] ":" type
@@ -319,10 +317,11 @@ TypeRecord* RangeType() {
   return t;
 }
 
-// A type name, or a constant that starts a subrange.
+// A type name, or a constant or built-in function (Low, High, Ord, ...)
+// that starts a subrange.
 TypeRecord* NamedType() {
   SymbolRecord* sym = GetSymbol("_" + Scan.upcase_string);
-  if (sym && sym->Symbol == sym_Constant) return RangeType();
+  if (sym && (sym->Symbol == sym_Constant || (sym->Symbol == sym_Func && sym->internal != no))) return RangeType();
   if (!sym || sym->Symbol != sym_Type) Expected("type");
   // A name known only from a pointer (^R) has no descriptor yet; taking its
   // null descriptor would leave the new type without one for good.

@@ -1,7 +1,8 @@
 // The built-in routines: write and read (of text files, typed files and the
-// standard files), str and val, inc, dec, succ, pred, new and dispose (of
-// objects with their constructor and destructor too), length, assigned,
-// include and exclude. Most become calls of the run-time library.
+// standard files), str and val, inc, dec, succ, pred, swap, new and
+// dispose (of objects with their constructor and destructor too), length,
+// setlength, assigned, include and exclude. Most become calls of the
+// run-time library.
 #include <climits>
 #include <string>
 #include <vector>
@@ -561,6 +562,22 @@ void DoSuccPred(pTree& p, bool succ) {
   p->loc = RegisterLoc(r);
 }
 
+// Swap of a value that is no constant: its halves exchanged by a rotation
+// of its 16 or 32 bits; the optimizer gave the node its type.
+void DoSwap(pTree& p) {
+  pTree* arg = p->left ? &p->left->left : nullptr;
+  if (!arg || !*arg) LineError(p->line, "Wrong number of parameters");
+  GenerateCode(*arg);
+  TypeRecord* t = (*arg)->return_;
+  regs r = ArgumentRegister((*arg)->loc, p->line, "Type mismatch",
+                            [t](regs x, location& l) { EmitIntegerLoad(x, t, l); });
+  if (SizeOf(p->return_) == 4)
+    emit_reg_ord(_rol_, 4, r, 16);
+  else
+    emit_reg_ord(_rol_, 2, r, 8);
+  p->loc = RegisterLoc(r);
+}
+
 // ------------------------------------------------------------ new, dispose
 
 SymbolRecord* CalledRoutine(pTree c) {
@@ -664,6 +681,29 @@ void DoNewDispose(pTree& p, bool isNew) {
 
 // ------------------------------------------------------------ length, assigned
 
+// SetLength(s, n) of a string stores n in its length byte, 255 for more.
+void DoSetLength(pTree& p) {
+  std::vector<pTree> args = InSourceOrder(p->left);
+  if (args.size() != 2 || !args[0]->left || !args[1]->left) LineError(p->line, "Wrong number of parameters");
+  pTree& s = args[0]->left;
+  pTree& n = args[1]->left;
+  if (KindOf(s->return_) != def_String) LineError(s->line, "String type expected");
+  if (!IsIntegerType(ValueType(n))) LineError(n->line, "Integer expected");
+  GenerateCode(n);
+  regs r = ArgumentRegister(n->loc, n->line, "Integer expected",
+                            [&n](regs x, location& l) { EmitIntegerLoad(x, n->return_, l); });
+  int32_t keep = NewLabel();
+  emit_reg_ord(_cmp_, 4, r, 255);
+  EmitJump(_jle_, keep);
+  emit_reg_ord(_mov_, 4, r, 255);
+  PutLabel(keep);
+  GenerateCode(s);
+  if (!IsMem(s->loc)) LineError(s->line, "Variable identifier expected");
+  emit_loc_reg(_mov_, 1, s->loc, 1, r);
+  ReleaseLocRegs(s->loc);
+  ReleaseRegister(r);
+}
+
 void DoLength(pTree& p) {
   pTree* arg = p->left ? &p->left->left : nullptr;
   TypeRecord* t = arg && *arg ? ValueType(*arg) : nullptr;
@@ -729,6 +769,8 @@ void DoInternalProcs(pTree& p) {
       case in_exclude: DoIncludeExclude(p, false); break;
       case in_str: DoStr(p); break;
       case in_val: DoVal(p); break;
+      case in_swap: DoSwap(p); break;
+      case in_setlength: DoSetLength(p); break;
       default: break;  // sizeof, ord, chr: the optimizer replaced them
     }
   });

@@ -463,7 +463,7 @@ void ReadRoutine(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links) 
   s.ReturnType = GetTypeRef(in, procReturnType);
   s.pLevel = in[procLevel];
   s.prop = in[procProp];
-  s.internal = GetEnum(in, procInternal, in_val);
+  s.internal = GetEnum(in, procInternal, kLastInternal);
   s.virtualindex = static_cast<int16_t>(Get16(in, procVirtualIndex));
 }
 
