@@ -16,6 +16,9 @@
     writeboolean  push width; push value (0 = FALSE, low byte non-zero = TRUE); push file
     writestring   push width; push address of the string; push file
     writepointer  push width; push pointer; push file    (prints $ and 8 hex digits)
+    writeenum     push width; push value; push address of the name table;
+                  push file   (the table: a dword count, then the members'
+                  names as short strings one after the other)
     writereal     push precision; push width; push high dword of the double;
                   push low dword; push file            (ret 20)
                   precision is the ":d" value, -1 when there is a width
@@ -86,7 +89,8 @@
   not open for output, 106 invalid number read, 200 division by zero, 203
   heap exhausted, 204 invalid pointer given to the heap, 205 floating point
   overflow, 206 floating point underflow, 207 invalid floating point
-  operation, 215 arithmetic overflow, 216 access violation. }
+  operation, 215 arithmetic overflow, 216 access violation, 107 an
+  enumeration value written that has no member. }
 unit System;
 
 interface
@@ -167,6 +171,7 @@ procedure WriteUInt(var f: Text; v: LongInt; w: LongInt);
 procedure WriteBoolean(var f: Text; v: LongInt; w: LongInt);
 procedure WriteString(var f: Text; s: Pointer; w: LongInt);
 procedure WritePointer(var f: Text; p: Pointer; w: LongInt);
+procedure WriteEnum(var f: Text; names: Pointer; v: LongInt; w: LongInt);
 procedure WriteReal(var f: Text; x: Double; w: LongInt; prec: LongInt);
 procedure WriteRealKind(var f: Text; x: Double; w, prec, kind: LongInt);
 procedure WriteLine(var f: Text);
@@ -2735,6 +2740,30 @@ begin
   SysPutPadded(t, s^, w);
 end;
 
+procedure SysWriteEnum(var t: TTextRec; names: PCharBuf; v, w: LongInt);
+var
+  s: String;
+  at, i, n: LongInt;
+begin
+  if (v < 0) or (v >= PLong(names)^) then
+    SysFatal(107);
+  at := 4;
+  for i := 1 to v do
+    at := at + Ord(names^[at]) + 1;
+  n := Ord(names^[at]);
+  for i := 1 to n do
+    s[i] := names^[at + i];
+  { A name is padded after it, as the other Pascal systems do. }
+  if w > 255 then
+    w := 255;
+  for i := n + 1 to w do
+    s[i] := ' ';
+  if w > n then
+    n := w;
+  s[0] := Chr(n);
+  SysPutPadded(t, s, 0);
+end;
+
 procedure SysWritePointer(var t: TTextRec; p, w: LongInt);
 var
   s: String;
@@ -3572,6 +3601,17 @@ asm
   push dword [s]
   push dword [f]
   call SysWriteString
+  popad
+end;
+
+procedure WriteEnum(var f: Text; names: Pointer; v: LongInt; w: LongInt); assembler; 'writeenum';
+asm
+  pushad
+  push dword [w]
+  push dword [v]
+  push dword [names]
+  push dword [f]
+  call SysWriteEnum
   popad
 end;
 

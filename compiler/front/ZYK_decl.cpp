@@ -5,6 +5,7 @@
 #include "ZYK_decl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ZYK_err.h"
 #include "ZYK_expr.h"
@@ -125,13 +126,26 @@ TypeRecord* PointerType() {
   return t;
 }
 
-// "(" name { "," name } ")": members are constants 0, 1, 2, ...
+// The name of a member as written, which write prints.
+SymbolRecord* MemberName(const std::string& stored, const std::string& written) {
+  SymbolRecord* n = NewSymbol();
+  n->name = stored;
+  n->Symbol = sym_Constant;
+  n->c = const_String;
+  n->s = CutName(written);
+  return n;
+}
+
+// "(" name { "," name } ")": members are constants 0, 1, 2, ... of the
+// new type.
 TypeRecord* EnumeratedType() {
   Match(_lparen);
   TypeRecord* first = nullptr;
   TypeRecord* last = nullptr;
+  std::vector<SymbolRecord*> members;
   int32_t number = 0;
   while (true) {
+    const std::string written = Scan.current_string;
     SymbolRecord* c = NewSymbol();
     c->name = GetName();
     c->Symbol = sym_Constant;
@@ -139,9 +153,11 @@ TypeRecord* EnumeratedType() {
     c->n = number;
     c->attr = PublicAttr();
     AddSymbol(DeclaringList(), c);
+    members.push_back(c);
     TypeRecord* t = NewType();
     t->TypeDef = first ? def_Empty : def_Enumerated;
     t->Number = number++;
+    t->Member = MemberName(c->name, written);
     if (last) last->Definition = t;
     if (!first) first = t;
     last = t;
@@ -149,6 +165,7 @@ TypeRecord* EnumeratedType() {
     Match(_comma);
   }
   Match(_rparen);
+  for (SymbolRecord* c : members) c->ConstTyp = first;
   return first;
 }
 
@@ -848,9 +865,10 @@ void UntypedConstant(SymbolRecord* sym) {
   }
   bool ok = v != nullptr;
   // A literal above the signed range stays a Cardinal constant, a comparison
-  // a Boolean one.
+  // a Boolean one, a member an enumeration's.
   if (ok && v->op == op_ordconst && !sym->ConstTyp && v->return_ &&
-      (v->return_ == Opt.dwordtyp || v->return_->TypeDef == def_Boolean))
+      (v->return_ == Opt.dwordtyp || v->return_->TypeDef == def_Boolean ||
+       v->return_->TypeDef == def_Enumerated))
     sym->ConstTyp = v->return_;
   if (ok) {
     switch (v->op) {

@@ -159,8 +159,9 @@ struct SymbolRecord {
 //   kind            fields used
 //   def_SubRange    LowerLimit, UpperLimit, SubRangeTyp (representation)
 //   def_Boolean     LowerLimit, UpperLimit (0..1), SubRangeTyp u8bit
-//   def_Enumerated  Number (0), Definition = descriptor of the next member;
-//   def_Empty       the members after the first: Number, Definition
+//   def_Enumerated  Number (0), Definition = descriptor of the next member,
+//   def_Empty       Member; the members after the first: Number, Definition,
+//                   Member
 //   def_String      Length (1..255); Range/Definition = character type once
 //                   the string was indexed
 //   def_Array       Range (index type), Definition (element type; another
@@ -198,6 +199,9 @@ struct TypeRecord {
   double FP_UpperLimit = 0.0;
   StandardType FP_Type = s8bit;
   SymbolRecord* Signature = nullptr;
+  // An enumeration member's name as declared, for write: a string constant
+  // symbol in no list.
+  SymbolRecord* Member = nullptr;
 
   uint32_t poolSlot = 0;
 };

@@ -76,10 +76,45 @@ bool UnsignedDword(pTree v) {
   }
 }
 
+// The name table of an enumeration, made in this module's data once: a
+// dword count, then each member's name as a short string.
+std::string EnumNameTable(TypeRecord* t, pTree v) {
+  auto found = CG.enumNames.find(t);
+  if (found != CG.enumNames.end() && !found->second->dumped) return found->second->id;
+  std::vector<SymbolRecord*> names;
+  for (TypeRecord* m = t; m; m = m->Definition) {
+    if (!m->Member) LineError(v->line, "Cannot write this variable");  // from an older unit file
+    names.push_back(m->Member);
+  }
+  ConstantRecord* count = NewConstant();
+  count->c = const_Integer;
+  count->size = 4;
+  count->n = static_cast<int32_t>(names.size());
+  const std::string label = AddConstant(Symb.ConstantTable, count, false);
+  for (SymbolRecord* n : names) {
+    ConstantRecord* con = NewConstant();
+    con->c = const_String;
+    con->s = n->s;
+    con->size = static_cast<int32_t>(n->s.size());
+    con->id = label;
+    AddConstant(Symb.ConstantTable, con, false);
+  }
+  CG.enumNames[t] = count;
+  return label;
+}
+
+// The file, after the value of type t: an enumeration's name table first.
+void PushFileFor(TypeRecord* t, pTree v, FileArg& file) {
+  if (KindOf(t) == def_Enumerated) emit_lab(_push_, -1, EnumNameTable(t, v));
+  PushFile(file);
+}
+
 // The call for an ordinal value v of type t already pushed.
 void WriteOrdinalCall(TypeRecord* t, pTree v) {
   if (KindOf(t) == def_Boolean)
     EmitRuntimeCall("_WRITEBOOLEAN", "writeboolean");
+  else if (KindOf(t) == def_Enumerated)
+    EmitRuntimeCall("_WRITEENUM", "writeenum");
   else if (KindOf(t) == def_Pointer)
     EmitRuntimeCall("_WRITEPOINTER", "writepointer");
   else if (t == Opt.s32bit_typ && UnsignedDword(v))
@@ -128,11 +163,11 @@ void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file, int32_t kind) {
     WriteRealCall(kind);
     return;
   }
-  if (k != def_Boolean && k != def_SubRange && k != def_Pointer)
+  if (k != def_Boolean && k != def_SubRange && k != def_Pointer && k != def_Enumerated)
     LineError(v->line, "Cannot write this variable");
   EmitPushMemory(t, l);
   ReleaseLocRegs(l);
-  PushFile(file);
+  PushFileFor(t, v, file);
   WriteOrdinalCall(t, v);
 }
 
@@ -148,12 +183,12 @@ void WriteFromRegister(pTree v, TypeRecord* t, FileArg& file) {
       emit_reg_ord(_and_, 4, r, 255);
     else if (size == 2)
       emit_reg_ord(_and_, 4, r, 65535);
-  } else if (KindOf(t) != def_Pointer) {
+  } else if (KindOf(t) != def_Pointer && KindOf(t) != def_Enumerated) {
     LineError(v->line, "Cannot write this variable");
   }
   emit_reg(_push_, 4, r);
   ReleaseLocRegs(l);
-  PushFile(file);
+  PushFileFor(t, v, file);
   WriteOrdinalCall(t, v);
 }
 
@@ -208,7 +243,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
     case register_: WriteFromRegister(v, t, file); return;
     case ordconst:
       EmitPushImmediate(l.value);
-      PushFile(file);
+      PushFileFor(t, v, file);
       WriteOrdinalCall(t, v);
       return;
     case fpu:

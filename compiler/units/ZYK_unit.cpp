@@ -46,7 +46,7 @@ enum TypeImage : size_t {
   subLower = 1, subUpper = 5, subKind = 9,
   strLength = 1,
   realLower = 1, realUpper = 9, realKind = 17,
-  enumNumber = 1, enumNext = 6,
+  enumNumber = 1, enumNext = 6, enumMember = 10,
   setOf = 1, setSize = 5,
 };
 
@@ -171,7 +171,10 @@ std::vector<Reach> Reached(TypeRecord* t) {
     case def_Pointer: r.push_back({t->PointerTo, nullptr}); break;
     case def_Procedure: r.push_back({t->Signature, nullptr}); break;
     case def_Empty:
-    case def_Enumerated: r.push_back({nullptr, t->Definition}); break;
+    case def_Enumerated:
+      r.push_back({t->Member, nullptr});
+      r.push_back({nullptr, t->Definition});
+      break;
     case def_Set: r.push_back({nullptr, t->SetOf}); break;
     default: break;
   }
@@ -330,6 +333,7 @@ void StoreType(const TypeRecord& t, uint8_t* out) {
       if (t.Number < 0 || t.Number > 0xFFFF) TooLarge("enumeration members");
       Put16(out, enumNumber, static_cast<uint16_t>(t.Number));
       Put32(out, enumNext, TypeNo(t.Definition));
+      Put32(out, enumMember, SymbolNo(t.Member));
       break;
     case def_Set:
       Put32(out, setOf, TypeNo(t.SetOf));
@@ -553,6 +557,8 @@ void ReadType(const uint8_t* in, TypeRecord& t, Links& links) {
     case def_Enumerated:
       t.Number = Get16(in, enumNumber);
       t.Definition = GetTypeRef(in, enumNext);
+      t.Member = SymbolAt(GetSymbolNo(in, enumMember));
+      if (t.Member && (t.Member->Symbol != sym_Constant || t.Member->c != const_String)) Damaged();
       break;
     case def_Set:
       t.SetOf = GetTypeRef(in, setOf);

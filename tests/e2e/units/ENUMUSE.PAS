@@ -1,0 +1,18 @@
+program EnumUse;
+uses Palette;
+var
+  s: TShade;
+  pair: TPair;
+begin
+  writeln(Current, ' ', Default, ' ', Low(TShade), '..', High(TShade));
+  ShowShade(Dark);
+  pair.fore := Darker(Default);
+  pair.back := Light;
+  writeln(pair.fore, '/', pair.back, ' ', pair.fore:9, '|');
+  for s := Light to VeryDark do
+    write(s, ' ');
+  writeln;
+  Current := Darker(Darker(Current));
+  ShowShade(Current);
+  writeln(Current);
+end.
