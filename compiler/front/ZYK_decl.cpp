@@ -321,6 +321,8 @@ TypeRecord* RangeType() {
     t->LowerLimit = l;
     t->UpperLimit = h;
     t->SubRangeTyp = lo->op == op_charconst ? uchar : SubRangeRepresentation(l, h);
+    // Members of one enumeration keep it, for their names.
+    if (KindOf(lo->return_) == def_Enumerated && lo->return_ == hi->return_) t->Definition = lo->return_;
   } else if (hi && RealValue(lo, dl) && RealValue(hi, dh)) {
     t->TypeDef = def_Real;
     t->FP_LowerLimit = dl;

@@ -157,7 +157,8 @@ struct SymbolRecord {
 // TypeRecord: a type descriptor. Which fields mean something, by TypeDef:
 //
 //   kind            fields used
-//   def_SubRange    LowerLimit, UpperLimit, SubRangeTyp (representation)
+//   def_SubRange    LowerLimit, UpperLimit, SubRangeTyp (representation);
+//                   Definition = the enumeration whose members it spans
 //   def_Boolean     LowerLimit, UpperLimit (0..1), SubRangeTyp u8bit
 //   def_Enumerated  Number (0), Definition = descriptor of the next member,
 //   def_Empty       Member; the members after the first: Number, Definition,

@@ -103,9 +103,17 @@ std::string EnumNameTable(TypeRecord* t, pTree v) {
   return label;
 }
 
+// The enumeration whose names a value of type t is written by: its own, or
+// the one a subrange of members spans; null for other types.
+TypeRecord* NamesOf(TypeRecord* t) {
+  if (KindOf(t) == def_Enumerated) return t;
+  if (KindOf(t) == def_SubRange && KindOf(t->Definition) == def_Enumerated) return t->Definition;
+  return nullptr;
+}
+
 // The file, after the value of type t: an enumeration's name table first.
 void PushFileFor(TypeRecord* t, pTree v, FileArg& file) {
-  if (KindOf(t) == def_Enumerated) emit_lab(_push_, -1, EnumNameTable(t, v));
+  if (TypeRecord* e = NamesOf(t)) emit_lab(_push_, -1, EnumNameTable(e, v));
   PushFile(file);
 }
 
@@ -113,7 +121,7 @@ void PushFileFor(TypeRecord* t, pTree v, FileArg& file) {
 void WriteOrdinalCall(TypeRecord* t, pTree v) {
   if (KindOf(t) == def_Boolean)
     EmitRuntimeCall("_WRITEBOOLEAN", "writeboolean");
-  else if (KindOf(t) == def_Enumerated)
+  else if (NamesOf(t))
     EmitRuntimeCall("_WRITEENUM", "writeenum");
   else if (KindOf(t) == def_Pointer)
     EmitRuntimeCall("_WRITEPOINTER", "writepointer");

@@ -1022,15 +1022,21 @@ void DoSwap(pTree& t, pTree* arg) {
   BecomeOrdConst(t, swapped, type);
 }
 
-// Concat(a, b, ...) is a + b + ...
+// Concat(a, b, ...) of strings and characters is a + b + ...
 void DoConcat(pTree& t) {
   std::vector<pTree> args = InSourceOrder(t->left);
   if (args.empty()) LineError(t->line, "Wrong number of parameters");
+  for (pTree p : args) {
+    if (!p->left) LineError(t->line, "Error in expression");
+    OptimizeTree(p->left);
+    TypeRecord* type = ValueType(p->left);
+    if (!IsString(type) && !IsCharType(type) && p->left->op != op_charconst)
+      LineError(p->left->line > 0 ? p->left->line : t->line, "Type mismatch");
+  }
   pTree sum = nullptr;
   for (pTree p : args) {
     pTree a = p->left;
     p->left = nullptr;
-    if (!a) LineError(t->line, "Error in expression");
     sum = sum ? GenExpNode(op_add, sum, a) : a;
     sum->line = a->line > 0 ? a->line : t->line;
   }
@@ -1075,11 +1081,14 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
     DoSizeOf(t, arg);
     return;
   }
+  const bool single = which == in_high || which == in_low || which == in_hi || which == in_lo ||
+                      which == in_swap || which == in_addr;
+  if (single && !(arg && *arg && !t->left->right)) LineError(t->line, "Wrong number of parameters");
   if (which == in_concat) {
     DoConcat(t);
     return;
   }
-  if (which == in_addr && arg && *arg) {
+  if (which == in_addr) {
     DoAddr(t, arg);
     return;
   }

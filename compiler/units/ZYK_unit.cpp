@@ -43,7 +43,7 @@ enum TypeImage : size_t {
   fileKind = 1, fileComponent = 2,
   ptrTo = 1,
   procSignature = 1,
-  subLower = 1, subUpper = 5, subKind = 9,
+  subLower = 1, subUpper = 5, subKind = 9, subBase = 10,
   strLength = 1,
   realLower = 1, realUpper = 9, realKind = 17,
   enumNumber = 1, enumNext = 6, enumMember = 10,
@@ -176,6 +176,7 @@ std::vector<Reach> Reached(TypeRecord* t) {
       r.push_back({nullptr, t->Definition});
       break;
     case def_Set: r.push_back({nullptr, t->SetOf}); break;
+    case def_SubRange: r.push_back({nullptr, t->Definition}); break;
     default: break;
   }
   return r;
@@ -321,6 +322,7 @@ void StoreType(const TypeRecord& t, uint8_t* out) {
       Put32(out, subLower, static_cast<uint32_t>(t.LowerLimit));
       Put32(out, subUpper, static_cast<uint32_t>(t.UpperLimit));
       out[subKind] = t.SubRangeTyp;
+      Put32(out, subBase, TypeNo(t.Definition));
       break;
     case def_String: out[strLength] = t.Length; break;
     case def_Real:
@@ -546,6 +548,7 @@ void ReadType(const uint8_t* in, TypeRecord& t, Links& links) {
       t.LowerLimit = static_cast<int32_t>(Get32(in, subLower));
       t.UpperLimit = static_cast<int32_t>(Get32(in, subUpper));
       t.SubRangeTyp = GetEnum(in, subKind, f80bit);
+      t.Definition = GetTypeRef(in, subBase);
       break;
     case def_String: t.Length = in[strLength]; break;
     case def_Real:

@@ -108,6 +108,9 @@ TEST(StmtPipeline, ErrorsAtTheirLines) {
       {"program T;\nvar c: Char; b: Byte;\nbegin\n  b := Hi(c);\nend.\n", 4, "Type mismatch"},
       {"program T;\nvar x: Real; i: Integer;\nbegin\n  i := Swap(x);\nend.\n", 4, "Type mismatch"},
       {"program T;\nvar s: string;\nbegin\n  s := Concat();\nend.\n", 4, "Wrong number of parameters"},
+      {"program T;\nvar i: Integer;\nbegin\n  i := High(i, i);\nend.\n", 4, "Wrong number of parameters"},
+      {"program T;\nvar p: Pointer;\nbegin\n  p := Addr();\nend.\n", 4, "Wrong number of parameters"},
+      {"program T;\nvar s: string;\nbegin\n  s := Concat(s,\n    1);\nend.\n", 5, "Type mismatch"},
       {"program T;\nvar i: Integer;\nbegin\n  SetLength(i, 2);\nend.\n", 4, "String type expected"},
       {"program T;\nvar s: string;\nbegin\n  SetLength(s, 'a');\nend.\n", 4, "Integer expected"},
   };

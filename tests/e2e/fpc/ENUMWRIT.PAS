@@ -1,7 +1,8 @@
 program EnumWrit;
 { write and writeln of enumeration values print the member's name as it was
   declared: constants, variables, fields, elements, results, Succ, Pred,
-  High and Low, loops over the type; a width pads after the name }
+  High and Low, loops over the type, subranges of members; a width pads
+  after the name }
 type
   TColor = (Red, Green, Blue, DarkYellow);
   TSuit = (clubs, diamonds, HEARTS, Spades);
@@ -10,6 +11,8 @@ type
     rank: Integer;
   end;
   PColor = ^TColor;
+  TDay = (Mon, Tue, Wed, Thu, Fri, Sat, Sun);
+  TWorkDay = Mon..Fri;
 const
   Favourite = HEARTS;
   Last = High(TColor);
@@ -24,6 +27,9 @@ var
   line: String;
   i: Integer;
   done: Boolean;
+  work: TWorkDay;
+  day: TDay;
+  hours: array[TWorkDay] of Integer;
 
 function Next(x: TColor): TColor;
 begin
@@ -89,4 +95,15 @@ begin
   Close(f);
   Erase(f);
   writeln(line, ' ', Length(line));
+  { subranges of members }
+  work := Wed;
+  day := work;
+  writeln(work, ' ', day, ' ', Low(TWorkDay), '..', High(TWorkDay), ' ', Succ(work), ' ', work:6, '|');
+  for work := Low(hours) to High(hours) do
+    hours[work] := 8 - Ord(work);
+  for work := Mon to Fri do
+    write(work, '=', hours[work], ' ');
+  writeln(Length(hours));
+  day := Sun;
+  writeln(day, ' ', Pred(day), ' ', High(TDay));
 end.

@@ -3,6 +3,7 @@ uses Palette;
 var
   s: TShade;
   pair: TPair;
+  deep: TDeep;
 begin
   writeln(Current, ' ', Default, ' ', Low(TShade), '..', High(TShade));
   ShowShade(Dark);
@@ -15,4 +16,6 @@ begin
   Current := Darker(Darker(Current));
   ShowShade(Current);
   writeln(Current);
+  deep := High(TDeep);
+  writeln(deep, ' ', Low(TDeep), ' ', Pred(deep));
 end.

@@ -3,6 +3,7 @@ unit Palette;
 interface
 type
   TShade = (Light, Medium, Dark, VeryDark);
+  TDeep = Dark..VeryDark;
   TPair = record
     fore, back: TShade;
   end;
