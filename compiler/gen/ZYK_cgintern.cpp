@@ -452,13 +452,13 @@ void GenerateVariable(pTree& v, Fits fits) {
   if (!IsMem(v->loc)) LineError(v->line, "Variable identifier expected");
 }
 
-// Str(x[:w[:d]], s): x is written to StrFile as write would, then the text
-// is moved into s.
+// Str(x[:w[:d]], s): x (a number or an enumeration value) is written to
+// StrFile as write would, then the text is moved into s.
 void DoStr(pTree& p) {
   pTree* width = nullptr;
   pTree* precision = nullptr;
   std::vector<pTree*> values = ValuesOf(p, 2, &width, &precision);
-  if (!IsNumber(*values[0])) LineError((*values[0])->line, "Type mismatch");
+  if (!IsNumber(*values[0]) && !NamesOf(ValueType(*values[0]))) LineError((*values[0])->line, "Type mismatch");
   FileArg sink;
   sink.standard = "_STRFILE";
   StatementRegisters();

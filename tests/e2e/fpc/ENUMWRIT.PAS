@@ -1,8 +1,8 @@
 program EnumWrit;
 { write and writeln of enumeration values print the member's name as it was
   declared: constants, variables, fields, elements, results, Succ, Pred,
-  High and Low, loops over the type, subranges of members; a width pads
-  after the name }
+  High and Low, loops over the type, subranges of members, Str; a width
+  pads after the name }
 type
   TColor = (Red, Green, Blue, DarkYellow);
   TSuit = (clubs, diamonds, HEARTS, Spades);
@@ -106,4 +106,11 @@ begin
   writeln(Length(hours));
   day := Sun;
   writeln(day, ' ', Pred(day), ' ', High(TDay));
+  Str(DarkYellow, line);
+  writeln(line, ' ', Length(line));
+  Str(card.suit:8, line);
+  writeln('[', line, ']');
+  work := Thu;
+  Str(work, line);
+  writeln(line);
 end.
