@@ -16,6 +16,9 @@
     writeboolean  push width; push value (0 = FALSE, low byte non-zero = TRUE); push file
     writestring   push width; push address of the string; push file
     writepointer  push width; push pointer; push file    (prints $ and 8 hex digits)
+    writeenum     push width; push value; push address of the name table;
+                  push file   (the table: a dword count, then the members'
+                  names as short strings one after the other)
     writereal     push precision; push width; push high dword of the double;
                   push low dword; push file            (ret 20)
                   precision is the ":d" value, -1 when there is a width
@@ -87,7 +90,8 @@
   not open for output, 106 invalid number read, 200 division by zero, 203
   heap exhausted, 204 invalid pointer given to the heap, 205 floating point
   overflow, 206 floating point underflow, 207 invalid floating point
-  operation, 215 arithmetic overflow, 216 access violation. }
+  operation, 215 arithmetic overflow, 216 access violation, 107 an
+  enumeration value written that has no member. }
 unit System;
 
 interface
@@ -141,6 +145,8 @@ var
   Input, Output, ErrOutput: Text;
   { Str(x, s) writes x here as write would, then takes the text into s. }
   StrFile: Text;
+  { Another name of the standard error. }
+  StdErr: Text absolute ErrOutput;
   ExitCode: LongInt;
   RandSeed: LongInt;
 
@@ -166,6 +172,7 @@ procedure WriteUInt(var f: Text; v: LongInt; w: LongInt);
 procedure WriteBoolean(var f: Text; v: LongInt; w: LongInt);
 procedure WriteString(var f: Text; s: Pointer; w: LongInt);
 procedure WritePointer(var f: Text; p: Pointer; w: LongInt);
+procedure WriteEnum(var f: Text; names: Pointer; v: LongInt; w: LongInt);
 procedure WriteReal(var f: Text; x: Double; w: LongInt; prec: LongInt);
 procedure WriteRealKind(var f: Text; x: Double; w, prec, kind: LongInt);
 procedure WriteLine(var f: Text);
@@ -226,8 +233,13 @@ function Random(n: LongInt): LongInt;
 function Random: Double;
 procedure Randomize;
 
+function UpCase(const s: String): String;
 function UpCase(c: Char): Char;
+function LowerCase(const s: String): String;
+function LowerCase(c: Char): Char;
 function Copy(const s: String; index, count: LongInt): String;
+function Copy(const s: String; index: LongInt): String;
+function StringOfChar(c: Char; n: LongInt): String;
 function Pos(const sub, s: String): LongInt;
 function Pos(c: Char; const s: String): LongInt;
 procedure Delete(var s: String; index, count: LongInt);
@@ -582,15 +594,26 @@ var
 
 { ---- characters ---- }
 
-function UpCase(c: Char): Char;
+function SysUpCase(c: Char): Char;
 begin
   if c >= 'a' then
     if c <= 'z' then
     begin
-      UpCase := Chr(Ord(c) - 32);
+      SysUpCase := Chr(Ord(c) - 32);
       exit;
     end;
-  UpCase := c;
+  SysUpCase := c;
+end;
+
+function SysLowerCase(c: Char): Char;
+begin
+  if c >= 'A' then
+    if c <= 'Z' then
+    begin
+      SysLowerCase := Chr(Ord(c) + 32);
+      exit;
+    end;
+  SysLowerCase := c;
 end;
 
 { ---- integers ---- }
@@ -1183,7 +1206,7 @@ begin
     else if s[i] = '0' then
     begin
       if i < n then
-        if UpCase(s[i + 1]) = 'X' then
+        if SysUpCase(s[i + 1]) = 'X' then
         begin
           base := 16;
           i := i + 2;
@@ -1637,7 +1660,7 @@ begin
       end;
     end;
   if i <= n then
-    if UpCase(s[i]) = 'E' then
+    if SysUpCase(s[i]) = 'E' then
     begin
       i := i + 1;
       eneg := False;
@@ -1715,6 +1738,28 @@ begin
     end;
   r[0] := Chr(k);
   Copy := r;
+end;
+
+{ The rest of s from index on. }
+function Copy(const s: String; index: LongInt): String;
+begin
+  Copy := Copy(s, index, 255);
+end;
+
+{ n times c (at most 255). }
+function StringOfChar(c: Char; n: LongInt): String;
+var
+  r: String;
+  i: LongInt;
+begin
+  if n > 255 then
+    n := 255;
+  if n < 0 then
+    n := 0;
+  for i := 1 to n do
+    r[i] := c;
+  r[0] := Chr(n);
+  StringOfChar := r;
 end;
 
 function Pos(const sub, s: String): LongInt;
@@ -2067,6 +2112,46 @@ begin
   HeapDispose := True;
 end;
 { PORTABLE-END }
+
+{ UpCase and LowerCase of a string and of a character.  The string forms
+  come first: a function's own name stands for its first form inside
+  every body, so the character forms are assembler calling the Pascal
+  ones. }
+function SysCaseOf(const s: String; upper: Boolean): String;
+var
+  r: String;
+  i: LongInt;
+begin
+  r := s;
+  for i := 1 to Length(r) do
+    if upper then
+      r[i] := SysUpCase(r[i])
+    else
+      r[i] := SysLowerCase(r[i]);
+  SysCaseOf := r;
+end;
+
+function UpCase(const s: String): String;
+begin
+  UpCase := SysCaseOf(s, True);
+end;
+
+function UpCase(c: Char): Char; assembler;
+asm
+  push dword [c]
+  call SysUpCase
+end;
+
+function LowerCase(const s: String): String;
+begin
+  LowerCase := SysCaseOf(s, False);
+end;
+
+function LowerCase(c: Char): Char; assembler;
+asm
+  push dword [c]
+  call SysLowerCase
+end;
 
 { ---- small routines of the interface ---- }
 
@@ -2721,6 +2806,30 @@ end;
 procedure SysWriteString(var t: TTextRec; s: PStr; w: LongInt);
 begin
   SysPutPadded(t, s^, w);
+end;
+
+procedure SysWriteEnum(var t: TTextRec; names: PCharBuf; v, w: LongInt);
+var
+  s: String;
+  at, i, n: LongInt;
+begin
+  if (v < 0) or (v >= PLong(names)^) then
+    SysFatal(107);
+  at := 4;
+  for i := 1 to v do
+    at := at + Ord(names^[at]) + 1;
+  n := Ord(names^[at]);
+  for i := 1 to n do
+    s[i] := names^[at + i];
+  { A name is padded after it, as the other Pascal systems do. }
+  if w > 255 then
+    w := 255;
+  for i := n + 1 to w do
+    s[i] := ' ';
+  if w > n then
+    n := w;
+  s[0] := Chr(n);
+  SysPutPadded(t, s, 0);
 end;
 
 procedure SysWritePointer(var t: TTextRec; p, w: LongInt);
@@ -3560,6 +3669,17 @@ asm
   push dword [s]
   push dword [f]
   call SysWriteString
+  popad
+end;
+
+procedure WriteEnum(var f: Text; names: Pointer; v: LongInt; w: LongInt); assembler; 'writeenum';
+asm
+  pushad
+  push dword [w]
+  push dword [v]
+  push dword [names]
+  push dword [f]
+  call SysWriteEnum
   popad
 end;
 

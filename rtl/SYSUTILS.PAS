@@ -10,7 +10,7 @@ function IntToHex(v: LongInt; digits: LongInt): String;
 function StrToInt(const s: String): LongInt;
 function StrToIntDef(const s: String; default: LongInt): LongInt;
 function UpperCase(const s: String): String;
-function LowerCase(const s: String): String;
+{ LowerCase of a string or a character is the system unit's. }
 function Trim(const s: String): String;
 function TrimLeft(const s: String): String;
 function TrimRight(const s: String): String;
@@ -68,15 +68,6 @@ begin
   for i := 1 to Length(r) do
     if (r[i] >= 'a') and (r[i] <= 'z') then r[i] := Chr(Ord(r[i]) - 32);
   UpperCase := r;
-end;
-
-function LowerCase(const s: String): String;
-var r: String; i: LongInt;
-begin
-  r := s;
-  for i := 1 to Length(r) do
-    if (r[i] >= 'A') and (r[i] <= 'Z') then r[i] := Chr(Ord(r[i]) + 32);
-  LowerCase := r;
 end;
 
 { Blanks and control characters are trimmed: every character up to ' '. }

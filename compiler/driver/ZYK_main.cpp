@@ -228,7 +228,9 @@ void init() {
     Compile(path);
     // The system unit is saved now; units compiled later in this run start
     // their files at their own symbol, and the next compilation may load it.
+    // Its names are an outer scope, as when they are loaded from its file.
     Sw.CompileSystemUnit = false;
+    for (SymbolRecord* s = Symb.GlobalList->First; s; s = s->next) s->fromUnit = true;
   } else {
     LoadUnitFile(unitFile);
     InitOptimizer();

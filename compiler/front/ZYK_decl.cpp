@@ -5,6 +5,7 @@
 #include "ZYK_decl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ZYK_err.h"
 #include "ZYK_expr.h"
@@ -125,13 +126,26 @@ TypeRecord* PointerType() {
   return t;
 }
 
-// "(" name { "," name } ")": members are constants 0, 1, 2, ...
+// The name of a member as written, which write prints.
+SymbolRecord* MemberName(const std::string& stored, const std::string& written) {
+  SymbolRecord* n = NewSymbol();
+  n->name = stored;
+  n->Symbol = sym_Constant;
+  n->c = const_String;
+  n->s = CutName(written);
+  return n;
+}
+
+// "(" name { "," name } ")": members are constants 0, 1, 2, ... of the
+// new type.
 TypeRecord* EnumeratedType() {
   Match(_lparen);
   TypeRecord* first = nullptr;
   TypeRecord* last = nullptr;
+  std::vector<SymbolRecord*> members;
   int32_t number = 0;
   while (true) {
+    const std::string written = Scan.current_string;
     SymbolRecord* c = NewSymbol();
     c->name = GetName();
     c->Symbol = sym_Constant;
@@ -139,9 +153,11 @@ TypeRecord* EnumeratedType() {
     c->n = number;
     c->attr = PublicAttr();
     AddSymbol(DeclaringList(), c);
+    members.push_back(c);
     TypeRecord* t = NewType();
     t->TypeDef = first ? def_Empty : def_Enumerated;
     t->Number = number++;
+    t->Member = MemberName(c->name, written);
     if (last) last->Definition = t;
     if (!first) first = t;
     last = t;
@@ -149,6 +165,7 @@ TypeRecord* EnumeratedType() {
     Match(_comma);
   }
   Match(_rparen);
+  for (SymbolRecord* c : members) c->ConstTyp = first;
   return first;
 }
 
@@ -158,9 +175,7 @@ int32_t HighestMember(const TypeRecord* base) {
   if (!base) return 255;
   if (base->TypeDef == def_SubRange || base->TypeDef == def_Boolean) return base->UpperLimit;
   if (base->TypeDef != def_Enumerated) return 255;
-  int32_t n = 0;
-  for (const TypeRecord* t = base; t; t = t->Definition) n = t->Number;
-  return n;
+  return LastMember(base);
 }
 
 // procedural-type = PROCEDURE [ parameters ] | FUNCTION [ parameters ] ":" type
@@ -306,6 +321,8 @@ TypeRecord* RangeType() {
     t->LowerLimit = l;
     t->UpperLimit = h;
     t->SubRangeTyp = lo->op == op_charconst ? uchar : SubRangeRepresentation(l, h);
+    // Members of one enumeration keep it, for their names.
+    if (KindOf(lo->return_) == def_Enumerated && lo->return_ == hi->return_) t->Definition = lo->return_;
   } else if (hi && RealValue(lo, dl) && RealValue(hi, dh)) {
     t->TypeDef = def_Real;
     t->FP_LowerLimit = dl;
@@ -319,10 +336,11 @@ TypeRecord* RangeType() {
   return t;
 }
 
-// A type name, or a constant that starts a subrange.
+// A type name, or a constant or built-in function (Low, High, Ord, ...)
+// that starts a subrange.
 TypeRecord* NamedType() {
   SymbolRecord* sym = GetSymbol("_" + Scan.upcase_string);
-  if (sym && sym->Symbol == sym_Constant) return RangeType();
+  if (sym && (sym->Symbol == sym_Constant || (sym->Symbol == sym_Func && sym->internal != no))) return RangeType();
   if (!sym || sym->Symbol != sym_Type) Expected("type");
   // A name known only from a pointer (^R) has no descriptor yet; taking its
   // null descriptor would leave the new type without one for good.
@@ -849,9 +867,10 @@ void UntypedConstant(SymbolRecord* sym) {
   }
   bool ok = v != nullptr;
   // A literal above the signed range stays a Cardinal constant, a comparison
-  // a Boolean one.
+  // a Boolean one, a member an enumeration's.
   if (ok && v->op == op_ordconst && !sym->ConstTyp && v->return_ &&
-      (v->return_ == Opt.dwordtyp || v->return_->TypeDef == def_Boolean))
+      (v->return_ == Opt.dwordtyp || v->return_->TypeDef == def_Boolean ||
+       v->return_->TypeDef == def_Enumerated))
     sym->ConstTyp = v->return_;
   if (ok) {
     switch (v->op) {

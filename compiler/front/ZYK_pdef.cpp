@@ -41,7 +41,11 @@ const DefaultRoutine kRoutines[] = {
     {"_DISPOSE", sym_Proc, in_dispose}, {"_LENGTH", sym_Func, in_length},
     {"_ASSIGNED", sym_Func, in_assigned}, {"_INCLUDE", sym_Proc, in_include},
     {"_EXCLUDE", sym_Proc, in_exclude}, {"_STR", sym_Proc, in_str},
-    {"_VAL", sym_Proc, in_val},
+    {"_VAL", sym_Proc, in_val},         {"_HIGH", sym_Func, in_high},
+    {"_LOW", sym_Func, in_low},         {"_HI", sym_Func, in_hi},
+    {"_LO", sym_Func, in_lo},           {"_SWAP", sym_Func, in_swap},
+    {"_CONCAT", sym_Func, in_concat},   {"_ADDR", sym_Func, in_addr},
+    {"_SETLENGTH", sym_Proc, in_setlength},
 };
 
 TypeRecord* DescriptorOf(const DefaultType& d) {

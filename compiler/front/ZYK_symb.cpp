@@ -341,6 +341,23 @@ bool IsSignedType(TypeRecord* t) {
   return t->SubRangeTyp == s8bit || t->SubRangeTyp == s16bit || t->SubRangeTyp == s32bit;
 }
 
+int32_t LastMember(const TypeRecord* enumeration) {
+  int32_t n = 0;
+  for (const TypeRecord* m = enumeration; m; m = m->Definition) n = m->Number;
+  return n;
+}
+
+void OrdinalBounds(const TypeRecord* t, int32_t& lo, int32_t& hi) {
+  lo = hi = 0;
+  if (!t) return;
+  if (t->TypeDef == def_Enumerated) {
+    hi = LastMember(t);
+    return;
+  }
+  lo = t->LowerLimit;
+  hi = t->UpperLimit;
+}
+
 // ---------------------------------------------------------------- literal pool
 
 void CreateConstantList(ConstantList& l) { l = ConstantList{}; }

@@ -33,7 +33,10 @@ enum ConstType : uint8_t { const_Integer, const_Char, const_Ordinal, const_Strin
 enum int_proc : uint8_t {
   no, in_write, in_writeln, in_read, in_readln, in_sizeof, in_dec, in_inc, in_succ, in_pred,
   in_ord, in_chr, in_new, in_dispose, in_length, in_assigned, in_include, in_exclude, in_str, in_val,
+  in_high, in_low, in_hi, in_lo, in_swap, in_concat, in_addr, in_setlength,
 };
+// The last built-in (unit files are checked against it).
+constexpr int_proc kLastInternal = in_setlength;
 
 enum FileType : uint8_t { file_Text, file_Untyped, file_Typed };
 
@@ -154,10 +157,12 @@ struct SymbolRecord {
 // TypeRecord: a type descriptor. Which fields mean something, by TypeDef:
 //
 //   kind            fields used
-//   def_SubRange    LowerLimit, UpperLimit, SubRangeTyp (representation)
+//   def_SubRange    LowerLimit, UpperLimit, SubRangeTyp (representation);
+//                   Definition = the enumeration whose members it spans
 //   def_Boolean     LowerLimit, UpperLimit (0..1), SubRangeTyp u8bit
-//   def_Enumerated  Number (0), Definition = descriptor of the next member;
-//   def_Empty       the members after the first: Number, Definition
+//   def_Enumerated  Number (0), Definition = descriptor of the next member,
+//   def_Empty       Member; the members after the first: Number, Definition,
+//                   Member
 //   def_String      Length (1..255); Range/Definition = character type once
 //                   the string was indexed
 //   def_Array       Range (index type), Definition (element type; another
@@ -195,6 +200,9 @@ struct TypeRecord {
   double FP_UpperLimit = 0.0;
   StandardType FP_Type = s8bit;
   SymbolRecord* Signature = nullptr;
+  // An enumeration member's name as declared, for write: a string constant
+  // symbol in no list.
+  SymbolRecord* Member = nullptr;
 
   uint32_t poolSlot = 0;
 };
@@ -410,6 +418,12 @@ bool IsCharType(TypeRecord* t);
 bool IsIntegerType(TypeRecord* t);   // a subrange that is no character
 bool IsCharArray(TypeRecord* t);     // an array of characters (one dimension)
 bool IsSignedType(TypeRecord* t);    // subrange or boolean of a signed size
+// The number of an enumeration's last member (its descriptors are chained
+// through Definition).
+int32_t LastMember(const TypeRecord* enumeration);
+// The bounds of an ordinal type as declared: an enumeration runs from 0 to
+// its last member; 0..0 without a type.
+void OrdinalBounds(const TypeRecord* t, int32_t& lo, int32_t& hi);
 
 // ---------------------------------------------------------------- literal pool
 void CreateConstantList(ConstantList& l);

@@ -1258,7 +1258,7 @@ bool IsPureStandardFunction(const SymbolRecord* s) {
   if (!s) return false;
   switch (s->internal) {
     case in_ord: case in_chr: case in_length: case in_succ: case in_pred: case in_sizeof:
-    case in_assigned:
+    case in_assigned: case in_swap:
       return true;
     default: break;
   }

@@ -1,7 +1,8 @@
 // The built-in routines: write and read (of text files, typed files and the
-// standard files), str and val, inc, dec, succ, pred, new and dispose (of
-// objects with their constructor and destructor too), length, assigned,
-// include and exclude. Most become calls of the run-time library.
+// standard files), str and val, inc, dec, succ, pred, swap, new and
+// dispose (of objects with their constructor and destructor too), length,
+// setlength, assigned, include and exclude. Most become calls of the
+// run-time library.
 #include <climits>
 #include <string>
 #include <vector>
@@ -75,10 +76,53 @@ bool UnsignedDword(pTree v) {
   }
 }
 
+// The name table of an enumeration, made in this module's data once: a
+// dword count, then each member's name as a short string.
+std::string EnumNameTable(TypeRecord* t, pTree v) {
+  auto found = CG.enumNames.find(t);
+  if (found != CG.enumNames.end() && !found->second->dumped) return found->second->id;
+  std::vector<SymbolRecord*> names;
+  for (TypeRecord* m = t; m; m = m->Definition) {
+    if (!m->Member) LineError(v->line, "Cannot write this variable");  // from an older unit file
+    names.push_back(m->Member);
+  }
+  ConstantRecord* count = NewConstant();
+  count->c = const_Integer;
+  count->size = 4;
+  count->n = static_cast<int32_t>(names.size());
+  const std::string label = AddConstant(Symb.ConstantTable, count, false);
+  for (SymbolRecord* n : names) {
+    ConstantRecord* con = NewConstant();
+    con->c = const_String;
+    con->s = n->s;
+    con->size = static_cast<int32_t>(n->s.size());
+    con->id = label;
+    AddConstant(Symb.ConstantTable, con, false);
+  }
+  CG.enumNames[t] = count;
+  return label;
+}
+
+// The enumeration whose names a value of type t is written by: its own, or
+// the one a subrange of members spans; null for other types.
+TypeRecord* NamesOf(TypeRecord* t) {
+  if (KindOf(t) == def_Enumerated) return t;
+  if (KindOf(t) == def_SubRange && KindOf(t->Definition) == def_Enumerated) return t->Definition;
+  return nullptr;
+}
+
+// The file, after the value of type t: an enumeration's name table first.
+void PushFileFor(TypeRecord* t, pTree v, FileArg& file) {
+  if (TypeRecord* e = NamesOf(t)) emit_lab(_push_, -1, EnumNameTable(e, v));
+  PushFile(file);
+}
+
 // The call for an ordinal value v of type t already pushed.
 void WriteOrdinalCall(TypeRecord* t, pTree v) {
   if (KindOf(t) == def_Boolean)
     EmitRuntimeCall("_WRITEBOOLEAN", "writeboolean");
+  else if (NamesOf(t))
+    EmitRuntimeCall("_WRITEENUM", "writeenum");
   else if (KindOf(t) == def_Pointer)
     EmitRuntimeCall("_WRITEPOINTER", "writepointer");
   else if (t == Opt.s32bit_typ && UnsignedDword(v))
@@ -127,11 +171,11 @@ void WriteFromMemory(pTree v, TypeRecord* t, FileArg& file, int32_t kind) {
     WriteRealCall(kind);
     return;
   }
-  if (k != def_Boolean && k != def_SubRange && k != def_Pointer)
+  if (k != def_Boolean && k != def_SubRange && k != def_Pointer && k != def_Enumerated)
     LineError(v->line, "Cannot write this variable");
   EmitPushMemory(t, l);
   ReleaseLocRegs(l);
-  PushFile(file);
+  PushFileFor(t, v, file);
   WriteOrdinalCall(t, v);
 }
 
@@ -147,12 +191,12 @@ void WriteFromRegister(pTree v, TypeRecord* t, FileArg& file) {
       emit_reg_ord(_and_, 4, r, 255);
     else if (size == 2)
       emit_reg_ord(_and_, 4, r, 65535);
-  } else if (KindOf(t) != def_Pointer) {
+  } else if (KindOf(t) != def_Pointer && KindOf(t) != def_Enumerated) {
     LineError(v->line, "Cannot write this variable");
   }
   emit_reg(_push_, 4, r);
   ReleaseLocRegs(l);
-  PushFile(file);
+  PushFileFor(t, v, file);
   WriteOrdinalCall(t, v);
 }
 
@@ -207,7 +251,7 @@ void WriteValue(pTree& v, pTree* width, pTree* precision, FileArg& file) {
     case register_: WriteFromRegister(v, t, file); return;
     case ordconst:
       EmitPushImmediate(l.value);
-      PushFile(file);
+      PushFileFor(t, v, file);
       WriteOrdinalCall(t, v);
       return;
     case fpu:
@@ -410,15 +454,16 @@ void GenerateVariable(pTree& v, Fits fits) {
   if (!IsMem(v->loc)) LineError(v->line, "Variable identifier expected");
 }
 
-// Str(x[:w[:d]], s): x is written to StrFile as write would, then the text
-// is moved into s. The arguments of that move are pushed first, so that
-// nothing between the write and the move (a call in the destination's
-// index that uses Str itself) adds to the text.
+// Str(x[:w[:d]], s): x (a number, truth value or enumeration value) is
+// written to StrFile as write would, then the text is moved into s. The
+// arguments of that move are pushed first, so that nothing between the
+// write and the move (a call in the destination's index that uses Str
+// itself) adds to the text.
 void DoStr(pTree& p) {
   pTree* width = nullptr;
   pTree* precision = nullptr;
   std::vector<pTree*> values = ValuesOf(p, 2, &width, &precision);
-  if (!IsStrValue(*values[0])) LineError((*values[0])->line, "Type mismatch");
+  if (!IsStrValue(*values[0]) && !NamesOf(ValueType(*values[0]))) LineError((*values[0])->line, "Type mismatch");
   pTree& s = *values[1];
   GenerateVariable(s, [](TypeRecord* t) { return KindOf(t) == def_String; });
   EmitPushImmediate(s->return_->Length);
@@ -565,6 +610,22 @@ void DoSuccPred(pTree& p, bool succ) {
   p->loc = RegisterLoc(r);
 }
 
+// Swap of a value that is no constant: its halves exchanged by a rotation
+// of its 16 or 32 bits; the optimizer gave the node its type.
+void DoSwap(pTree& p) {
+  pTree* arg = p->left ? &p->left->left : nullptr;
+  if (!arg || !*arg) LineError(p->line, "Wrong number of parameters");
+  GenerateCode(*arg);
+  TypeRecord* t = (*arg)->return_;
+  regs r = ArgumentRegister((*arg)->loc, p->line, "Type mismatch",
+                            [t](regs x, location& l) { EmitIntegerLoad(x, t, l); });
+  if (SizeOf(p->return_) == 4)
+    emit_reg_ord(_rol_, 4, r, 16);
+  else
+    emit_reg_ord(_rol_, 2, r, 8);
+  p->loc = RegisterLoc(r);
+}
+
 // ------------------------------------------------------------ new, dispose
 
 SymbolRecord* CalledRoutine(pTree c) {
@@ -668,6 +729,29 @@ void DoNewDispose(pTree& p, bool isNew) {
 
 // ------------------------------------------------------------ length, assigned
 
+// SetLength(s, n) of a string stores n in its length byte, 255 for more.
+void DoSetLength(pTree& p) {
+  std::vector<pTree> args = InSourceOrder(p->left);
+  if (args.size() != 2 || !args[0]->left || !args[1]->left) LineError(p->line, "Wrong number of parameters");
+  pTree& s = args[0]->left;
+  pTree& n = args[1]->left;
+  if (KindOf(s->return_) != def_String) LineError(s->line, "String type expected");
+  if (!IsIntegerType(ValueType(n))) LineError(n->line, "Integer expected");
+  GenerateCode(n);
+  regs r = ArgumentRegister(n->loc, n->line, "Integer expected",
+                            [&n](regs x, location& l) { EmitIntegerLoad(x, n->return_, l); });
+  int32_t keep = NewLabel();
+  emit_reg_ord(_cmp_, 4, r, 255);
+  EmitJump(_jle_, keep);
+  emit_reg_ord(_mov_, 4, r, 255);
+  PutLabel(keep);
+  GenerateCode(s);
+  if (!IsMem(s->loc)) LineError(s->line, "Variable identifier expected");
+  emit_loc_reg(_mov_, 1, s->loc, 1, r);
+  ReleaseLocRegs(s->loc);
+  ReleaseRegister(r);
+}
+
 void DoLength(pTree& p) {
   pTree* arg = p->left ? &p->left->left : nullptr;
   TypeRecord* t = arg && *arg ? ValueType(*arg) : nullptr;
@@ -733,6 +817,8 @@ void DoInternalProcs(pTree& p) {
       case in_exclude: DoIncludeExclude(p, false); break;
       case in_str: DoStr(p); break;
       case in_val: DoVal(p); break;
+      case in_swap: DoSwap(p); break;
+      case in_setlength: DoSetLength(p); break;
       default: break;  // sizeof, ord, chr: the optimizer replaced them
     }
   });

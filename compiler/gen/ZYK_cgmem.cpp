@@ -125,6 +125,8 @@ void VariableLoc(pTree& p) {
   ClearLoc(l);
   if (sym->Alias && sym->Alias->VarType == var_Global) {
     l.name = sym->Alias->name;
+    // Used through its other name: declared external like any used variable.
+    sym->Alias->attr |= attr_referenced;
   } else if (sym->VarType == var_Global || sym->TypedConst) {
     if (!sym->TypedConst)
       l.name = sym->name;
@@ -284,19 +286,6 @@ void PlaceIndex(location& l, regs a, int32_t factor) {
   l.factor = static_cast<uint8_t>(factor);
 }
 
-// The bounds of an index type; an enumeration runs from 0 to the number
-// of its last member (its descriptors are chained through Definition).
-void IndexBounds(TypeRecord* range, int32_t& lo, int32_t& hi) {
-  lo = hi = 0;
-  if (!range) return;
-  if (range->TypeDef != def_Enumerated) {
-    lo = range->LowerLimit;
-    hi = range->UpperLimit;
-    return;
-  }
-  for (TypeRecord* m = range; m; m = m->Definition) hi = m->Number;
-}
-
 // Displacements are 32-bit address arithmetic: they wrap modulo 2^32 as the
 // processor's do, so bounds near the integer limits give the right address
 // without overflowing here.
@@ -310,7 +299,7 @@ void DoIndex(pTree& p) {
   TypeRecord* at = p->left->return_;
   const bool isArray = at && at->TypeDef == def_Array;
   int32_t lo = 0, hi = 0;
-  if (isArray) IndexBounds(at->Range, lo, hi);
+  if (isArray) OrdinalBounds(at->Range, lo, hi);
   const bool zeroRange = lo == 0 && hi == 0;
   const int32_t e = NodeSize(p);
   const bool isPointer = at && at->TypeDef == def_Pointer;

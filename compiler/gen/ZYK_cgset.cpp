@@ -40,11 +40,7 @@ int32_t HighestValue(TypeRecord* t) {
   switch (KindOf(t)) {
     case def_SubRange:
     case def_Boolean: return t->UpperLimit;
-    case def_Enumerated: {
-      int32_t n = 0;
-      for (TypeRecord* m = t; m; m = m->Definition) n = m->Number;
-      return n;
-    }
+    case def_Enumerated: return LastMember(t);
     default: return 255;
   }
 }

@@ -89,6 +89,10 @@ struct CodeGenState {
   std::vector<LineMark> lineMarks;
   std::vector<std::string> lineFiles;  // the sources the marks' files index
   int32_t lineLabels = 0;
+
+  // Enumeration -> the first entry of its name table (for write); a table
+  // already written belongs to an earlier module of the run.
+  std::unordered_map<const TypeRecord*, const ConstantRecord*> enumNames;
 };
 extern CodeGenState CG;
 

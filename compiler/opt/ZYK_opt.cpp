@@ -53,14 +53,16 @@ TypeRecord* OperationType(pTree l, pTree r) {
 // error although nothing here needs their size.
 bool HasSize(TypeRecord* t) { return KindOf(t) != def_Empty; }
 
-TypeRecord* NewCharType() {
+TypeRecord* NewSubrangeType(StandardType repr, int32_t lo, int32_t hi) {
   TypeRecord* t = NewType();
   t->TypeDef = def_SubRange;
-  t->SubRangeTyp = uchar;
-  t->LowerLimit = 0;
-  t->UpperLimit = 255;
+  t->SubRangeTyp = repr;
+  t->LowerLimit = lo;
+  t->UpperLimit = hi;
   return t;
 }
+
+TypeRecord* NewCharType() { return NewSubrangeType(uchar, 0, 255); }
 
 TypeRecord* NamedType(const std::string& name) {
   SymbolRecord* s = GetSymbol(name);
@@ -245,11 +247,62 @@ bool FoldComparison(pTree& t, bool result) {
   return true;
 }
 
+// One of the six comparisons of two constants.
+template <class T>
+bool FoldRelation(pTree& t, T a, T b) {
+  switch (t->op) {
+    case op_less: return FoldComparison(t, a < b);
+    case op_less_eq: return FoldComparison(t, a <= b);
+    case op_greater: return FoldComparison(t, a > b);
+    case op_greater_eq: return FoldComparison(t, a >= b);
+    case op_equal: return FoldComparison(t, a == b);
+    default: return FoldComparison(t, a != b);
+  }
+}
+
+bool IsCardinalConst(pTree x) { return x->return_ && x->return_ == Opt.dwordtyp; }
+bool IsUnsignedConst(pTree x) { return IsCardinalConst(x) || x->n >= 0; }
+
+// A Cardinal constant (2147483648 and up, High(Cardinal)) met by another
+// that is not negative: the operation is unsigned, and a result above
+// MaxLongInt stays a Cardinal.
+bool FoldCardinals(pTree& t) {
+  uint64_t a = static_cast<uint32_t>(t->left->n);
+  uint64_t b = static_cast<uint32_t>(t->right->n);
+  if (IsBoolean(t->op)) return FoldRelation(t, a, b);
+  int64_t v;
+  switch (t->op) {
+    case op_add: v = static_cast<int64_t>(a + b); break;
+    case op_sub: v = static_cast<int64_t>(a) - static_cast<int64_t>(b); break;
+    case op_mul: v = static_cast<int64_t>(a * b); break;
+    case op_div:
+      if (b == 0) return false;
+      v = static_cast<int64_t>(a / b);
+      break;
+    case op_mod:
+      if (b == 0) return false;
+      v = static_cast<int64_t>(a % b);
+      break;
+    case op_slash:
+      if (b == 0) return false;
+      BecomeRealConst(t, static_cast<double>(a) / static_cast<double>(b));
+      return true;
+    default: return false;
+  }
+  bool cardinal = v > INT32_MAX && v <= int64_t{UINT32_MAX};
+  BecomeOrdConst(t, Wrap(v), cardinal ? Opt.dwordtyp : nullptr);
+  return true;
+}
+
 bool FoldOrdinals(pTree& t) {
+  if ((IsCardinalConst(t->left) || IsCardinalConst(t->right)) && IsUnsignedConst(t->left) &&
+      IsUnsignedConst(t->right) && FoldCardinals(t))
+    return true;
   int32_t a = t->left->n;
   int32_t b = t->right->n;
   uint32_t ua = static_cast<uint32_t>(a);
   uint32_t ub = static_cast<uint32_t>(b);
+  if (IsBoolean(t->op)) return FoldRelation(t, a, b);
   int32_t v;
   switch (t->op) {
     case op_add: v = Wrap(int64_t{ua} + ub); break;
@@ -268,12 +321,6 @@ bool FoldOrdinals(pTree& t) {
     case op_xor: v = static_cast<int32_t>(ua ^ ub); break;
     case op_shl: v = static_cast<int32_t>(ua << (ub & 31)); break;
     case op_shr: v = static_cast<int32_t>(ua >> (ub & 31)); break;
-    case op_less: return FoldComparison(t, a < b);
-    case op_less_eq: return FoldComparison(t, a <= b);
-    case op_greater: return FoldComparison(t, a > b);
-    case op_greater_eq: return FoldComparison(t, a >= b);
-    case op_equal: return FoldComparison(t, a == b);
-    case op_not_eq: return FoldComparison(t, a != b);
     case op_slash:
       if (b == 0) return false;
       BecomeRealConst(t, static_cast<double>(a) / b);
@@ -857,6 +904,13 @@ void DoChr(pTree& t, pTree* arg) {
   OptimizeTree(t);
 }
 
+// The number of elements of an array's first dimension.
+int32_t ElementCount(TypeRecord* array) {
+  int32_t lo, hi;
+  OrdinalBounds(array->Range, lo, hi);
+  return Wrap(int64_t{hi} - lo + 1);
+}
+
 void DoLength(pTree& t, pTree* arg, SymbolRecord* routine) {
   routine->ReturnType = Opt.s32bit_typ;
   t->return_ = Opt.s32bit_typ;
@@ -865,8 +919,142 @@ void DoLength(pTree& t, pTree* arg, SymbolRecord* routine) {
     BecomeOrdConst(t, static_cast<int32_t>((*arg)->s.size()), Opt.s32bit_typ);
   else if ((*arg)->op == op_charconst)
     BecomeOrdConst(t, 1, Opt.s32bit_typ);
-  else if (IsCharArray((*arg)->return_))  // the number of its characters
-    BecomeOrdConst(t, GetSize((*arg)->return_), Opt.s32bit_typ);
+  else if (KindOf((*arg)->return_) == def_Array)
+    BecomeOrdConst(t, ElementCount((*arg)->return_), Opt.s32bit_typ);
+}
+
+// The node becomes the constant `value` of the ordinal type `type`: a
+// character constant for a character type, else an ordinal one.
+void BecomeTypedConst(pTree& t, int32_t value, TypeRecord* type) {
+  if (!IsCharType(type)) {
+    BecomeOrdConst(t, value, type);
+    return;
+  }
+  BecomeLeaf(t, op_charconst, type);
+  t->c = static_cast<char>(value & 0xFF);
+  OptimizeTree(t);
+}
+
+// High and Low of an ordinal type, of an array's index type (the first
+// dimension) or of a string (0 and its declared length), for a type or a
+// value of it; always a constant of that type.
+void DoHighLow(pTree& t, pTree* arg, bool high) {
+  TypeRecord* type = (*arg)->return_;
+  if (KindOf(type) == def_Array) type = type->Range;
+  switch (KindOf(type)) {
+    case def_String:
+      BecomeOrdConst(t, high ? type->Length : 0, Opt.s32bit_typ);
+      return;
+    case def_SubRange:
+    case def_Boolean:
+    case def_Enumerated: break;
+    default: LineError(t->line, "Type mismatch");
+  }
+  int32_t lo, hi;
+  OrdinalBounds(type, lo, hi);
+  // Cardinal keeps the signed extremes as its bounds.
+  if (type->SubRangeTyp == u32bit && lo == INT32_MIN && hi == INT32_MAX) {
+    lo = 0;
+    hi = -1;
+  }
+  BecomeTypedConst(t, high ? hi : lo, type);
+}
+
+// How Hi, Lo and Swap see an integer: a Byte as two 4-bit halves, any
+// other 8- or 16-bit value as a 16-bit one (a ShortInt sign-extended), a
+// 32-bit value as two words. An untyped constant has the smallest type
+// that holds it.
+enum class Halves { nibbles, bytes, words };
+
+Halves HalvesOf(pTree x) {
+  if (x->op == op_ordconst && (x->return_ == Opt.s32bit_typ || !x->return_)) {
+    int32_t n = x->n;
+    if (n >= 128 && n <= 255) return Halves::nibbles;
+    return n >= -32768 && n <= 65535 ? Halves::bytes : Halves::words;
+  }
+  TypeRecord* type = x->return_;
+  if (!IsIntegerType(type)) LineError(x->line, "Type mismatch");
+  if (type->SubRangeTyp == u8bit) return Halves::nibbles;
+  return SizeOf(type) <= 2 ? Halves::bytes : Halves::words;
+}
+
+// Hi(x) = (x shr half) and mask, Lo(x) = x and mask: a Byte for 8- and
+// 16-bit values, a Word for 32-bit ones.
+void DoHiLo(pTree& t, pTree* arg, bool hi) {
+  Halves h = HalvesOf(*arg);
+  int32_t half = h == Halves::nibbles ? 4 : h == Halves::bytes ? 8 : 16;
+  TypeRecord* result = h == Halves::words ? NewSubrangeType(u16bit, 0, 65535) : NewSubrangeType(u8bit, 0, 255);
+  pTree x = *arg;
+  *arg = nullptr;
+  int32_t line = t->line;
+  DestroyTree(t);
+  if (hi) x = GenExpNode(op_shr, x, GenOrdConstNode(half, nullptr));
+  t = GenExpNode(op_and, x, GenOrdConstNode((1 << half) - 1, nullptr));
+  t->line = x->line = line;
+  OptimizeTree(t);
+  if (t->op == op_ordconst)
+    t->return_ = result;
+  else
+    Convert(t, result, true);
+}
+
+// Swap exchanges the halves of a 16-bit value (a Byte or ShortInt taken as
+// one: Word and SmallInt) or of a 32-bit one, keeping its type; constants
+// fold, other values are rotated by the generator.
+void DoSwap(pTree& t, pTree* arg) {
+  pTree x = *arg;
+  Halves h = HalvesOf(x);
+  const bool constant = x->op == op_ordconst;
+  TypeRecord* type = x->return_;
+  if (h != Halves::words && (constant || SizeOf(type) == 1)) {
+    bool word = constant ? (x->n >= 128 && x->n <= 255) || x->n >= 32768 : !IsSignedType(type);
+    type = word ? NewSubrangeType(u16bit, 0, 65535) : NewSubrangeType(s16bit, -32768, 32767);
+  }
+  t->return_ = type;
+  if (!constant) return;
+  uint32_t v = static_cast<uint32_t>(x->n);
+  int32_t swapped;
+  if (h == Halves::words)
+    swapped = static_cast<int32_t>((v << 16) | (v >> 16));
+  else if (type->SubRangeTyp == s16bit)
+    swapped = static_cast<int16_t>(((v & 0xFF) << 8) | ((v >> 8) & 0xFF));
+  else
+    swapped = static_cast<int32_t>(((v & 0xFF) << 8) | ((v >> 8) & 0xFF));
+  BecomeOrdConst(t, swapped, type);
+}
+
+// Concat(a, b, ...) of strings and characters is a + b + ...
+void DoConcat(pTree& t) {
+  std::vector<pTree> args = InSourceOrder(t->left);
+  if (args.empty()) LineError(t->line, "Wrong number of parameters");
+  for (pTree p : args) {
+    if (!p->left) LineError(t->line, "Error in expression");
+    OptimizeTree(p->left);
+    TypeRecord* type = ValueType(p->left);
+    if (!IsString(type) && !IsCharType(type) && p->left->op != op_charconst)
+      LineError(p->left->line > 0 ? p->left->line : t->line, "Type mismatch");
+  }
+  pTree sum = nullptr;
+  for (pTree p : args) {
+    pTree a = p->left;
+    p->left = nullptr;
+    sum = sum ? GenExpNode(op_add, sum, a) : a;
+    sum->line = a->line > 0 ? a->line : t->line;
+  }
+  DestroyTree(t);
+  t = sum;
+  OptimizeTree(t);
+}
+
+// Addr(x) is @x.
+void DoAddr(pTree& t, pTree* arg) {
+  pTree x = *arg;
+  *arg = nullptr;
+  int32_t line = t->line;
+  DestroyTree(t);
+  t = GenLeftNode(op_address, x);
+  t->line = line;
+  OptimizeTree(t);
 }
 
 // Assigned(nil) is a constant False (nil is the ordinal constant 0).
@@ -894,6 +1082,17 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
     DoSizeOf(t, arg);
     return;
   }
+  const bool single = which == in_high || which == in_low || which == in_hi || which == in_lo ||
+                      which == in_swap || which == in_addr;
+  if (single && !(arg && *arg && !t->left->right)) LineError(t->line, "Wrong number of parameters");
+  if (which == in_concat) {
+    DoConcat(t);
+    return;
+  }
+  if (which == in_addr) {
+    DoAddr(t, arg);
+    return;
+  }
   if (arg && *arg) OptimizeTree(*arg);
   if (which == in_length) {
     DoLength(t, arg, routine);
@@ -909,6 +1108,11 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
     case in_pred: DoSuccPred(t, arg, -1); return;
     case in_ord: DoOrd(t, arg); return;
     case in_chr: DoChr(t, arg); return;
+    case in_high: DoHighLow(t, arg, true); return;
+    case in_low: DoHighLow(t, arg, false); return;
+    case in_hi: DoHiLo(t, arg, true); return;
+    case in_lo: DoHiLo(t, arg, false); return;
+    case in_swap: DoSwap(t, arg); return;
     default: return;
   }
 }

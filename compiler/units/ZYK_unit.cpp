@@ -43,10 +43,10 @@ enum TypeImage : size_t {
   fileKind = 1, fileComponent = 2,
   ptrTo = 1,
   procSignature = 1,
-  subLower = 1, subUpper = 5, subKind = 9,
+  subLower = 1, subUpper = 5, subKind = 9, subBase = 10,
   strLength = 1,
   realLower = 1, realUpper = 9, realKind = 17,
-  enumNumber = 1, enumNext = 6,
+  enumNumber = 1, enumNext = 6, enumMember = 10,
   setOf = 1, setSize = 5,
 };
 
@@ -171,8 +171,12 @@ std::vector<Reach> Reached(TypeRecord* t) {
     case def_Pointer: r.push_back({t->PointerTo, nullptr}); break;
     case def_Procedure: r.push_back({t->Signature, nullptr}); break;
     case def_Empty:
-    case def_Enumerated: r.push_back({nullptr, t->Definition}); break;
+    case def_Enumerated:
+      r.push_back({t->Member, nullptr});
+      r.push_back({nullptr, t->Definition});
+      break;
     case def_Set: r.push_back({nullptr, t->SetOf}); break;
+    case def_SubRange: r.push_back({nullptr, t->Definition}); break;
     default: break;
   }
   return r;
@@ -318,6 +322,7 @@ void StoreType(const TypeRecord& t, uint8_t* out) {
       Put32(out, subLower, static_cast<uint32_t>(t.LowerLimit));
       Put32(out, subUpper, static_cast<uint32_t>(t.UpperLimit));
       out[subKind] = t.SubRangeTyp;
+      Put32(out, subBase, TypeNo(t.Definition));
       break;
     case def_String: out[strLength] = t.Length; break;
     case def_Real:
@@ -330,6 +335,7 @@ void StoreType(const TypeRecord& t, uint8_t* out) {
       if (t.Number < 0 || t.Number > 0xFFFF) TooLarge("enumeration members");
       Put16(out, enumNumber, static_cast<uint16_t>(t.Number));
       Put32(out, enumNext, TypeNo(t.Definition));
+      Put32(out, enumMember, SymbolNo(t.Member));
       break;
     case def_Set:
       Put32(out, setOf, TypeNo(t.SetOf));
@@ -463,7 +469,7 @@ void ReadRoutine(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links) 
   s.ReturnType = GetTypeRef(in, procReturnType);
   s.pLevel = in[procLevel];
   s.prop = in[procProp];
-  s.internal = GetEnum(in, procInternal, in_val);
+  s.internal = GetEnum(in, procInternal, kLastInternal);
   s.virtualindex = static_cast<int16_t>(Get16(in, procVirtualIndex));
 }
 
@@ -542,6 +548,7 @@ void ReadType(const uint8_t* in, TypeRecord& t, Links& links) {
       t.LowerLimit = static_cast<int32_t>(Get32(in, subLower));
       t.UpperLimit = static_cast<int32_t>(Get32(in, subUpper));
       t.SubRangeTyp = GetEnum(in, subKind, f80bit);
+      t.Definition = GetTypeRef(in, subBase);
       break;
     case def_String: t.Length = in[strLength]; break;
     case def_Real:
@@ -553,6 +560,8 @@ void ReadType(const uint8_t* in, TypeRecord& t, Links& links) {
     case def_Enumerated:
       t.Number = Get16(in, enumNumber);
       t.Definition = GetTypeRef(in, enumNext);
+      t.Member = SymbolAt(GetSymbolNo(in, enumMember));
+      if (t.Member && (t.Member->Symbol != sym_Constant || t.Member->c != const_String)) Damaged();
       break;
     case def_Set:
       t.SetOf = GetTypeRef(in, setOf);

@@ -23,7 +23,7 @@ class UnitsBuild : public ::testing::Test {
     for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS", "USE.PAS", "SHAPES.PAS",
                           "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS",
                           "PROCUSE.PAS", "PROCS.PAS", "ZOO.PAS", "ANIMALS.PAS",
-                          "INITORD.PAS", "INITA.PAS", "INITB.PAS", "INITC.PAS"})
+                          "INITORD.PAS", "INITA.PAS", "INITB.PAS", "INITC.PAS", "ENUMUSE.PAS", "PALETTE.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -104,6 +104,10 @@ TEST_F(UnitsBuild, InheritanceAcrossUnitFiles) { BuildTwice(*this, "ZOO", {"ANIM
 // Each unit initialises once, after every unit it uses in its interface or
 // implementation, whether compiled in this run or linked from its file.
 TEST_F(UnitsBuild, UnitsInitialiseAfterTheUnitsTheyUse) { BuildTwice(*this, "INITORD", {"INITA", "INITB", "INITC"}); }
+
+// An enumeration of a unit written by its names, by the unit and by the
+// program, whose name tables come from the unit file the second time.
+TEST_F(UnitsBuild, EnumerationNamesAcrossUnitFiles) { BuildTwice(*this, "ENUMUSE", {"PALETTE"}); }
 
 TEST_F(UnitsBuild, UnitDirectoryWithShellCharacters) {
   const std::string lib = dir.file("lib $(touch PWNED) it's");

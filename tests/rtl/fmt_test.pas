@@ -422,8 +422,15 @@ begin
   Insert('0123456789', u, 5);
   System.Insert('0123456789', v, 5);
   Check('insert cut', u, v);
-  Check('upcase', UpCase('a') + UpCase('z') + UpCase('A') + UpCase('{') + UpCase('`'),
+  Check('upcase', SysUpCase('a') + SysUpCase('z') + SysUpCase('A') + SysUpCase('{') + SysUpCase('`'),
     System.UpCase('a') + System.UpCase('z') + 'A{`');
+  Check('lowercase', SysLowerCase('A') + SysLowerCase('Z') + SysLowerCase('a') + SysLowerCase('[') +
+    SysLowerCase('@'), 'aza[@');
+  Check('copy rest', Copy('hello', 3) + '|' + Copy('hello', 0) + '|' + Copy('hello', 6) + '|' + Copy('hello', 9),
+    System.Copy('hello', 3) + '|' + System.Copy('hello', 0) + '|' + System.Copy('hello', 6) + '|' +
+    System.Copy('hello', 9));
+  Check('stringofchar', StringOfChar('*', 3) + '|' + StringOfChar('x', 0) + '|' + StringOfChar('y', -2) + '|' +
+    StringOfChar('z', 255), '***|||' + System.StringOfChar('z', 255));
 end;
 
 { ---- heap ---- }

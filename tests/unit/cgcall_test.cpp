@@ -272,7 +272,7 @@ TEST(CgCall, Errors) {
        "Wrong number of parameters"},
       {"program T;\nvar i: LongInt;\nbegin\n  i := Length(i); i := 0\nend.\n", 4, "String type expected"},
       {"program T;\nvar i: LongInt;\nbegin\n  New(i); i := 0\nend.\n", 4, "Pointer variable expected"},
-      {"program T;\ntype TC = (R, G);\nvar c: TC;\nbegin\n  write(c); c := R\nend.\n", 5,
+      {"program T;\ntype TR = record a: LongInt end;\nvar r: TR;\nbegin\n  write(r); r.a := 0\nend.\n", 5,
        "Cannot write this variable"},
       {"program T;\nvar r: Real;\nbegin\n  inc(r); r := 0\nend.\n", 4, "Ordinal variable expected"},
       // A typed file writes the value of a scalar expression, but reads only into variables.

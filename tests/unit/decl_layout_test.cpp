@@ -89,7 +89,7 @@ const SymbolCase kSymbols[] = {
     {"const K = 'abc';", "_K", "const _K string 'abc'"},
     {"const K = 2.5;", "_K", "const _K real 2.5"},
     {"const K = Byte(300);", "_K", "const _K ord 44 : u8bit 0..255"},
-    {"type T = (A, B, C);", "_C", "const _C int 2"},
+    {"type T = (A, B, C);", "_C", "const _C int 2 : enum(3)"},  // a constant of its type
     {"var a, b: Byte; s: string;", "_A", "var _A: u8bit 0..255 @4 Global L0"},
     {"var a, b: Byte; s: string;", "_S", "var _S: string[255] @264 Global L0"},
     {"var a: LongInt; b: Byte absolute a;", "_B", "var _B: u8bit 0..255 @4 Global L0 alias _A"},

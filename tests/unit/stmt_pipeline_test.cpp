@@ -102,6 +102,17 @@ TEST(StmtPipeline, ErrorsAtTheirLines) {
       {"program T;\nvar i: Integer;\nbegin\n  while i < 1 i := 2;\nend.\n", 4, "DO expected"},
       {"program T;\nbegin\n  goto ; { no label }\nend.\n", 3, "label identifier expected"},
       {"program T;\nvar i: Integer;\nbegin\n  for i to 2 do ;\nend.\n", 4, "assignment expected"},
+      // High and Low want an ordinal, array or string; Hi, Lo and Swap an integer.
+      {"program T;\nvar x: Real; i: Integer;\nbegin\n  i := 1;\n  i := High(x);\nend.\n", 5, "Type mismatch"},
+      {"program T;\ntype R = record a: Integer end;\nconst N = Low(R);\nbegin\nend.\n", 3, "Type mismatch"},
+      {"program T;\nvar c: Char; b: Byte;\nbegin\n  b := Hi(c);\nend.\n", 4, "Type mismatch"},
+      {"program T;\nvar x: Real; i: Integer;\nbegin\n  i := Swap(x);\nend.\n", 4, "Type mismatch"},
+      {"program T;\nvar s: string;\nbegin\n  s := Concat();\nend.\n", 4, "Wrong number of parameters"},
+      {"program T;\nvar i: Integer;\nbegin\n  i := High(i, i);\nend.\n", 4, "Wrong number of parameters"},
+      {"program T;\nvar p: Pointer;\nbegin\n  p := Addr();\nend.\n", 4, "Wrong number of parameters"},
+      {"program T;\nvar s: string;\nbegin\n  s := Concat(s,\n    1);\nend.\n", 5, "Type mismatch"},
+      {"program T;\nvar i: Integer;\nbegin\n  SetLength(i, 2);\nend.\n", 4, "String type expected"},
+      {"program T;\nvar s: string;\nbegin\n  SetLength(s, 'a');\nend.\n", 4, "Integer expected"},
   };
   for (const ErrorCase& c : cases) {
     Compiler run;

@@ -360,6 +360,11 @@ TEST_F(Records, EnumerationsSetsObjectsAliasesAndInlineRoutinesSurvive) {
     TypeRecord* m = NewType();
     m->TypeDef = i ? def_Empty : def_Enumerated;
     m->Number = i;
+    m->Member = NewSymbol();  // the member's name as written, in no list
+    m->Member->name = "_C" + std::to_string(i);
+    m->Member->Symbol = sym_Constant;
+    m->Member->c = const_String;
+    m->Member->s = "Col" + std::to_string(i);
     (last ? last->Definition : color->TypeDef) = m;
     last = m;
   }
@@ -405,6 +410,10 @@ TEST_F(Records, EnumerationsSetsObjectsAliasesAndInlineRoutinesSurvive) {
   auto get = [](const char* n) { return FindSymbolInList(Symb.GlobalList, n); };
   EXPECT_EQ(DumpType(get("_COLOR")->TypeDef), "enum(3)");
   EXPECT_EQ(get("_COLOR")->TypeDef->Definition->Definition->Number, 2);
+  ASSERT_NE(get("_COLOR")->TypeDef->Member, nullptr);
+  EXPECT_EQ(get("_COLOR")->TypeDef->Member->s, "Col0");
+  ASSERT_NE(get("_COLOR")->TypeDef->Definition->Definition->Member, nullptr);
+  EXPECT_EQ(get("_COLOR")->TypeDef->Definition->Definition->Member->s, "Col2");
   EXPECT_EQ(get("_COLORS")->TypeDef->SetOf, get("_COLOR")->TypeDef);
   EXPECT_EQ(get("_COLORS")->TypeDef->SetSize, 32);
   EXPECT_EQ(get("_CHILD")->TypeDef->ChildOf, get("_BASE")->TypeDef);
