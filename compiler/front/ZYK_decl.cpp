@@ -579,9 +579,19 @@ bool IsMethodKeyword(Token t) {
   return t == _procedure || t == _function || t == _constructor || t == _destructor;
 }
 
+// PACKED before a structured type: fields and elements are never padded,
+// so the word changes nothing.
+void SkipPacked() {
+  if (Scan.current_token != _name || Scan.upcase_string != "PACKED") return;
+  GetToken();
+  const Token t = Scan.current_token;
+  if (t != _array && t != _record && t != _set && t != _file && t != _object_) Expected("type");
+}
+
 }  // namespace
 
 TypeRecord* GetTypeDef(const std::string& name) {
+  SkipPacked();
   switch (Scan.current_token) {
     case _ptr: return PointerType();
     case _lparen: return EnumeratedType();

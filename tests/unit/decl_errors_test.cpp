@@ -23,6 +23,7 @@ const ErrorCase kErrors[] = {
     {"program T;\ntype A = array[1..2, 1.0..2.0] of Byte;\nbegin end.", 2, "ordinal type expected"},
     {"program T;\ntype R = record\nend;\nbegin end.", 3, "Empty records not allowed"},
     {"program T;\nvar x: Foo;\nbegin end.", 2, "type expected"},
+    {"program T;\nvar x: packed Integer;\nbegin end.", 2, "type expected"},
     {"program T;\nvar v: Byte;\n w: v;\nbegin end.", 3, "type expected"},
     {"program T;\ntype T = 5..1;\nbegin end.", 3, "Lower bound greater than upper bound"},
     {"program T;\ntype T = 'z'..'a';\nbegin end.", 3, "Lower bound greater than upper bound"},
