@@ -412,7 +412,10 @@ void DoIn(pTree& t) {
 // ------------------------------------------------------------ value classes
 
 // What a value is, as far as assignment compatibility goes.
-enum class ValueClass { unknown, integer, character, boolean, real, string, pointer };
+// Records and objects are one class, as are sets, files and arrays: which
+// of them go together is left to the code generator. Enumerations are not
+// classed: their members are integer constants.
+enum class ValueClass { unknown, integer, character, boolean, real, string, pointer, record, set, file, array };
 
 ValueClass ClassOfType(TypeRecord* t) {
   switch (KindOf(t)) {
@@ -422,6 +425,11 @@ ValueClass ClassOfType(TypeRecord* t) {
     case def_Real: return ValueClass::real;
     case def_String: return ValueClass::string;
     case def_Pointer: return ValueClass::pointer;
+    case def_Record:
+    case def_Object: return ValueClass::record;
+    case def_Set: return ValueClass::set;
+    case def_File: return ValueClass::file;
+    case def_Array: return ValueClass::array;
     default: return ValueClass::unknown;
   }
 }
@@ -438,7 +446,8 @@ ValueClass ClassOfValue(pTree v) {
 }
 
 bool IsNumber(ValueClass c) { return c == ValueClass::integer || c == ValueClass::real; }
-bool IsText(ValueClass c) { return c == ValueClass::character || c == ValueClass::string; }
+// An array of characters goes with strings wherever a string does.
+bool IsText(ValueClass c) { return c == ValueClass::character || c == ValueClass::string || c == ValueClass::array; }
 
 // The operand classes an operator takes: numbers (+ - * / and the
 // comparisons, with a pointer also + and - an integer), integers alone
@@ -816,7 +825,8 @@ void CheckAssignable(TypeRecord* target, pTree value, int32_t line) {
   bool ok = false;
   switch (to) {
     case ValueClass::real: ok = from == ValueClass::integer; break;
-    case ValueClass::string: ok = from == ValueClass::character; break;
+    case ValueClass::string:
+    case ValueClass::array: ok = IsText(from); break;
     case ValueClass::pointer: ok = IsNilConst(value); break;  // nil, folded
     default: break;
   }
@@ -833,20 +843,25 @@ void CharConstantAsString(pTree& x) {
   OptimizeTree(x);
 }
 
-// An argument for a var parameter is a variable of the parameter's class
-// (its size may differ: the system unit's Val and Delete take any integer
-// or string); a value or const argument must be assignable to it.
+bool IsScalar(ValueClass c) { return c != ValueClass::unknown && c < ValueClass::record; }
+
+// An argument for a var parameter of a scalar class is a variable of that
+// class (its size may differ: the system unit's Val and Delete take any
+// integer or string; a structured variable is taken by address whatever
+// its type, as the system unit's text files are); a value or const
+// argument must be assignable to its parameter.
 void CheckArguments(pTree t, SymbolRecord* routine) {
   SymbolRecord* formal = routine->Parameter ? routine->Parameter->First : nullptr;
   for (pTree p : InSourceOrder(t->left)) {
     if (!formal) return;
+    if (p->colon) continue;  // a width: the code generator counts it
     pTree arg = p->left;
     const int32_t line = arg && arg->line > 0 ? arg->line : t->line;
     if (arg && formal->VarType != var_ParmVar) CheckAssignable(formal->TypeDef, arg, line);
     if (arg && formal->VarType == var_ParmVar) {
       const ValueClass to = ClassOfType(formal->TypeDef);
       const ValueClass from = ClassOfType(arg->return_);
-      if (to != ValueClass::unknown && from != ValueClass::unknown && to != from) LineError(line, "Type mismatch");
+      if (IsScalar(to) && IsScalar(from) && to != from) LineError(line, "Type mismatch");
     }
     formal = formal->next;
   }

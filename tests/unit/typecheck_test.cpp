@@ -9,26 +9,34 @@ namespace {
 
 using symbtest::Compiler;
 
-// The statement goes on line 15, with another after it on that line (an
-// operation is reported at the line its node was made on, which the
-// scanner's look-ahead has reached).
+const char* const kDeclarations =
+    "program T;\n"
+    "type PInteger = ^Integer; TE = (e1, e2, e3); TSub = 1..10;\n"
+    "  TR = record a: Integer end; TS = set of Char; TA = array[1..3] of Integer;\n"
+    "var x: Integer; w: Word; r: Real; s: string; c: Char; b: Boolean;\n"
+    "  p: PInteger; e: TE; sub: TSub; rec: TR; st: TS; arr: TA;\n"
+    "procedure Q(n: Integer); begin end;\n"
+    "procedure QR(n: Real); begin end;\n"
+    "procedure V(var n: Integer); begin end;\n"
+    "procedure VS(var t: string); begin end;\n"
+    "procedure PC(ch: Char); begin end;\n"
+    "procedure PS(const t: string); begin end;\n"
+    "procedure PB(f: Boolean); begin end;\n"
+    "procedure PP(q: PInteger); begin end;\n"
+    "procedure QRec(n: TR); begin end;\n"
+    "procedure QSet(n: TS); begin end;\n"
+    "procedure QA(n: TA); begin end;\n"
+    "procedure QE(n: TE); begin end;\n"
+    "begin\n";
+
+// The statement's line.
+const int32_t kLine = 19;
+
+// The statement on its line, with another after it there (an operation is
+// reported at the line its node was made on, which the scanner's
+// look-ahead has reached).
 std::string TypeProgram(const std::string& statement) {
-  return "program T;\n"
-         "type PInteger = ^Integer; TE = (e1, e2, e3); TSub = 1..10;\n"
-         "var x: Integer; w: Word; r: Real; s: string; c: Char; b: Boolean;\n"
-         "  p: PInteger; e: TE; sub: TSub;\n"
-         "procedure Q(n: Integer); begin end;\n"
-         "procedure QR(n: Real); begin end;\n"
-         "procedure V(var n: Integer); begin end;\n"
-         "procedure VS(var t: string); begin end;\n"
-         "procedure PC(ch: Char); begin end;\n"
-         "procedure PS(const t: string); begin end;\n"
-         "procedure PB(f: Boolean); begin end;\n"
-         "procedure PP(q: PInteger); begin end;\n"
-         "begin\n"
-         "  x := 0;\n"
-         "  " + statement + "; x := 1;\n"
-         "end.\n";
+  return std::string(kDeclarations) + "  " + statement + "; x := 1;\nend.\n";
 }
 
 TEST(TypeCheck, ArgumentsAndOperandsOfAnotherTypeAreRejected) {
@@ -39,12 +47,14 @@ TEST(TypeCheck, ArgumentsAndOperandsOfAnotherTypeAreRejected) {
       "x := x + 'a'", "x := x div r", "x := x mod 2.0", "x := x shl r", "r := r * 'a'",
       "b := b and x", "b := b or (x + 1)", "b := x < 'a'", "b := s = x", "b := p = x", "b := c = 1",
       "b := x < w = x",
+      // structured values where a scalar is needed, and the other way round
+      "Q(rec)", "PS(rec)", "PB(st)", "QRec(x)", "QSet(x)", "QA(x)", "x := x + rec", "b := rec = x",
   };
   for (const char* statement : rejected) {
     Compiler run;
     EXPECT_FALSE(run.Compile(TypeProgram(statement))) << statement;
     EXPECT_EQ(run.sink.first.message, "Type mismatch") << statement;
-    EXPECT_EQ(run.sink.first.line, 15) << statement;
+    EXPECT_EQ(run.sink.first.line, kLine) << statement;
   }
 }
 
@@ -58,6 +68,8 @@ TEST(TypeCheck, CompatibleArgumentsAndOperandsCompile) {
       "b := (c < 'z') and (s <> 'q') or (s = c) or (c = 'a')",
       "b := (p = nil) or (nil <> p) or (p = @x)", "s := s + c + 'x'",
       "b := not b xor (x = 2)", "b := e < e2",
+      "QRec(rec)", "QSet(st)", "QSet(['a'])", "QA(arr)", "QE(e2)", "e := e3", "b := e > e1",
+      "x := Ord(e) + 1",
   };
   for (const char* statement : accepted) {
     Compiler run;
