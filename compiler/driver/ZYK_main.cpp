@@ -340,6 +340,7 @@ void CompileUnit(const std::string& unitname) {
   CreateSymbolList(implementation);
   AddList(implementation);
   Symb.CurrentList = implementation;
+  FileSym.implementationList = implementation;
   DoDeclarations(false);
   CheckMethodBodies();
   pTree tree = nullptr;
@@ -354,6 +355,7 @@ void CompileUnit(const std::string& unitname) {
   GenerateCodeUnit(unitname, tree);
   DestroyTree(tree);
   RemoveList(implementation);
+  FileSym.implementationList = nullptr;
   DestroySymbolList(implementation);
   Symb.CurrentList = outer;
 }

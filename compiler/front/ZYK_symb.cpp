@@ -307,6 +307,7 @@ SymbolRecord* GetModuleSymbol(SymbolRecord* unit, const std::string& name) {
     do s = s->prev;
     while (s && s->name != name);
   }
+  if (!s && unit && unit == FileSym.ownUnit) s = FindSymbolInList(FileSym.implementationList, name);
   if (s) MarkReferenced(s);
   return s;
 }

@@ -325,6 +325,7 @@ struct FileSymbols {
   // for a program its stored name.
   SymbolRecord* ownUnit = nullptr;
   std::string programName;
+  SymbolList* implementationList = nullptr;  // a unit's implementation declarations
 };
 extern FileSymbols& FileSym;  // bound to the compilation record (ZYK_main)
 
@@ -424,7 +425,8 @@ bool HidesOtherModule(const SymbolRecord* old, const SymbolRecord* sym);
 // as a qualifier, or false.
 bool IsModuleName(const std::string& identifier, SymbolRecord*& unit);
 // `name` as the module (a unit, or null for the program) declares it at its
-// outermost level, looked up past the declarations that hide it.
+// outermost level (for the unit being compiled also in its implementation
+// part), looked up past the declarations that hide it.
 SymbolRecord* GetModuleSymbol(SymbolRecord* unit, const std::string& name);
 
 // Sizes are computed in 64 bits and must stay within this bound: the

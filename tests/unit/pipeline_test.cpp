@@ -185,7 +185,10 @@ TEST(Pipeline, SameRoutineInTwoUnitsIsADuplicate) {
 // unit's when both would be one label of the program's assembly text.
 TEST(Pipeline, QualifiedNames) {
   const char* unitA = "unit UA;\ninterface\nvar Level: Integer;\nfunction Tell: Integer;\nimplementation\n"
-                      "function Tell: Integer; begin Tell := UA.Level end;\nbegin UA.Level := 2 end.\n";
+                      "var Hidden: Integer;\n"
+                      "function Tell: Integer;\nvar Hidden: Integer;\n"
+                      "begin Hidden := 1; UA.Hidden := 2; Tell := UA.Level + UA.Hidden - Hidden end;\n"
+                      "begin UA.Level := 2 end.\n";
   const char* unitB = "unit UB;\ninterface\nuses UA;\nvar Depth: Integer;\nimplementation\nend.\n";
   struct Case {
     const char* program;
@@ -199,6 +202,7 @@ TEST(Pipeline, QualifiedNames) {
        0, ""},
       {"program P;\nuses UA, UB;\nbegin\n  UA.Depth := 1;\nend.\n", 4, "Unknown identifier"},
       {"program P;\nuses UA;\nbegin\n  UA.Nothing := 1;\nend.\n", 4, "Unknown identifier"},
+      {"program P;\nuses UA;\nbegin\n  UA.Hidden := 1;\nend.\n", 4, "Unknown identifier"},
       {"program P;\nuses UA;\nbegin\n  UA := 1;\nend.\n", 4, "Unknown identifier"},
       {"program P;\nuses UA;\nvar Level: Integer;\nbegin\n  Level := UA.Level;\nend.\n", 5,
        "Duplicate identifier (_LEVEL)"},
