@@ -32,11 +32,9 @@ const char* const kDeclarations =
 // The statement's line.
 const int32_t kLine = 19;
 
-// The statement on its line, with another after it there (an operation is
-// reported at the line its node was made on, which the scanner's
-// look-ahead has reached).
+// The statement on its line, the last of the block.
 std::string TypeProgram(const std::string& statement) {
-  return std::string(kDeclarations) + "  " + statement + "; x := 1;\nend.\n";
+  return std::string(kDeclarations) + "  " + statement + ";\nend.\n";
 }
 
 TEST(TypeCheck, ArgumentsAndOperandsOfAnotherTypeAreRejected) {
