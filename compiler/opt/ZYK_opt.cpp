@@ -453,8 +453,9 @@ bool IsText(ValueClass c) { return c == ValueClass::character || c == ValueClass
 // comparisons, with a pointer also + and - an integer), integers alone
 // (DIV MOD SHL SHR), integers or Booleans alike (AND OR XOR), strings and
 // characters (+ and the comparisons), two of a kind, and nil (a folded 0)
-// beside a pointer. Anything else (x + 'a' with an integer x) is a line
-// error; sets and operands of a kind not classed here are left alone.
+// beside a pointer. Anything else (x + 'a' with an integer x, rec = 1) is
+// a line error. Sets are judged before; enumerations and procedural values
+// are left alone.
 void CheckOperands(pTree t) {
   if (Scan.asmmode || !t->left || !t->right) return;
   const ValueClass l = ClassOfValue(t->left);
