@@ -3906,7 +3906,7 @@ end;
 
 procedure FreeMem(var p: Pointer);
 begin
-  SysFreeMem(p);
+  SysFreeMem(LongInt(p));
 end;
 
 { A zero-filled object whose first dword points at its method table. }

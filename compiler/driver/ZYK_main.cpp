@@ -305,15 +305,18 @@ void DoProgram() {
   if (Scan.current_token == _program) {
     Match(_program);
     Comp.ProgramName = GetName();
+    FileSym.programName = Comp.ProgramName;
     if (Scan.current_token == _lparen) ProgramParameters();
     Match(_separator);
   } else if (Scan.current_token == _unit_) {
     Match(_unit_);
     Comp.ProgramName = Scan.upcase_string;
     SymbolRecord* unit = NewUnitSymbol(Comp.ProgramName);
+    OpenUnitPart(unit);
     GenerateModuleHeader();
     Symb.StackSize = 0;
     CompileUnit(Comp.ProgramName);
+    CloseUnitPart(unit);
     unit->initRank = ++Symb.UnitCount;  // after the units it uses, compiled or loaded meanwhile
     WriteUnitFile(UpperBase(Pipe.compiling.back()), Sw.CompileSystemUnit ? Symb.GlobalList->First : unit);
     return;
@@ -337,6 +340,7 @@ void CompileUnit(const std::string& unitname) {
   CreateSymbolList(implementation);
   AddList(implementation);
   Symb.CurrentList = implementation;
+  FileSym.implementationList = implementation;
   DoDeclarations(false);
   CheckMethodBodies();
   pTree tree = nullptr;
@@ -351,6 +355,7 @@ void CompileUnit(const std::string& unitname) {
   GenerateCodeUnit(unitname, tree);
   DestroyTree(tree);
   RemoveList(implementation);
+  FileSym.implementationList = nullptr;
   DestroySymbolList(implementation);
   Symb.CurrentList = outer;
 }

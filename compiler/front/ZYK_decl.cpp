@@ -534,7 +534,7 @@ SymbolRecord* ResolveDeclaration(SymbolRecord* sym, bool headingOnly) {
       found->ownerObject && found->ownerObject != Decl.objectType)
     return Override(found, sym);
   // A routine of a used unit is hidden by the new one, not overloaded.
-  if (!found || found->fromUnit) {
+  if (!found || HidesOtherModule(found, sym)) {
     sym->NextOverloaded = nullptr;
     AddSymbol(Symb.CurrentList, sym);
     return sym;

@@ -190,12 +190,35 @@ pTree ImplicitResult(SymbolRecord* f) {
   return DoQualifiers(GenResultNode(f), type, nullptr);
 }
 
-// identifier = constant | variable | type [ "(" Expression ")" ] | routine [ args ]
+// module "." name, where no declaration hides the unit's or program's name:
+// the name as that module declares it at its outermost level (the current
+// token is left on it). A symbol of another unit that this module hides
+// with one of the same label cannot be reached from its assembly text.
+SymbolRecord* ModuleMember(const std::string& module) {
+  SymbolRecord* unit = nullptr;
+  if (!IsModuleName(module, unit)) return nullptr;
+  GetToken();
+  if (Scan.current_token != _period) LineError(CurrentLine(), "Unknown identifier");
+  GetToken();
+  if (Scan.current_token != _name) Expected("identifier");
+  const std::string name = StoredName(Scan.current_string);
+  SymbolRecord* sym = GetModuleSymbol(unit, name);
+  for (tSymbols* node = Symb.LastList; sym && node; node = node->prev) {
+    SymbolRecord* own = FindSymbolInList(node->list, name);
+    if (own && own != sym && !OfOtherModule(own) && SameLabel(own, sym))
+      LineError(CurrentLine(), "Duplicate identifier (" + name + ")");
+  }
+  return sym;
+}
+
+// identifier = [ module "." ] ( constant | variable | type [ "(" Expression ")" ]
+//              | routine [ args ] )
 pTree IdentifierFactor() {
   std::string name = StoredName(Scan.current_string);
   if (name == "_INHERITED" && Symb.methodObject) return InheritedCall();
   if (SymbolRecord* f = name == "_RESULT" ? ImplicitResultOwner() : nullptr) return ImplicitResult(f);
   SymbolRecord* sym = GetSymbol(name);
+  if (!sym) sym = ModuleMember(name);
   if (!sym) LineError(CurrentLine(), "Unknown identifier");
   GetToken();
   TypeRecord* type = nullptr;

@@ -34,10 +34,11 @@ void MarkReferenced(SymbolRecord* s) {
 // labels, registers) is a duplicate when both match the current ones.
 // Constants, routines and units have no storage class: they are compared by
 // the level at which they were added, so any redeclaration in the same list
-// at the same level is caught. A used unit's symbol is never one: the
-// units form an outer scope that the program's own declarations hide.
-bool IsDuplicate(const SymbolRecord* old) {
-  if (old->fromUnit) return false;
+// at the same level is caught. A used unit's global symbol is one only
+// where the new symbol cannot hide it (HidesOtherModule): the units form
+// an outer scope that the module's own declarations hide.
+bool IsDuplicate(const SymbolRecord* old, const SymbolRecord* sym) {
+  if (OfOtherModule(old)) return !HidesOtherModule(old, sym);
   switch (old->Symbol) {
     case sym_Constant:
     case sym_Proc:
@@ -189,6 +190,7 @@ void AppendSymbol(SymbolList* list, SymbolRecord* sym) {
     list->First = sym;
   list->Rear = sym;
   sym->declLevel = Symb.LexLevel;
+  if (list == Symb.GlobalList && !sym->ownerUnit) sym->ownerUnit = FileSym.ownUnit;
   list->count++;
   if (list->index) {
     auto& slot = (*list->index)[sym->name];
@@ -201,7 +203,7 @@ void AppendSymbol(SymbolList* list, SymbolRecord* sym) {
 
 void AddSymbol(SymbolList* list, SymbolRecord* sym) {
   SymbolRecord* old = GetSymbolFromList(list, sym->name);
-  if (old && IsDuplicate(old)) LineError(Diag.LineCount, "Duplicate identifier (" + sym->name + ")");
+  if (old && IsDuplicate(old, sym)) LineError(Diag.LineCount, "Duplicate identifier (" + sym->name + ")");
   AppendSymbol(list, sym);
 }
 
@@ -251,6 +253,63 @@ SymbolRecord* ImplicitResultOwner() {
     if (SymbolRecord* f = FunctionOfScope(node->list)) return f;
   }
   return nullptr;
+}
+
+// ---------------------------------------------------------------- units' parts
+
+bool OfOtherModule(const SymbolRecord* s) { return s->fromUnit || (s->ownerUnit && s->ownerUnit != FileSym.ownUnit); }
+
+bool SameLabel(const SymbolRecord* a, const SymbolRecord* b) {
+  if (a->Symbol == sym_Variable && b->Symbol == sym_Variable)
+    return a->VarType == var_Global && b->VarType == var_Global && a->TypedConst == b->TypedConst &&
+           !a->Alias && !b->Alias && !a->AbsReference && !b->AbsReference;
+  bool routines = (a->Symbol == sym_Proc || a->Symbol == sym_Func) && (b->Symbol == sym_Proc || b->Symbol == sym_Func);
+  for (const SymbolRecord* x = a; routines && x; x = x->NextOverloaded)
+    for (const SymbolRecord* y = b; y; y = y->NextOverloaded)
+      if (x->OverLoadedName == y->OverLoadedName) return true;
+  return false;
+}
+
+// A program's own labels stay inside its module; a unit's public ones would
+// be defined twice.
+bool HidesOtherModule(const SymbolRecord* old, const SymbolRecord* sym) {
+  return OfOtherModule(old) && !(FileSym.ownUnit && SameLabel(old, sym));
+}
+
+void OpenUnitPart(SymbolRecord* unit) {
+  FileSym.ownUnit = unit;
+  for (SymbolRecord* s = Symb.GlobalList->First; s && s != unit; s = s->next)
+    if (!s->ownerUnit) s->ownerUnit = unit;
+}
+
+void CloseUnitPart(SymbolRecord* unit) {
+  unit->partSize = 0;
+  for (SymbolRecord* s = unit->next; s; s = s->next) unit->partSize++;
+}
+
+bool IsModuleName(const std::string& identifier, SymbolRecord*& unit) {
+  unit = nullptr;
+  if (!FileSym.programName.empty() && identifier == FileSym.programName) return true;
+  unit = identifier.size() > 1 ? GetSymbol(identifier.substr(1)) : nullptr;
+  return unit && unit->Symbol == sym_Unit;
+}
+
+SymbolRecord* GetModuleSymbol(SymbolRecord* unit, const std::string& name) {
+  SymbolList* l = Symb.GlobalList;
+  if (!l) return nullptr;
+  // Newest first: the index's chain of one name, or the whole short list.
+  SymbolRecord* s = FindSymbolInList(l, name);
+  while (s && s->ownerUnit != unit) {
+    if (l->index) {
+      s = s->olderSameName;
+      continue;
+    }
+    do s = s->prev;
+    while (s && s->name != name);
+  }
+  if (!s && unit && unit == FileSym.ownUnit) s = FindSymbolInList(FileSym.implementationList, name);
+  if (s) MarkReferenced(s);
+  return s;
 }
 
 // ---------------------------------------------------------------- types

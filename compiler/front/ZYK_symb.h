@@ -146,10 +146,15 @@ struct SymbolRecord {
   bool loaded = false;
   std::string unitname;  // at most 8
   int32_t initRank = 0;  // place in the order of initialisation: after every unit it uses
+  // How many symbols follow the unit's own in the global list and belong to
+  // its part: its interface and the units that were read in while it was
+  // compiled (each of those a part of its own inside it).
+  int32_t partSize = 0;
 
   // Bookkeeping of the table itself (not saved in unit files).
   int32_t declLevel = 0;                 // LexLevel when the symbol was added to a list
   bool fromUnit = false;                 // loaded from a unit file: an outer scope the program may hide
+  SymbolRecord* ownerUnit = nullptr;     // global list: the unit whose interface declares it (null: the program)
   SymbolRecord* olderSameName = nullptr; // next older symbol of this name in the same list
   uint32_t poolSlot = 0;
 };
@@ -316,6 +321,11 @@ struct FileSymbols {
   TypeRecord* methodObject = nullptr;
   // The routines whose bodies are being read, innermost last.
   std::vector<RoutineBody> bodies;
+  // What qualifies the module's own globals (Name.x): the unit's symbol, or
+  // for a program its stored name.
+  SymbolRecord* ownUnit = nullptr;
+  std::string programName;
+  SymbolList* implementationList = nullptr;  // a unit's implementation declarations
 };
 extern FileSymbols& FileSym;  // bound to the compilation record (ZYK_main)
 
@@ -394,6 +404,30 @@ SymbolRecord* FunctionBeingRead(const std::string& name);
 SymbolRecord* ImplicitResultOwner();
 // Lookup that marks nothing referenced (dumps, tests, internal checks).
 SymbolRecord* FindSymbolInList(SymbolList* list, const std::string& name);
+
+// Units' parts of the global list. OpenUnitPart makes `unit` the owner of
+// the global symbols declared from now on in this file (and of the
+// predefined ones before it when it is the system unit); CloseUnitPart
+// records where its part ends.
+void OpenUnitPart(SymbolRecord* unit);
+void CloseUnitPart(SymbolRecord* unit);
+// Declared by another unit than the one being compiled (loaded from its
+// file, or compiled in this run): a name the module's own declarations hide.
+bool OfOtherModule(const SymbolRecord* s);
+// Two global symbols that the assembly text names alike: variables by
+// their name, typed constants by "$" and their name, routines by their
+// assembler names.
+bool SameLabel(const SymbolRecord* a, const SymbolRecord* b);
+// Whether `sym`, declared now, may hide `old`, another module's symbol of
+// its name: not in a unit when both have one label.
+bool HidesOtherModule(const SymbolRecord* old, const SymbolRecord* sym);
+// The unit symbol or program name that `identifier` (stored form) names
+// as a qualifier, or false.
+bool IsModuleName(const std::string& identifier, SymbolRecord*& unit);
+// `name` as the module (a unit, or null for the program) declares it at its
+// outermost level (for the unit being compiled also in its implementation
+// part), looked up past the declarations that hide it.
+SymbolRecord* GetModuleSymbol(SymbolRecord* unit, const std::string& name);
 
 // Sizes are computed in 64 bits and must stay within this bound: the
 // largest type, frame or module data whose offsets a 32-bit target can

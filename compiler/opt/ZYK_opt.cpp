@@ -409,6 +409,80 @@ void DoIn(pTree& t) {
   BecomeOrdConst(t, member ? 1 : 0, Opt.booleantyp);
 }
 
+// ------------------------------------------------------------ value classes
+
+// What a value is, as far as assignment compatibility goes.
+// Records and objects are one class, as are sets, files and arrays: which
+// of them go together is left to the code generator. Enumerations are not
+// classed: their members are integer constants.
+enum class ValueClass { unknown, integer, character, boolean, real, string, pointer, record, set, file, array };
+
+ValueClass ClassOfType(TypeRecord* t) {
+  switch (KindOf(t)) {
+    case def_SubRange: return t->SubRangeTyp == uchar ? ValueClass::character
+                              : t->SubRangeTyp <= u32bit ? ValueClass::integer : ValueClass::real;
+    case def_Boolean: return ValueClass::boolean;
+    case def_Real: return ValueClass::real;
+    case def_String: return ValueClass::string;
+    case def_Pointer: return ValueClass::pointer;
+    case def_Record:
+    case def_Object: return ValueClass::record;
+    case def_Set: return ValueClass::set;
+    case def_File: return ValueClass::file;
+    case def_Array: return ValueClass::array;
+    default: return ValueClass::unknown;
+  }
+}
+
+bool IsNilConst(pTree v) { return v->op == op_ordconst && v->n == 0; }
+
+ValueClass ClassOfValue(pTree v) {
+  switch (v->op) {
+    case op_charconst: return ValueClass::character;
+    case op_stringconst: return v->s.size() == 1 ? ValueClass::unknown : ValueClass::string;
+    case op_nil: return ValueClass::pointer;
+    default: return ClassOfType(v->return_);
+  }
+}
+
+bool IsNumber(ValueClass c) { return c == ValueClass::integer || c == ValueClass::real; }
+// An array of characters goes with strings wherever a string does.
+bool IsText(ValueClass c) { return c == ValueClass::character || c == ValueClass::string || c == ValueClass::array; }
+
+// The operand classes an operator takes: numbers (+ - * / and the
+// comparisons, with a pointer also + and - an integer), integers alone
+// (DIV MOD SHL SHR), integers or Booleans alike (AND OR XOR), strings and
+// characters (+ and the comparisons), two of a kind, and nil (a folded 0)
+// beside a pointer. Anything else (x + 'a' with an integer x, rec = 1) is
+// a line error. Sets are judged before; enumerations and procedural values
+// are left alone.
+void CheckOperands(pTree t) {
+  if (Scan.asmmode || !t->left || !t->right) return;
+  const ValueClass l = ClassOfValue(t->left);
+  const ValueClass r = ClassOfValue(t->right);
+  if (l == ValueClass::unknown || r == ValueClass::unknown) return;
+  const bool numbers = IsNumber(l) && IsNumber(r);
+  const bool nil = (l == ValueClass::pointer && IsNilConst(t->right)) || (r == ValueClass::pointer && IsNilConst(t->left));
+  const bool pointerStep = (l == ValueClass::pointer && (r == ValueClass::integer || r == ValueClass::pointer)) ||
+                           (r == ValueClass::pointer && l == ValueClass::integer);
+  bool ok = true;
+  switch (t->op) {
+    case op_add: ok = numbers || (IsText(l) && IsText(r)) || pointerStep; break;
+    case op_sub: ok = numbers || pointerStep; break;
+    case op_mul:
+    case op_slash: ok = numbers; break;
+    case op_div:
+    case op_mod:
+    case op_shl:
+    case op_shr: ok = l == ValueClass::integer && r == ValueClass::integer; break;
+    case op_and:
+    case op_or:
+    case op_xor: ok = l == r && (l == ValueClass::integer || l == ValueClass::boolean); break;
+    default: ok = l == r || numbers || (IsText(l) && IsText(r)) || nil; break;  // comparisons
+  }
+  if (!ok) LineError(t->line, "Type mismatch");
+}
+
 // ------------------------------------------------------------ binary operators
 
 // Optimizes both operands; true when the node was folded (or is incomplete).
@@ -520,6 +594,7 @@ void DoAdd(pTree& t) {
   // A string joins only strings and characters; anything else (a number,
   // an ordinal constant written as 'A') would be taken for an address.
   if (lt && rt && IsString(lt) != IsString(rt)) LineError(t->line, "Invalid type conversion");
+  CheckOperands(t);
   ArithmeticConversion(t);
   if (t->return_ || Scan.asmmode) return;
   t->return_ = IsNumberConst(t->left) ? t->right->return_ : t->left->return_;
@@ -529,6 +604,7 @@ void DoAdd(pTree& t) {
 void DoSubLike(pTree& t) {
   if (OptimizeOperands(t)) return;
   if (DoSetOperation(t)) return;
+  CheckOperands(t);
   // x div 1 is x, of x's own type (not (w div 1) of a Word is a Word).
   if (t->op == op_div && t->right->op == op_ordconst && t->right->n == 1 && IsIntegerType(t->left->return_)) {
     pTree keep = t->left;
@@ -546,6 +622,7 @@ void DoSubLike(pTree& t) {
 void DoMulLike(pTree& t) {
   if (OptimizeOperands(t) || FoldTruthConstantLeft(t)) return;
   if (DoSetOperation(t)) return;
+  CheckOperands(t);
   SwapConstantLeft(t);
   if (t->return_) return;
   ArithmeticConversion(t);
@@ -554,6 +631,7 @@ void DoMulLike(pTree& t) {
 
 void DoOr(pTree& t) {
   if (OptimizeOperands(t) || FoldTruthConstantLeft(t)) return;
+  CheckOperands(t);
   SwapConstantLeft(t);
   ArithmeticConversion(t);
   if (!t->return_) t->return_ = t->left->return_;
@@ -561,6 +639,7 @@ void DoOr(pTree& t) {
 
 void DoSlash(pTree& t) {
   if (OptimizeOperands(t)) return;
+  CheckOperands(t);
   if (t->return_) return;
   MaybeTypeConversion(t->left, t->right);
   t->return_ = Opt.realtyp;
@@ -591,6 +670,7 @@ void DecideSignedness(pTree t) {
 void DoComparison(pTree& t) {
   if (OptimizeOperands(t)) return;
   if (DoSetOperation(t)) return;
+  CheckOperands(t);
   // Decided once, from the operands as written: the conversions inserted
   // below give them the 32-bit types.
   if (t->return_) return;
@@ -736,30 +816,6 @@ void RoutineAsValue(pTree& value) {
   OptimizeTree(value);
 }
 
-// What a value is, as far as assignment compatibility goes.
-enum class ValueClass { unknown, integer, character, boolean, real, string, pointer };
-
-ValueClass ClassOfType(TypeRecord* t) {
-  switch (KindOf(t)) {
-    case def_SubRange: return t->SubRangeTyp == uchar ? ValueClass::character
-                              : t->SubRangeTyp <= u32bit ? ValueClass::integer : ValueClass::real;
-    case def_Boolean: return ValueClass::boolean;
-    case def_Real: return ValueClass::real;
-    case def_String: return ValueClass::string;
-    case def_Pointer: return ValueClass::pointer;
-    default: return ValueClass::unknown;
-  }
-}
-
-ValueClass ClassOfValue(pTree v) {
-  switch (v->op) {
-    case op_charconst: return ValueClass::character;
-    case op_stringconst: return v->s.size() == 1 ? ValueClass::unknown : ValueClass::string;
-    case op_nil: return ValueClass::pointer;
-    default: return ClassOfType(v->return_);
-  }
-}
-
 // A value that can never be stored in a target of this class (x := 'abc',
 // s := 5, p := x): a line error, before any conversion is made up.
 void CheckAssignable(TypeRecord* target, pTree value, int32_t line) {
@@ -770,8 +826,9 @@ void CheckAssignable(TypeRecord* target, pTree value, int32_t line) {
   bool ok = false;
   switch (to) {
     case ValueClass::real: ok = from == ValueClass::integer; break;
-    case ValueClass::string: ok = from == ValueClass::character; break;
-    case ValueClass::pointer: ok = value->op == op_ordconst && value->n == 0; break;  // nil, folded
+    case ValueClass::string:
+    case ValueClass::array: ok = IsText(from); break;
+    case ValueClass::pointer: ok = IsNilConst(value); break;  // nil, folded
     default: break;
   }
   if (!ok) LineError(line, "Type mismatch");
@@ -785,6 +842,30 @@ void CharConstantAsString(pTree& x) {
   BecomeLeaf(x, op_stringconst, nullptr);
   x->s = s;
   OptimizeTree(x);
+}
+
+bool IsScalar(ValueClass c) { return c != ValueClass::unknown && c < ValueClass::record; }
+
+// An argument for a var parameter of a scalar class is a variable of that
+// class (its size may differ: the system unit's Val and Delete take any
+// integer or string; a structured variable is taken by address whatever
+// its type, as the system unit's text files are); a value or const
+// argument must be assignable to its parameter.
+void CheckArguments(pTree t, SymbolRecord* routine) {
+  SymbolRecord* formal = routine->Parameter ? routine->Parameter->First : nullptr;
+  for (pTree p : InSourceOrder(t->left)) {
+    if (!formal) return;
+    if (p->colon) continue;  // a width: the code generator counts it
+    pTree arg = p->left;
+    const int32_t line = arg && arg->line > 0 ? arg->line : t->line;
+    if (arg && formal->VarType != var_ParmVar) CheckAssignable(formal->TypeDef, arg, line);
+    if (arg && formal->VarType == var_ParmVar) {
+      const ValueClass to = ClassOfType(formal->TypeDef);
+      const ValueClass from = ClassOfType(arg->return_);
+      if (IsScalar(to) && IsScalar(from) && to != from) LineError(line, "Type mismatch");
+    }
+    formal = formal->next;
+  }
 }
 
 void DoAssign(pTree& t) {
@@ -1130,8 +1211,14 @@ void DoCall(pTree& t) {
   // is a real although the first Abs returns an integer); it is chosen
   // before untyped arguments take formal types, which would favour the
   // first overload.
+  // (When no overload fits, the code generator says so.)
+  bool fits = !routine->NextOverloaded;
   if (routine->NextOverloaded)
-    if (SymbolRecord* chosen = ChooseOverload(routine, t)) routine = chosen;
+    if (SymbolRecord* chosen = ChooseOverload(routine, t)) {
+      routine = chosen;
+      fits = true;
+    }
+  if (fits) CheckArguments(t, routine);
   TypeUntypedArguments(t, routine);
   ProceduralArguments(t, routine);
   if (!t->return_) t->return_ = routine->ReturnType;

@@ -33,7 +33,7 @@ enum SymbolImage : size_t {
   procParamSize = 152, procReturnType = 156, procLevel = 160, procProp = 161, procInlineFirst = 162,
   procInlineRear = 166, procInternal = 170, procVirtualIndex = 171,
   // sym_Unit
-  unitLoaded = 75, unitName = 76, unitInitRank = 85,
+  unitLoaded = 75, unitName = 76, unitInitRank = 85, unitPartSize = 89,
 };
 
 // Offsets of the type image after the kind byte at 0.
@@ -291,6 +291,7 @@ void StoreSymbol(const SymbolRecord& s, uint8_t* out) {
       out[unitLoaded] = s.loaded;
       PutString(out, unitName, s.unitname, kUnitNameMax);
       Put32(out, unitInitRank, static_cast<uint32_t>(s.initRank));
+      Put32(out, unitPartSize, static_cast<uint32_t>(s.partSize));
       break;
     default: break;
   }
@@ -514,6 +515,7 @@ void ReadSymbol(const uint8_t* in, uint32_t no, SymbolRecord& s, Links& links) {
       s.loaded = true;
       s.unitname = GetString(in, unitName, kUnitNameMax);
       s.initRank = static_cast<int32_t>(Get32(in, unitInitRank));
+      s.partSize = static_cast<int32_t>(std::min<uint32_t>(Get32(in, unitPartSize), 0xFFFF));
       break;
     default: break;
   }
@@ -698,6 +700,21 @@ void RankLoadedUnits(const std::vector<SymbolRecord*>& loaded) {
   for (SymbolRecord* u : units) u->initRank = ++Symb.UnitCount;
 }
 
+// Each symbol of a file's chain belongs to the innermost unit whose part
+// holds it; the symbols before the first unit (the predefined ones ahead of
+// the system unit) to the file's own.
+void SetUnitOwners(const std::vector<SymbolRecord*>& loaded) {
+  auto first = std::find_if(loaded.begin(), loaded.end(), [](const SymbolRecord* s) { return s->Symbol == sym_Unit; });
+  SymbolRecord* own = first == loaded.end() ? nullptr : *first;
+  std::vector<std::pair<SymbolRecord*, size_t>> open;  // unit, index of its part's last symbol
+  for (size_t i = 0; i < loaded.size(); ++i) {
+    while (!open.empty() && i > open.back().second) open.pop_back();
+    SymbolRecord* s = loaded[i];
+    s->ownerUnit = open.empty() ? own : open.back().first;
+    if (s->Symbol == sym_Unit && s->partSize > 0) open.push_back({s, i + static_cast<size_t>(s->partSize)});
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ entry points
@@ -771,6 +788,7 @@ void LoadUnit(const std::string& fileName) {
   // copy of another unit's symbol that was only reached) keeps none.
 
   if (!Symb.GlobalList) CreateSymbolList(Symb.GlobalList);
+  SetUnitOwners(loaded);
   for (SymbolRecord* s : loaded) {
     s->fromUnit = true;
     AppendSymbol(Symb.GlobalList, s);

@@ -58,7 +58,9 @@ struct Shape {
 TEST_F(ExprTest, TreeShapes) {
   const Shape cases[] = {
       {"a - b - z", "(sub (sub (type s32 _A) (type s32 _B)) (type s32 _Z))"},
-      {"a < b = z", "(equal (less _A _B) _Z)"},
+      // (a < b) = z with an integer z compares a Boolean with an integer:
+      // the chain is shown with a Boolean on the right.
+      {"a < b = (z > a)", "(equal (less _A _B) (greater _Z _A))"},
       {"-a * b", "(mul (minus (type s32 _A)) (type s32 _B))"},
       {"a + b * z", "(add (type s32 _A) (mul (type s32 _B) (type s32 _Z)))"},
       {"(a + b) * z", "(mul (add (type s32 _A) (type s32 _B)) (type s32 _Z))"},

@@ -180,6 +180,48 @@ TEST(Pipeline, SameRoutineInTwoUnitsIsADuplicate) {
             "U2.PAS 5 Duplicate identifier");
 }
 
+// Unit and program names qualify what their modules declare; a declaration
+// of the program hides a unit's name, except from a qualified use of the
+// unit's when both would be one label of the program's assembly text.
+TEST(Pipeline, QualifiedNames) {
+  const char* unitA = "unit UA;\ninterface\nvar Level: Integer;\nfunction Tell: Integer;\nimplementation\n"
+                      "var Hidden: Integer;\n"
+                      "function Tell: Integer;\nvar Hidden: Integer;\n"
+                      "begin Hidden := 1; UA.Hidden := 2; Tell := UA.Level + UA.Hidden - Hidden end;\n"
+                      "begin UA.Level := 2 end.\n";
+  const char* unitB = "unit UB;\ninterface\nuses UA;\nvar Depth: Integer;\nimplementation\nend.\n";
+  struct Case {
+    const char* program;
+    int32_t line;  // 0: compiles
+    const char* message;
+  } cases[] = {
+      {"program P;\nuses UA, UB;\nvar x: Integer;\nbegin\n  P.x := UA.Tell + UB.Depth + ua.level;\nend.\n", 0, ""},
+      {"program P;\nuses UB;\nvar Tell: Integer;\nbegin\n  Tell := UA.Tell;\nend.\n", 0, ""},
+      {"program P;\nuses UA;\ntype TR = record Level: Integer end;\nprocedure Q;\nvar UA: TR;\n"
+       "begin\n  UA.Level := 1;\nend;\nbegin\nend.\n",
+       0, ""},
+      {"program P;\nuses UA, UB;\nbegin\n  UA.Depth := 1;\nend.\n", 4, "Unknown identifier"},
+      {"program P;\nuses UA;\nbegin\n  UA.Nothing := 1;\nend.\n", 4, "Unknown identifier"},
+      {"program P;\nuses UA;\nbegin\n  UA.Hidden := 1;\nend.\n", 4, "Unknown identifier"},
+      {"program P;\nuses UA;\nbegin\n  UA := 1;\nend.\n", 4, "Unknown identifier"},
+      {"program P;\nuses UA;\nvar Level: Integer;\nbegin\n  Level := UA.Level;\nend.\n", 5,
+       "Duplicate identifier (_LEVEL)"},
+      // (reported at the token after the declaration, as every duplicate)
+      {"unit UC;\ninterface\nuses UA;\nvar Level: Integer;\nimplementation\nend.\n", 5,
+       "Duplicate identifier (_LEVEL)"},
+  };
+  for (const Case& c : cases) {
+    Compiler run;
+    run.Write("UA.PAS", unitA);
+    run.Write("UB.PAS", unitB);
+    bool ok = run.Compile(c.program);
+    EXPECT_EQ(ok, c.line == 0) << c.program << run.sink.first.message;
+    if (c.line == 0) continue;
+    EXPECT_EQ(run.sink.first.message, c.message) << c.program;
+    EXPECT_EQ(run.sink.first.line, c.line) << c.program;
+  }
+}
+
 TEST(Pipeline, FileErrors) {
   {
     Compiler run;
