@@ -23,7 +23,8 @@ class UnitsBuild : public ::testing::Test {
     for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS", "USE.PAS", "SHAPES.PAS",
                           "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS",
                           "PROCUSE.PAS", "PROCS.PAS", "ZOO.PAS", "ANIMALS.PAS",
-                          "INITORD.PAS", "INITA.PAS", "INITB.PAS", "INITC.PAS", "ENUMUSE.PAS", "PALETTE.PAS"})
+                          "INITORD.PAS", "INITA.PAS", "INITB.PAS", "INITC.PAS", "ENUMUSE.PAS", "PALETTE.PAS",
+                          "ARRUSE.PAS", "ARRUTIL.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -108,6 +109,10 @@ TEST_F(UnitsBuild, UnitsInitialiseAfterTheUnitsTheyUse) { BuildTwice(*this, "INI
 // An enumeration of a unit written by its names, by the unit and by the
 // program, whose name tables come from the unit file the second time.
 TEST_F(UnitsBuild, EnumerationNamesAcrossUnitFiles) { BuildTwice(*this, "ENUMUSE", {"PALETTE"}); }
+
+// Open array parameters of a unit's routines (static arrays, constructors,
+// string literals for an array of Char), with the unit from its file too.
+TEST_F(UnitsBuild, OpenArraysAcrossUnitFiles) { BuildTwice(*this, "ARRUSE", {"ARRUTIL"}); }
 
 TEST_F(UnitsBuild, UnitDirectoryWithShellCharacters) {
   const std::string lib = dir.file("lib $(touch PWNED) it's");
