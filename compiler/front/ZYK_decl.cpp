@@ -225,9 +225,8 @@ TypeRecord* SetType() {
   return t;
 }
 
-// ARRAY "[" index { "," index } "]" OF element
-TypeRecord* ArrayType() {
-  Match(_array);
+// ARRAY "[" index { "," index } "]" OF element, after ARRAY
+TypeRecord* StaticArrayType() {
   Match(_lbracket);
   TypeRecord* outer = nullptr;
   TypeRecord* inner = nullptr;
@@ -455,11 +454,36 @@ void ReadRoutineKeyword(SymbolRecord* sym) {
 // ordinals (subranges and booleans, which a call pushes as a double word)
 // widened to 4, everything else copied whole.
 int32_t ParameterBytes(VarType mode, TypeRecord* type) {
+  if (IsOpenArray(type)) return 8;  // the elements' address and the last index
   if (mode != var_ParmValue) return 4;
   int32_t size = GetSize(type);
   bool pushed = type->TypeDef == def_SubRange || type->TypeDef == def_Boolean || type->TypeDef == def_Enumerated;
   if (pushed && size < 4) return 4;
   return size;
+}
+
+// ARRAY OF element (an open array, named ARRAYOF + the element's name in
+// the assembler name), or a static array.
+TypeRecord* ParameterArrayType(std::string& typeText) {
+  Match(_array);
+  if (Scan.current_token != _of) return StaticArrayType();
+  Match(_of);
+  if (Scan.current_token == _const) LineError(Diag.LineCount, "ARRAY OF CONST not supported");
+  typeText = "ARRAYOF" + Scan.upcase_string;
+  TypeRecord* t = NewType();
+  t->TypeDef = def_Array;
+  t->Definition = GetTypeDef("");
+  return t;
+}
+
+// The hidden value parameter of an open array's last index, in the slot
+// after its address.
+SymbolRecord* HighBoundParameter(const SymbolRecord* array) {
+  SymbolRecord* h = NewVariable(array->name + "$HIGH", Opt.s32bit_typ);
+  h->vLevel = array->vLevel;
+  h->VarType = var_ParmValue;
+  h->Offset = array->Offset + 4;
+  return h;
 }
 
 // [ VAR | CONST ] names ( ":" type | untyped )
@@ -478,7 +502,7 @@ void ParameterGroup(SymbolRecord* routine, int32_t& offset, std::string& asmName
   if (Scan.current_token == _colon) {
     Match(_colon);
     typeText = Scan.upcase_string;
-    type = GetTypeDef("");
+    type = Scan.current_token == _array ? ParameterArrayType(typeText) : GetTypeDef("");
   } else if (Sw.OpenParameters) {
     type = NewType();
   } else {
@@ -494,6 +518,7 @@ void ParameterGroup(SymbolRecord* routine, int32_t& offset, std::string& asmName
     p->Offset = offset;
     p->attr = PublicAttr();
     AddSymbol(routine->Parameter, p);
+    if (IsOpenArray(type)) p->highBound = HighBoundParameter(p);
     offset = CheckedDataSize(int64_t{offset} + ParameterBytes(mode, type));
     asmName += "$" + typeText;
   }
@@ -599,7 +624,9 @@ TypeRecord* GetTypeDef(const std::string& name) {
     case _procedure:
     case _function: return ProceduralType();
     case _object_: return Object_Declaration(name);
-    case _array: return ArrayType();
+    case _array:
+      Match(_array);
+      return StaticArrayType();
     case _record: return RecordType();
     case _string: return GetStringType();
     case _file: return FileTypeDef();
@@ -1016,15 +1043,6 @@ void RealEntry(TypeRecord* type, const std::string& label, Entries& out) {
   out.push_back(c);
 }
 
-// Number of values of an index type.
-int32_t ElementCount(const TypeRecord* range) {
-  if (range->TypeDef == def_SubRange || range->TypeDef == def_Boolean)
-    return range->UpperLimit - range->LowerLimit + 1;
-  int32_t n = 0;
-  for (const TypeRecord* t = range; t; t = t->Definition) n++;
-  return n;
-}
-
 // An array of characters given as a string: its characters, then zeros up
 // to the array's length; a longer string does not fit.
 void CharArrayValue(int32_t count, const std::string& label, Entries& out) {
@@ -1041,7 +1059,8 @@ void CharArrayValue(int32_t count, const std::string& label, Entries& out) {
 
 // "(" value { "," value } ")", or a string for an array of characters
 void ArrayValue(TypeRecord* type, const std::string& label, Entries& out) {
-  int32_t count = ElementCount(type->Range);
+  // The array's size was checked at its declaration: the count fits.
+  const int32_t count = static_cast<int32_t>(IndexCount(type->Range));
   if (Scan.current_token != _lparen && IsCharType(type->Definition))
     return CharArrayValue(count, label, out);
   Match(_lparen);
@@ -1173,8 +1192,7 @@ RoutineHeading BeginRoutine(bool headingOnly) {
   if (method) method = MatchingOverload(method, sym->OverLoadedName);
   // A method body finds Self at [ebp + 8]: its parameters lie 4 bytes
   // further up (ParamSize stays without Self; the generator adds it).
-  if (method && sym->Parameter)
-    for (SymbolRecord* p = sym->Parameter->First; p; p = p->next) p->Offset += 4;
+  if (method && sym->Parameter) ShiftParameterOffsets(sym, 4);
   if (sym->Symbol == sym_Func) {
     Match(_colon);
     sym->ReturnType = GetTypeDef("");

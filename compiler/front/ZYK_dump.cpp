@@ -45,7 +45,9 @@ std::string DumpType(const TypeRecord* t) {
       return "enum(" + std::to_string(n) + ")";
     }
     case def_String: return "string[" + std::to_string(t->Length) + "]";
-    case def_Array: return "array[" + DumpType(t->Range) + "] of " + DumpType(t->Definition);
+    case def_Array:
+      if (!t->Range) return "array of " + DumpType(t->Definition);
+      return "array[" + DumpType(t->Range) + "] of " + DumpType(t->Definition);
     case def_Record: return "record" + Fields(t->RecordTable);
     case def_Object: return "object" + Fields(t->RecordTable);
     case def_File:

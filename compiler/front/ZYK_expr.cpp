@@ -101,7 +101,7 @@ void DoCallArguments(pTree call, SymbolRecord* routine) {
   if (Scan.current_token != _lparen && !Sw.Parentheses) return;
   Match(_lparen);
   bool newDispose = routine->internal == in_new || routine->internal == in_dispose;
-  call->left = newDispose ? DoParametersNewDispose() : DoParametersOnCall();
+  call->left = newDispose ? DoParametersNewDispose() : DoParametersOnCall(routine);
   Match(_rparen);
 }
 
@@ -455,12 +455,53 @@ pTree DoSetConstructor() {
   return t;
 }
 
+namespace {
+
+// Whether some overload of `routine` has an open array as its parameter
+// number `k` (from 0): a "[" there starts an array, not a set.
+bool TakesOpenArray(SymbolRecord* routine, int k) {
+  for (SymbolRecord* c = routine; c; c = c->NextOverloaded) {
+    SymbolRecord* f = c->Parameter ? c->Parameter->First : nullptr;
+    for (int i = 0; f && i < k; ++i) f = f->next;
+    if (f && IsOpenArray(f->TypeDef)) return true;
+  }
+  return false;
+}
+
+// array-constructor = "[" [ Expression { "," Expression } ] "]": the
+// elements stay as written, as a chain of op_param nodes, newest first;
+// the element type is the open array parameter's, settled by the call.
+pTree ArrayConstructor() {
+  pTree t = GenExpNode(op_arrayconst, nullptr, nullptr);
+  t->line = CurrentLine();
+  Match(_lbracket);
+  if (Scan.current_token != _rbracket) {
+    for (;;) {
+      t->left = GenParamNode(Expression(), t->left);
+      ++t->n;
+      if (Scan.current_token != _comma) break;
+      GetToken();
+    }
+  }
+  Match(_rbracket);
+  return t;
+}
+
+pTree Argument(SymbolRecord* routine, int k) {
+  if (Scan.current_token != _lbracket || !routine || !TakesOpenArray(routine, k)) return Expression();
+  pTree t = ArrayConstructor();
+  if (Scan.current_token != _comma && Scan.current_token != _rparen) LineError(CurrentLine(), "Error in expression");
+  return t;
+}
+
+}  // namespace
+
 // args = arg { "," arg }, arg = Expression [ ":" Expression [ ":" Expression ] ]
-pTree DoParametersOnCall() {
+pTree DoParametersOnCall(SymbolRecord* routine) {
   if (Scan.current_token == _rparen) return nullptr;
   pTree list = nullptr;
-  for (;;) {
-    list = GenParamNode(Expression(), list);
+  for (int k = 0;; ++k) {
+    list = GenParamNode(Argument(routine, k), list);
     for (int i = 0; i < 2 && Scan.current_token == _colon; ++i) {
       GetToken();
       list = GenParamNode(Expression(), list);

@@ -66,8 +66,10 @@ pTree ProceduralCall(pTree value, TypeRecord* type);
 // set = "[" [ Expression { "," Expression } ] "]"
 pTree DoSetConstructor();
 // args = arg { "," arg }, arg = Expression [ ":" Expression [ ":" Expression ] ]
-// Chain of op_param through right, newest first; null for "()".
-pTree DoParametersOnCall();
+// Chain of op_param through right, newest first; null for "()". Where an
+// overload of `routine` takes an open array, an argument "[ ... ]" is an
+// array constructor (op_arrayconst).
+pTree DoParametersOnCall(SymbolRecord* routine = nullptr);
 // New/Dispose args = pointer [ "," constructor-or-destructor call ]
 pTree DoParametersNewDispose();
 // Stored names ("_" + upper case), source order.

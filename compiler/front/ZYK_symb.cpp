@@ -343,8 +343,8 @@ int32_t FileSize(FileType t) {
 }
 
 int32_t ArraySize(TypeRecord* t) {
-  if (!t->Range || t->Range->TypeDef != def_SubRange) return 0;
-  const int64_t count = int64_t{t->Range->UpperLimit} - t->Range->LowerLimit + 1;
+  if (!t->Range) return 0;
+  const int64_t count = IndexCount(t->Range);
   if (count <= 0) return 0;
   return CheckedDataSize(count * GetSize(t->Definition));
 }
@@ -393,7 +393,32 @@ bool IsReal(TypeRecord* t) { return KindOf(t) == def_Real; }
 bool IsString(TypeRecord* t) { return KindOf(t) == def_String; }
 bool IsCharType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp == uchar; }
 bool IsIntegerType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp != uchar; }
-bool IsCharArray(TypeRecord* t) { return KindOf(t) == def_Array && IsCharType(t->Definition) && t->Range; }
+bool IsCharArray(TypeRecord* t) { return KindOf(t) == def_Array && IsCharType(t->Definition); }
+
+int64_t IndexCount(const TypeRecord* range) {
+  switch (range->TypeDef) {
+    case def_SubRange:
+    case def_Boolean: return int64_t{range->UpperLimit} - range->LowerLimit + 1;
+    case def_Enumerated: return int64_t{LastMember(range)} + 1;
+    default: return 0;
+  }
+}
+
+bool IsOpenArray(const TypeRecord* t) { return t && t->TypeDef == def_Array && !t->Range; }
+
+bool PassedByAddress(const SymbolRecord* v) {
+  return v->VarType == var_ParmVar || v->VarType == var_ParmConst ||
+         (v->VarType == var_ParmValue && IsOpenArray(v->TypeDef));
+}
+
+void ShiftParameterOffsets(SymbolRecord* routine, int32_t by) {
+  if (!routine->Parameter) return;
+  for (SymbolRecord* p = routine->Parameter->First; p; p = p->next) {
+    p->Offset += by;
+    if (p->highBound) p->highBound->Offset += by;
+  }
+}
+
 bool IsSignedType(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
   if (k != def_SubRange && k != def_Boolean) return false;

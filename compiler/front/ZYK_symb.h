@@ -153,6 +153,9 @@ struct SymbolRecord {
 
   // Bookkeeping of the table itself (not saved in unit files).
   int32_t declLevel = 0;                 // LexLevel when the symbol was added to a list
+  // An open array parameter: the hidden value parameter (in no list) that
+  // holds its last index, 4 bytes above the element address.
+  SymbolRecord* highBound = nullptr;
   bool fromUnit = false;                 // loaded from a unit file: an outer scope the program may hide
   SymbolRecord* ownerUnit = nullptr;     // global list: the unit whose interface declares it (null: the program)
   SymbolRecord* olderSameName = nullptr; // next older symbol of this name in the same list
@@ -171,7 +174,8 @@ struct SymbolRecord {
 //   def_String      Length (1..255); Range/Definition = character type once
 //                   the string was indexed
 //   def_Array       Range (index type), Definition (element type; another
-//                   def_Array for each further dimension)
+//                   def_Array for each further dimension); an open array
+//                   parameter's type has no Range (indexed from 0)
 //   def_Record,     RecordSize, RecordTable (fields; objects also methods),
 //   def_Object      ChildOf (parent object type, null for none)
 //   def_File        FileTyp, FileTypeRec (component of a typed file)
@@ -450,7 +454,17 @@ bool IsReal(TypeRecord* t);
 bool IsString(TypeRecord* t);
 bool IsCharType(TypeRecord* t);
 bool IsIntegerType(TypeRecord* t);   // a subrange that is no character
-bool IsCharArray(TypeRecord* t);     // an array of characters (one dimension)
+bool IsCharArray(TypeRecord* t);     // an array of characters (one dimension, or open)
+// The number of values of an array's index type (subrange, Boolean or
+// enumeration; 0 for any other).
+int64_t IndexCount(const TypeRecord* range);
+bool IsOpenArray(const TypeRecord* t);
+// A parameter whose slot holds the address of its value: VAR, CONST and
+// every open array (a value one holds the address of its copy).
+bool PassedByAddress(const SymbolRecord* v);
+// Moves every parameter of the routine (and an open array's hidden last
+// index with it) by `by` bytes in the frame.
+void ShiftParameterOffsets(SymbolRecord* routine, int32_t by);
 bool IsSignedType(TypeRecord* t);    // subrange or boolean of a signed size
 // The number of an enumeration's last member (its descriptors are chained
 // through Definition).

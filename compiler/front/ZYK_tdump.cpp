@@ -18,7 +18,7 @@ const char* const kKindNames[kTreeTypeCount] = {
     "break", "continue", "exit", "block", "statement", "var", "type", "label", "goto",
     "proc", "call", "result", "param", "index", "ptr", "case", "caseblock", "caseval",
     "address", "field", "ordconst", "charconst", "stringconst", "realconst", "setconst",
-    "empty",
+    "empty", "arrayconst",
 };
 
 const char* const kStandardNames[] = {"s8", "s16", "s32", "u8", "u16", "u32", "uchar",

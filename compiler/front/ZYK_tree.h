@@ -18,7 +18,7 @@ struct TypeRecord;
 
 // Node kinds (the design's `__add`, `__if`, ... spelled `op_add`, `op_if`:
 // names with two leading underscores are reserved in C++); the numbers
-// (declaration order, 0..55) appear in the optimizer's "Optimizer: <n>" abort.
+// (declaration order, 0..56) appear in the optimizer's "Optimizer: <n>" abort.
 enum TreeType : uint8_t {
   op_subrange, op_assign, op_less, op_less_eq, op_greater, op_greater_eq, op_equal, op_not_eq,
   op_add, op_sub, op_or, op_xor, op_in, op_mul, op_slash, op_div, op_mod, op_and, op_shl, op_shr,
@@ -26,9 +26,9 @@ enum TreeType : uint8_t {
   op_break, op_continue, op_exit, op_block, op_statement, op_var, op_type, op_label, op_goto,
   op_proc, op_call, op_result, op_param, op_index, op_ptr, op_case, op_caseblock, op_caseval,
   op_address, op_field, op_ordconst, op_charconst, op_stringconst, op_realconst, op_setconst,
-  op_empty,
+  op_empty, op_arrayconst,
 };
-constexpr int kTreeTypeCount = op_empty + 1;
+constexpr int kTreeTypeCount = op_arrayconst + 1;
 
 // Members of a set constant: bit k of byte k div 8 is member k.
 using SetBits = std::array<uint8_t, 32>;
@@ -50,6 +50,7 @@ using pTree = tree_record*;
 //   op_stringconst          -                     -                   named const  s (owned)
 //   op_realconst            -                     -                   named const  d
 //   op_setconst             -                     -                   -            cset
+//   op_arrayconst           op_param chain / null  -                   -            n (elements)
 //   op_var                   -                     -                   variable     -
 //   op_result                -                     -                   function     -
 //   op_type                 operand / null        -                   -            convtype, forced

@@ -256,7 +256,101 @@ void CopyBackStrings(size_t from, bool keepEax) {
   RG.copyBacks.resize(from);
 }
 
+// ------------------------------------------------------------ open arrays
+// An open array parameter has two slots: the address of its first element
+// and, 4 bytes above it, its last index (the count - 1), pushed first.
+
+// A local array of `count` elements in a new frame temporary (a symbol in
+// no list), to hold a constructor's elements.
+SymbolRecord* TempArray(int32_t count, TypeRecord* element) {
+  TypeRecord* range = NewType();
+  range->TypeDef = def_SubRange;
+  range->SubRangeTyp = s32bit;
+  range->UpperLimit = count - 1;
+  TypeRecord* array = NewType();
+  array->TypeDef = def_Array;
+  array->Range = range;
+  array->Definition = element;
+  const int32_t size = SizeOf(array);
+  NewFrameTemp(size < 4 ? 4 : (size + 3) & ~3);
+  SymbolRecord* v = NewSymbol();
+  v->name = "$ARRAY";
+  v->Symbol = sym_Variable;
+  v->TypeDef = array;
+  v->VarType = var_Local;
+  v->vLevel = CG.CurrentLevel;
+  v->Offset = Symb.StackSize;
+  return v;
+}
+
+// [e1, ..., en]: each element stored into its place of a temporary as an
+// assignment to it would store it (converted, or refused as a mismatch).
+location BuildConstructor(pTree arg, TypeRecord* element) {
+  SymbolRecord* temp = TempArray(arg->n, element);
+  int32_t i = 0;
+  for (pTree p : InSourceOrder(arg->left)) {
+    const int32_t line = p->left ? p->left->line : arg->line;
+    pTree target = GenExpNode(op_index, GenVarNode(temp), GenOrdConstNode(i++, nullptr));
+    pTree assign = GenExpNode(op_assign, target, p->left);
+    p->left = nullptr;
+    assign->line = target->line = line;
+    OptimizeTree(assign);
+    GenerateCode(assign);
+    p->left = assign->right;
+    assign->right = nullptr;
+    DestroyTree(assign);
+  }
+  return MemAt(ebp, -temp->Offset);
+}
+
+// A string or character constant for an array of Char: its characters
+// ('' gives the one character #0, as Free Pascal passes it).
+void PassCharacters(pTree& arg) {
+  GenerateCode(arg);
+  if (arg->op == op_charconst || arg->s.empty()) {
+    location temp = NewFrameTemp(4);
+    emit_loc_ord(_mov_, 1, temp, arg->op == op_charconst ? arg->loc.value & 0xFF : 0);
+    EmitPushImmediate(0);
+    EmitPushAddress(temp);
+    return;
+  }
+  EmitPushImmediate(static_cast<int32_t>(arg->s.size()) - 1);
+  location text = arg->loc;
+  text.offset += 1;  // past the length byte
+  EmitPushAddress(text);
+}
+
+void PassOpenArray(pTree& arg, SymbolRecord* formal) {
+  const bool constant = arg->op == op_arrayconst || arg->op == op_stringconst || arg->op == op_charconst;
+  if (formal->VarType == var_ParmVar && constant) LineError(arg->line, "Variable identifier expected");
+  if (!OpenArrayArgument(formal, arg)) LineError(arg->line, "Type mismatch");
+  if (arg->op == op_arrayconst) {
+    location elements = BuildConstructor(arg, formal->TypeDef->Definition);
+    EmitPushImmediate(arg->n - 1);
+    EmitPushAddress(elements);
+    return;
+  }
+  if (constant) return PassCharacters(arg);
+  TypeRecord* actual = arg->return_;
+  if (IsOpenArray(actual)) {
+    PushOpenArrayHigh(arg, 0);
+  } else {
+    int32_t lo, hi;
+    OrdinalBounds(actual->Range, lo, hi);
+    EmitPushImmediate(hi - lo);
+  }
+  GenerateCode(arg);
+  if (!IsMem(arg->loc)) LineError(arg->line, "Variable identifier expected");
+  EmitPushAddress(arg->loc);
+}
+
 void PassOnStack(pTree& arg, SymbolRecord* formal) {
+  if (IsOpenArray(formal->TypeDef)) {
+    PassOpenArray(arg, formal);
+    ReleaseLocRegs(arg->loc);
+    return;
+  }
+  if (arg->op == op_arrayconst) LineError(arg->line, "Type mismatch");
   switch (formal->VarType) {
     case var_ParmVar: PassVar(arg, formal->TypeDef); break;
     case var_ParmConst: PassConst(arg, formal->TypeDef); break;
@@ -269,6 +363,8 @@ void PassOnStack(pTree& arg, SymbolRecord* formal) {
 // ------------------------------------------------------------ register passing
 
 void PassInRegister(pTree& arg, SymbolRecord* formal) {
+  if (IsOpenArray(formal->TypeDef) || arg->op == op_arrayconst)
+    LineError(arg->line, "Not supported when passing parameters through registers, use VAR");
   GenerateCode(arg);
   location& l = arg->loc;
   ReleaseLocRegs(l);

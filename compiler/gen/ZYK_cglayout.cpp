@@ -116,8 +116,33 @@ bool ParametersBelowSelf(SymbolRecord* sym) {
   return sym->Parameter->First->Offset == (sym->pLevel >= 2 ? 12 : 8);
 }
 
-void ShiftParameters(SymbolRecord* sym, int32_t by) {
-  for (SymbolRecord* a = sym->Parameter->First; a; a = a->next) a->Offset += by;
+// A value open array is copied below the frame as the routine starts (only
+// then is its size known); its slot then holds the copy's address. The
+// epilogue's mov esp, ebp gives the space back.
+void CopyValueOpenArrays(SymbolRecord* sym) {
+  if (!sym->Parameter) return;
+  for (SymbolRecord* a = sym->Parameter->First; a; a = a->next) {
+    if (a->VarType != var_ParmValue || !IsOpenArray(a->TypeDef)) continue;
+    TakeRegister(ecx);
+    TakeRegister(edx);
+    emit_reg_loc(_mov_, 4, ecx, 4, FrameAt(a->Offset + 4));
+    emit_reg(_inc_, 4, ecx);
+    const int32_t e = SizeOf(a->TypeDef->Definition);
+    if (e != 1) EmitConstMultiply(ecx, e);
+    emit_reg_reg(_mov_, 4, edx, 4, ecx);
+    emit_reg_ord(_add_, 4, edx, 3);
+    emit_reg_ord(_and_, 4, edx, -4);
+    emit_reg_reg(_sub_, 4, esp, 4, edx);
+    emit_reg_reg(_mov_, 4, edi, 4, esp);
+    emit_reg(_push_, 4, esi);  // Self, in a method
+    emit_reg_loc(_mov_, 4, esi, 4, FrameAt(a->Offset));
+    emit_non(_cld_);
+    emit_lab(_rep_, 0, "movsb");
+    emit_reg(_pop_, 4, esi);
+    emit_loc_reg(_mov_, 4, FrameAt(a->Offset), 4, esp);
+    ReleaseRegister(ecx);
+    ReleaseRegister(edx);
+  }
 }
 
 void Epilogue(SymbolRecord* sym, TypeRecord* result, int32_t stackArgs, bool resultInEax) {
@@ -331,7 +356,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
   bool method = MethodObject(sym) != nullptr;
   RG.SelfShift = method ? 4 : 0;
   bool shift = method && ParametersBelowSelf(sym);
-  if (shift) ShiftParameters(sym, 4);
+  if (shift) ShiftParameterOffsets(sym, 4);
   if (method) RG.esiHome = FrameAt(8);
   RG.esiKept = method;
   if (KindOf(result) == def_String) RG.ResultAddressOffset = 4 + sym->ParamSize + RG.SelfShift;
@@ -345,6 +370,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
   Symb.StackSize = sym->LocalSize;
 
   StatementRegisters();
+  CopyValueOpenArrays(sym);
   GenerateCode(p);
   const bool resultInEax = Optimize(RG.ResultSlot, result && !IsReal(result));
   // The result slot was the only use of the frame below ebp (the optimizer
@@ -366,7 +392,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
     Epilogue(sym, result, stackArgs, resultInEax);
     Prologue(sym);
   }
-  if (shift) ShiftParameters(sym, -4);
+  if (shift) ShiftParameterOffsets(sym, -4);
   // A nested routine that assigned this function's result addressed the
   // slot by this name.
   if (RG.ResultSlot != 0 && RG.resultsFromInside.erase(sym))

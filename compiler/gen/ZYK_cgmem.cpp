@@ -61,27 +61,27 @@ void Fill_Loc(location& l, SymbolRecord* sym, regs base, regs idx, int32_t offse
     l.offset = off;
     l.factor = static_cast<uint8_t>(factor);
   };
+  if (PassedByAddress(sym)) {
+    if (Scan.asmmode) {
+      l.base = ebp;
+      l.offset = offset + sym->Offset;
+      return;
+    }
+    const regs x = GetRegister();
+    l.base = ebp;
+    l.index = none;
+    l.offset = sym->Offset;
+    l.factor = 1;
+    emit_reg_loc(_mov_, 4, x, 4, l);
+    set(x, offset);
+    return;
+  }
   switch (sym->VarType) {
     case var_Global: set(base, offset); return;
     case var_Local: set(ebp, offset - sym->Offset); return;
     case var_ParmValue: set(ebp, offset + sym->Offset); return;
     case var_ObjField: set(SelfBase(), offset + sym->Offset); return;
-    case var_ParmVar:
-    case var_ParmConst: {
-      if (Scan.asmmode) {
-        l.base = ebp;
-        l.offset = offset + sym->Offset;
-        return;
-      }
-      const regs x = GetRegister();
-      l.base = ebp;
-      l.index = none;
-      l.offset = sym->Offset;
-      l.factor = 1;
-      emit_reg_loc(_mov_, 4, x, 4, l);
-      set(x, offset);
-      return;
-    }
+    default: break;
   }
   GenError("[fill_loc] -> invalid identifier");
 }
@@ -90,7 +90,7 @@ void CheckLevel(pTree& p) {
   SymbolRecord* sym = p->sym;
   const int32_t d = CG.CurrentLevel - sym->vLevel;
   if (d <= 0) return;
-  const bool byAddress = sym->VarType == var_ParmVar || sym->VarType == var_ParmConst;
+  const bool byAddress = PassedByAddress(sym);
   if (!byAddress && sym->VarType != var_Local && sym->VarType != var_ParmValue) return;
   if (byAddress) ReleaseRegister(p->loc.base);  // a load through our own frame is dead
   const regs x = GetRegister();
@@ -133,8 +133,7 @@ void VariableLoc(pTree& p) {
     else
       l.name = sym->VarType == var_Global ? "$" + sym->name : sym->DataLabel;
   } else {
-    const bool outerByAddress = CG.CurrentLevel - sym->vLevel > 0 &&
-                                (sym->VarType == var_ParmVar || sym->VarType == var_ParmConst);
+    const bool outerByAddress = CG.CurrentLevel - sym->vLevel > 0 && PassedByAddress(sym);
     // An outer var parameter's address is fetched through the static link
     // alone; loading our own frame's slot first would waste a register.
     if (!outerByAddress) Fill_Loc(l, sym, none, none, 0, 1);
@@ -300,7 +299,9 @@ void DoIndex(pTree& p) {
   const bool isArray = at && at->TypeDef == def_Array;
   int32_t lo = 0, hi = 0;
   if (isArray) OrdinalBounds(at->Range, lo, hi);
-  const bool zeroRange = lo == 0 && hi == 0;
+  // An open array runs from 0 to a bound known only when the program runs.
+  const bool open = IsOpenArray(at);
+  const bool zeroRange = lo == 0 && hi == 0 && !open;
   const int32_t e = NodeSize(p);
   const bool isPointer = at && at->TypeDef == def_Pointer;
   if (isPointer) PointedTo(p->loc);
@@ -320,7 +321,7 @@ void DoIndex(pTree& p) {
       p->loc.offset = WrapOffset(int64_t{p->loc.offset} + ix.value);
       return;
     }
-    if (ix.value < lo || ix.value > hi) GenError("Constant out of range");
+    if (!open && (ix.value < lo || ix.value > hi)) GenError("Constant out of range");
     p->loc.offset = WrapOffset(p->loc.offset + int64_t{ix.value} * e);
     return;
   }
@@ -506,15 +507,21 @@ void RealConversion(pTree& p) {
 // An array of characters where a string is wanted: its characters (from
 // an array indexed from 0, those before the first #0) in a string
 // temporary.
+// An open array of characters is indexed from 0 and has as many as its
+// last index + 1.
 void CharArrayConversion(pTree& p) {
   TypeRecord* array = p->left->return_;
   location& l = p->left->loc;
   if (!IsMem(l)) LineError(p->line, "Invalid type conversion");
   const TypeRecord* range = array->Range;
-  bool zeroBased = range->TypeDef == def_SubRange && range->SubRangeTyp != uchar && range->LowerLimit == 0;
+  const bool open = IsOpenArray(array);
+  bool zeroBased = open || (range->TypeDef == def_SubRange && range->SubRangeTyp != uchar && range->LowerLimit == 0);
   location temp = NewFrameTemp(256);
   EmitPushImmediate(zeroBased ? 1 : 0);
-  EmitPushImmediate(GetSize(array));
+  if (open)
+    PushOpenArrayHigh(p->left, 1);
+  else
+    EmitPushImmediate(GetSize(array));
   EmitPushAddress(l);
   ReleaseLocRegs(l);
   EmitPushAddress(temp);
@@ -523,6 +530,27 @@ void CharArrayConversion(pTree& p) {
 }
 
 }  // namespace
+
+void PushOpenArrayHigh(pTree array, int32_t add) {
+  SymbolRecord* v = array->op == op_var ? array->sym : nullptr;
+  if (!v || !v->highBound) LineError(array->line, "Error in processing parameters");
+  pTree high = GenVarNode(v->highBound);
+  high->line = array->line;
+  high->return_ = v->highBound->TypeDef;
+  GenerateCode(high);
+  if (add == 0) {
+    EmitPushMemory(high->return_, high->loc);
+  } else {
+    ReleaseLocRegs(high->loc);
+    const regs r = GetRegister();
+    EmitIntegerLoad(r, high->return_, high->loc);
+    emit_reg_ord(_add_, 4, r, add);
+    emit_reg(_push_, 4, r);
+    ReleaseRegister(r);
+  }
+  ReleaseLocRegs(high->loc);
+  DestroyTree(high);
+}
 
 void DoTypeConversion(pTree& p) {
   if (!p->left) return;

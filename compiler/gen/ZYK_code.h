@@ -266,6 +266,9 @@ void ConvertTo(pTree& arg, TypeRecord* type);
 // The value of a generated scalar `arg` (ordinal, pointer, real) stored into
 // a new frame temporary of `type`'s size; returns the temporary.
 location ValueInTemp(pTree& arg, TypeRecord* type);
+// Pushes the last index of the open array parameter `array` (an op_var of
+// one) plus `add`.
+void PushOpenArrayHigh(pTree array, int32_t add);
 
 // ------------------------------------------------------- routine being made
 // What the statement and call handlers need to know about the routine whose

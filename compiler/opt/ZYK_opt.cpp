@@ -147,6 +147,13 @@ void DoRealConst(pTree& t) {
 
 void DoSetConst(pTree& t) { t->loc.l = memref; }
 
+// The elements of an open array constructor; the call that passes it
+// gives them the parameter's element type.
+void DoArrayConst(pTree& t) {
+  for (pTree e = t->left; e; e = e->right) OptimizeTree(e->left);
+  t->loc.l = memref;
+}
+
 // ------------------------------------------------------------ access handlers
 
 bool IsPortName(const std::string& name) {
@@ -873,6 +880,8 @@ void DoAssign(pTree& t) {
   pTree target = t->left;
   if (!target) return;
   if (IsConstLeaf(target)) Expected("Variable");
+  if (IsOpenArray(target->return_))
+    LineError(target->line > 0 ? target->line : t->line, "Assignments to open arrays are not possible");
   OptimizeTree(t->right);
   // (A function's own name takes the type of its first overload here, so
   // results are not checked.)
@@ -1138,6 +1147,26 @@ void DoAddr(pTree& t, pTree* arg) {
   OptimizeTree(t);
 }
 
+// Length, High, Low and SizeOf of an open array parameter: its hidden
+// last index + 1, the index itself, 0, and the count times the element
+// size. False for other arguments.
+bool OpenArrayBound(pTree& t, pTree arg, int_proc which) {
+  if (!arg || arg->op != op_var || !arg->sym || !arg->sym->highBound) return false;
+  if (which == in_low) {
+    BecomeOrdConst(t, 0, Opt.s32bit_typ);
+    return true;
+  }
+  SymbolRecord* array = arg->sym;
+  const int32_t line = t->line;
+  DestroyTree(t);
+  t = GenVarNode(array->highBound);
+  if (which != in_high) t = GenExpNode(op_add, t, GenOrdConstNode(1, nullptr));
+  if (which == in_sizeof) t = GenExpNode(op_mul, t, GenOrdConstNode(SizeOf(array->TypeDef->Definition), nullptr));
+  for (pTree n = t; n; n = n->left) n->line = line;
+  OptimizeTree(t);
+  return true;
+}
+
 // Assigned(nil) is a constant False (nil is the ordinal constant 0).
 void DoAssigned(pTree& t, pTree* arg, SymbolRecord* routine) {
   routine->ReturnType = Opt.booleantyp;
@@ -1159,6 +1188,7 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
   }
   if (which == in_inc || which == in_dec || which == in_new || which == in_dispose) return;
   pTree* arg = FirstArgument(t);
+  if (which == in_sizeof && arg && OpenArrayBound(t, *arg, which)) return;
   if (which == in_sizeof) {
     DoSizeOf(t, arg);
     return;
@@ -1175,6 +1205,8 @@ void DoInternalProcs(pTree& t, SymbolRecord* routine) {
     return;
   }
   if (arg && *arg) OptimizeTree(*arg);
+  const bool bound = which == in_length || which == in_high || which == in_low;
+  if (bound && arg && OpenArrayBound(t, *arg, which)) return;
   if (which == in_length) {
     DoLength(t, arg, routine);
     return;
@@ -1352,6 +1384,7 @@ struct HandlerTable {
     h[op_stringconst] = DoStringConst;
     h[op_realconst] = DoRealConst;
     h[op_setconst] = DoSetConst;
+    h[op_arrayconst] = DoArrayConst;
     h[op_in] = DoIn;
     h[op_var] = DoVar;
     h[op_address] = DoAddress;
@@ -1412,13 +1445,19 @@ bool Compatible(SymbolRecord* formal, TypeRecord* actual) {
 using Matcher = bool (*)(SymbolRecord* formal, TypeRecord* actual);
 bool ExactPair(SymbolRecord* formal, TypeRecord* actual) { return ExactMatch(formal->TypeDef, actual); }
 
+bool FitsFormal(SymbolRecord* formal, pTree arg, Matcher match) {
+  if (IsOpenArray(formal->TypeDef)) return OpenArrayArgument(formal, arg);
+  if (arg && arg->op == op_arrayconst) return false;  // only an open array takes one
+  return match(formal, arg ? ValueType(arg) : nullptr);
+}
+
 // The first candidate whose formals pair with the arguments (source order).
 SymbolRecord* FirstFitting(SymbolRecord* start, const std::vector<pTree>& args, Matcher match) {
   for (SymbolRecord* c = start; c; c = c->NextOverloaded) {
     SymbolRecord* f = c->Parameter ? c->Parameter->First : nullptr;
     size_t i = 0;
     for (; f && i < args.size(); f = f->next, ++i)
-      if (!match(f, args[i]->left ? ValueType(args[i]->left) : nullptr)) break;
+      if (!FitsFormal(f, args[i]->left, match)) break;
     if (!f && i == args.size()) return c;
   }
   return nullptr;
@@ -1434,6 +1473,40 @@ int32_t CastValue(TypeRecord* t, int32_t n) {
     case u16bit: return static_cast<uint16_t>(n);
     default: return n;
   }
+}
+
+bool SameElementType(TypeRecord* a, TypeRecord* b) {
+  if (a == b) return true;
+  if (!a || !b || a->TypeDef != b->TypeDef) return false;
+  switch (a->TypeDef) {
+    case def_SubRange:
+    case def_Boolean:
+      return a->SubRangeTyp == b->SubRangeTyp && a->LowerLimit == b->LowerLimit && a->UpperLimit == b->UpperLimit;
+    case def_Real: return a->FP_Type == b->FP_Type;
+    case def_String: return a->Length == b->Length;
+    case def_Pointer: return !a->PointerTo || !b->PointerTo || a->PointerTo == b->PointerTo;
+    default: return false;
+  }
+}
+
+bool OpenArrayArgument(SymbolRecord* formal, pTree arg) {
+  if (!arg) return false;
+  TypeRecord* element = formal->TypeDef->Definition;
+  if (arg->op == op_arrayconst) {
+    if (formal->VarType == var_ParmVar) return false;
+    SymbolRecord slot;
+    slot.TypeDef = element;
+    slot.VarType = var_ParmValue;
+    for (pTree e = arg->left; e; e = e->right) {
+      const bool nil = KindOf(element) == def_Pointer && e->left && e->left->op == op_ordconst && e->left->n == 0;
+      if (e->left && !nil && !Compatible(&slot, ValueType(e->left))) return false;
+    }
+    return true;
+  }
+  if ((arg->op == op_stringconst || arg->op == op_charconst) && formal->VarType != var_ParmVar)
+    return IsCharType(element);
+  TypeRecord* actual = ValueType(arg);
+  return KindOf(actual) == def_Array && SameElementType(element, actual->Definition);
 }
 
 bool IsBoolean(TreeType kind) {

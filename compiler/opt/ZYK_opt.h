@@ -50,5 +50,13 @@ SymbolRecord* ChooseOverload(SymbolRecord* sym, pTree p);
 // The type of a value before it is generated: a call of an overloaded
 // function has the type of the overload its arguments select.
 TypeRecord* ValueType(pTree v);
+// Element types an open array accepts: the same descriptor, or equal
+// ordinal, real, string or pointer types.
+bool SameElementType(TypeRecord* a, TypeRecord* b);
+// Whether `arg` can be passed for the open array parameter `formal`: an
+// array (static or open) of the same element type; or, unless the formal is
+// VAR, an array constructor whose elements the element type can hold, or
+// a string or character constant for an array of Char.
+bool OpenArrayArgument(SymbolRecord* formal, pTree arg);
 
 }  // namespace zyk

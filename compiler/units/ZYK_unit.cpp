@@ -38,7 +38,7 @@ enum SymbolImage : size_t {
 
 // Offsets of the type image after the kind byte at 0.
 enum TypeImage : size_t {
-  arrLength = 1, arrRange = 2, arrDefinition = 6,
+  arrLength = 1, arrRange = 2, arrDefinition = 6, arrOpen = 10,
   recSize = 1, recTable = 5, recChildOf = 9,
   fileKind = 1, fileComponent = 2,
   ptrTo = 1,
@@ -305,6 +305,7 @@ void StoreType(const TypeRecord& t, uint8_t* out) {
       out[arrLength] = t.Length;
       Put32(out, arrRange, TypeNo(t.Range));
       Put32(out, arrDefinition, TypeNo(t.Definition));
+      out[arrOpen] = t.Range ? 0 : 1;
       break;
     case def_Record:
     case def_Object:
@@ -528,7 +529,8 @@ void ReadType(const uint8_t* in, TypeRecord& t, Links& links) {
       t.Length = in[arrLength];
       t.Range = GetTypeRef(in, arrRange);
       t.Definition = GetTypeRef(in, arrDefinition);
-      if (!t.Range || !t.Definition) Damaged();
+      // Only an open array parameter's type has no index type.
+      if (!t.Definition || in[arrOpen] > 1 || !t.Range != (in[arrOpen] == 1)) Damaged();
       break;
     case def_Record:
     case def_Object:

@@ -24,7 +24,7 @@ class UnitsBuild : public ::testing::Test {
                           "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS",
                           "PROCUSE.PAS", "PROCS.PAS", "ZOO.PAS", "ANIMALS.PAS",
                           "INITORD.PAS", "INITA.PAS", "INITB.PAS", "INITC.PAS", "ENUMUSE.PAS", "PALETTE.PAS",
-                          "QUALUSE.PAS", "QUALA.PAS", "QUALB.PAS"})
+                          "QUALUSE.PAS", "QUALA.PAS", "QUALB.PAS", "ARRUSE.PAS", "ARRUTIL.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -113,6 +113,10 @@ TEST_F(UnitsBuild, EnumerationNamesAcrossUnitFiles) { BuildTwice(*this, "ENUMUSE
 // Unit names qualify their interfaces' identifiers, hidden or not, also
 // for QualB, which the second build reaches only inside QualA's file.
 TEST_F(UnitsBuild, UnitNamesQualifyTheirIdentifiers) { BuildTwice(*this, "QUALUSE", {"QUALA", "QUALB"}); }
+
+// Open array parameters of a unit's routines (static arrays, constructors,
+// string literals for an array of Char), with the unit from its file too.
+TEST_F(UnitsBuild, OpenArraysAcrossUnitFiles) { BuildTwice(*this, "ARRUSE", {"ARRUTIL"}); }
 
 TEST_F(UnitsBuild, UnitDirectoryWithShellCharacters) {
   const std::string lib = dir.file("lib $(touch PWNED) it's");

@@ -207,6 +207,15 @@ TEST(CgCall, OverloadChoice) {
       {"procedure B(x: LongInt);\nbegin\nend;\nprocedure B(x: Byte);\nbegin\nend;\n", "B(v)", "call\t_B$$BYTE"},
       // an integer where only a real fits
       {"procedure R(s: string);\nbegin\nend;\nprocedure R(x: Real);\nbegin\nend;\n", "R(2)", "call\t_R$$REAL"},
+      // open arrays: by the element type, for arrays, constructors and literals
+      {"procedure A(const x: array of LongInt);\nbegin\nend;\nprocedure A(const x: array of Char);\nbegin\nend;\n",
+       "A(['x', 'y'])", "call\t_A$$ARRAYOFCHAR"},
+      {"procedure A(const x: array of LongInt);\nbegin\nend;\nprocedure A(const x: array of Char);\nbegin\nend;\n",
+       "A([v, 2])", "call\t_A$$ARRAYOFLONGINT"},
+      {"procedure A(const x: array of LongInt);\nbegin\nend;\nprocedure A(const x: array of Char);\nbegin\nend;\n",
+       "A('text')", "call\t_A$$ARRAYOFCHAR"},
+      {"procedure A(x: LongInt);\nbegin\nend;\nprocedure A(const x: array of Byte);\nbegin\nend;\n", "A([v])",
+       "call\t_A$$ARRAYOFBYTE"},
   };
   for (const OverloadCase& c : cases) {
     Generated g;
@@ -261,6 +270,34 @@ TEST(CgCall, OverloadedFunctionsWithResultsOfDifferentKinds) {
   EXPECT_TRUE(g.HasSequence({"_TW$$STRING:", "push\tebp", "mov\tebp, esp"})) << g.asmText;
 }
 
+// An open array argument is the elements' address with the last index
+// above it: a static array's bounds give the index, a constructor is
+// built in a frame temporary, an open array passes its own two slots on.
+TEST(CgCall, OpenArrayArguments) {
+  Generated g;
+  ASSERT_TRUE(g.Compile("program T;\nvar g: array[5..9] of LongInt;\n"
+                        "procedure Q(const a: array of LongInt);\nbegin\nend;\n"
+                        "procedure P(a: array of LongInt);\nbegin\n  Q(a)\nend;\n"
+                        "begin\n  Q(g);\n  Q([7, 8]);\n  P(g)\nend.\n"))
+      << g.run.sink.first.message;
+  EXPECT_TRUE(g.HasSequence({"push\tdword 4", "push\t_G", "call\t_Q$$ARRAYOFLONGINT"})) << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"mov\tdword [ebp - 8], 7", "mov\tdword [ebp - 4], 8", "push\tdword 1",
+                             "lea\tedi, [ebp - 8]", "push\tedi", "call\t_Q$$ARRAYOFLONGINT"}))
+      << g.asmText;
+  // P copies its value open array below its frame first, then passes the
+  // copy's address and its own last index.
+  EXPECT_TRUE(g.HasSequence({"_P$$ARRAYOFLONGINT:", "push\tebp", "mov\tebp, esp", "mov\tecx, dword [ebp + 12]",
+                             "inc\tecx", "shl\tecx, 2"}))
+      << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"rep\tmovsb", "pop\tesi", "mov\tdword [ebp + 8], esp", "push\tdword [ebp + 12]"}))
+      << g.asmText;
+  EXPECT_TRUE(g.HasSequence({"push\tdword [ebp + 12]", "mov\teax, dword [ebp + 8]", "push\teax",
+                             "call\t_Q$$ARRAYOFLONGINT"}))
+      << g.asmText;
+  // Each takes 8 bytes: the address and the last index.
+  EXPECT_TRUE(g.HasSequence({"pop\tebp", "ret\t8"})) << g.asmText;
+}
+
 TEST(CgCall, Errors) {
   const ErrorCase cases[] = {
       {"program T;\nprocedure Q(a: LongInt);\nbegin\nend;\nprocedure Q(s: string; t: string);\nbegin\nend;\n"
@@ -301,6 +338,30 @@ TEST(CgCall, Errors) {
       {"program T;\nprocedure P;\nbegin\n  Result := 1\nend;\nbegin\nend.\n", 4, "Unknown identifier"},
       {"program T;\nfunction F: LongInt;\n  procedure P;\n  begin\n    exit(1)\n  end;\nbegin\nend;\nbegin\nend.\n", 5,
        "EXIT with a value outside a function"},
+      // Open arrays: the element types must be the same; VAR takes variables only.
+      {"program T;\nvar c: array[0..3] of Char;\nprocedure Q(const a: array of LongInt);\nbegin\nend;\n"
+       "begin\n  Q(c)\nend.\n",
+       7, "Type mismatch"},
+      {"program T;\nvar b: array[1..2] of Byte;\nprocedure Q(a: array of LongInt);\nbegin\nend;\n"
+       "begin\n  Q(b)\nend.\n",
+       7, "Type mismatch"},
+      {"program T;\nprocedure Q(const a: array of LongInt);\nbegin\nend;\nbegin\n  Q([1, 2]);\n  Q(5)\nend.\n", 7,
+       "Type mismatch"},
+      {"program T;\nprocedure Q(const a: array of LongInt);\nbegin\nend;\nbegin\n  Q([1, 'a'])\nend.\n", 6,
+       "Type mismatch"},
+      {"program T;\nprocedure Q(const a: array of LongInt);\nbegin\nend;\nbegin\n  Q([1, 2.5])\nend.\n", 6,
+       "Type mismatch"},
+      {"program T;\nprocedure Q(const a: array of string);\nbegin\nend;\nbegin\n  Q(['a']);\n  Q([1])\nend.\n", 7,
+       "Type mismatch"},
+      {"program T;\nprocedure V(var a: array of LongInt);\nbegin\nend;\nbegin\n  V([1, 2])\nend.\n", 6,
+       "Variable identifier expected"},
+      {"program T;\nprocedure V(var a: array of Char);\nbegin\nend;\nbegin\n  V('abc')\nend.\n", 6,
+       "Variable identifier expected"},
+      {"program T;\nprocedure Q(const a: array of LongInt);\nbegin\nend;\nbegin\n  Q([1] + 2)\nend.\n", 6,
+       "Error in expression"},
+      {"program T;\nprocedure W(a: array of LongInt);\nvar b: array[0..1] of LongInt;\nbegin\n  b[0] := 1;\n"
+       "  a := b\nend;\nbegin\nend.\n",
+       6, "Assignments to open arrays are not possible"},
   };
   for (const ErrorCase& c : cases) cgbtest::ExpectCompileError(c);
 }

@@ -65,6 +65,7 @@ const ErrorCase kErrors[] = {
     {"program T;\ntype R = record case b: Byte of 0: (x: Byte); 1: (y: Word) end;\n"
      "const X: R = (x: 1; y: 2);\nbegin end.",
      4, "Overlapping fields in typed constant (_Y)"},
+    {"program T;\nprocedure P(const a: array of const);\nbegin end;\nbegin end.", 2, "ARRAY OF CONST not supported"},
 };
 
 TEST(DeclErrors, EveryMessageAtItsLine) {

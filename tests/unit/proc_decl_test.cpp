@@ -53,6 +53,12 @@ const RoutineCase kRoutines[] = {
      "  var _R: f64bit 0..0 @16 ParmValue L1\n"},
     {"type E = (A, B); procedure P(e: E; b: Byte); begin end;", "_P",
      "proc _P$$E$BYTE P8 L0 lvl1 prop0\n  var _E: enum(2) @8 ParmValue L1\n  var _B: u8bit 0..255 @12 ParmValue L1\n"},
+    // Open arrays: 8 bytes each (the elements' address, then the last index).
+    {"procedure P(const a: array of Char; var b: array of LongInt; c: array of string); begin end;", "_P",
+     "proc _P$$ARRAYOFCHAR$ARRAYOFLONGINT$ARRAYOFSTRING P24 L0 lvl1 prop0\n"
+     "  var _A: array of uchar 0..255 @8 ParmConst L1\n"
+     "  var _B: array of s32bit -2147483647..2147483647 @16 ParmVar L1\n"
+     "  var _C: array of string[255] @24 ParmValue L1\n"},
     {"procedure P(var a, b); begin end;", "_P",
      "proc _P$$$ P8 L0 lvl1 prop0\n  var _A: empty @8 ParmVar L1\n  var _B: empty @12 ParmVar L1\n"},
     {"function S(a: Byte): string; begin end;", "_S",

@@ -186,7 +186,13 @@ TEST_F(SymbTable, SizesOfEveryKind) {
   arr->Definition = word;
   TypeRecord* arrBool = T(def_Array);
   arrBool->Range = T(def_Boolean);
+  arrBool->Range->UpperLimit = 1;
   arrBool->Definition = word;
+  TypeRecord* arrEnum = T(def_Array);
+  arrEnum->Range = T(def_Enumerated);
+  arrEnum->Range->Definition = T(def_Empty);  // a second member
+  arrEnum->Range->Definition->Number = 1;
+  arrEnum->Definition = word;
   TypeRecord* str = T(def_String);
   str->Length = 10;
   TypeRecord* text = T(def_File);
@@ -201,7 +207,7 @@ TEST_F(SymbTable, SizesOfEveryKind) {
   struct Case {
     TypeRecord* t;
     int32_t size;
-  } cases[] = {{word, 2}, {arr, 20}, {arrBool, 0}, {str, 11}, {text, 512}, {untyped, 256}, {typed, 256},
+  } cases[] = {{word, 2}, {arr, 20}, {arrBool, 4}, {arrEnum, 4}, {str, 11}, {text, 512}, {untyped, 256}, {typed, 256},
                {ext, 10}, {set, 32}, {T(def_Boolean), 1}, {T(def_Enumerated), 4}, {T(def_Pointer), 4}};
   for (const Case& c : cases) EXPECT_EQ(GetSize(c.t), c.size) << static_cast<int>(c.t->TypeDef);
   EXPECT_EQ(ErrorOf([&] { GetSize(T(def_Empty)); }), "line:7:GetSize: error determining type");

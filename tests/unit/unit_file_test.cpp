@@ -498,6 +498,8 @@ TEST_F(SampleUnit, DamagedStreamsAreRefused) {
       {"array of itself", TypeAt(1) + 6, std::string("\x01\0\0\0", 4)},
       {"record holding itself", SymAt(7) + 75, std::string("\x05\0\0\0", 4)},
       {"array without index type", TypeAt(1) + 2, std::string("\0\0\0\0", 4)},
+      {"open array with an index type", TypeAt(1) + 10, "\x01"},
+      {"open array mark", TypeAt(1) + 10, "\x02"},
   };
   for (const Case& c : cases) {
     std::string bad = stream;
