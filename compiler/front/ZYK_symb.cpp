@@ -335,6 +335,10 @@ bool IsString(TypeRecord* t) { return KindOf(t) == def_String; }
 bool IsCharType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp == uchar; }
 bool IsIntegerType(TypeRecord* t) { return KindOf(t) == def_SubRange && t->SubRangeTyp != uchar; }
 bool IsCharArray(TypeRecord* t) { return KindOf(t) == def_Array && IsCharType(t->Definition) && t->Range; }
+bool IsZeroBased(TypeRecord* array) {
+  const TypeRecord* range = array->Range;
+  return range->TypeDef == def_SubRange && range->SubRangeTyp != uchar && range->LowerLimit == 0;
+}
 bool IsSignedType(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
   if (k != def_SubRange && k != def_Boolean) return false;

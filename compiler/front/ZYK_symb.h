@@ -417,6 +417,7 @@ bool IsString(TypeRecord* t);
 bool IsCharType(TypeRecord* t);
 bool IsIntegerType(TypeRecord* t);   // a subrange that is no character
 bool IsCharArray(TypeRecord* t);     // an array of characters (one dimension)
+bool IsZeroBased(TypeRecord* array); // an array indexed by integers from 0
 bool IsSignedType(TypeRecord* t);    // subrange or boolean of a signed size
 // The number of an enumeration's last member (its descriptors are chained
 // through Definition).

@@ -510,10 +510,8 @@ void CharArrayConversion(pTree& p) {
   TypeRecord* array = p->left->return_;
   location& l = p->left->loc;
   if (!IsMem(l)) LineError(p->line, "Invalid type conversion");
-  const TypeRecord* range = array->Range;
-  bool zeroBased = range->TypeDef == def_SubRange && range->SubRangeTyp != uchar && range->LowerLimit == 0;
   location temp = NewFrameTemp(256);
-  EmitPushImmediate(zeroBased ? 1 : 0);
+  EmitPushImmediate(IsZeroBased(array) ? 1 : 0);
   EmitPushImmediate(GetSize(array));
   EmitPushAddress(l);
   ReleaseLocRegs(l);
@@ -561,6 +559,7 @@ void CharArrayAssignment(pTree& p) {
   location& left = p->left->loc;
   location& right = p->right->loc;
   if (!IsMem(left) || !IsMem(right)) LineError(p->line, "Invalid type conversion");
+  EmitPushImmediate(1);
   EmitPushImmediate(GetSize(p->left->return_));
   EmitPushAddress(right);
   ReleaseLocRegs(right);
