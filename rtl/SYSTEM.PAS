@@ -50,9 +50,11 @@
                   the string (an array of characters where a string is
                   wanted: all its characters, or from 0 those up to the
                   first #0; at most 255)
-    strchararray  push number of characters; push address of the string;
-                  push address of the array (a string stored into an
-                  array of characters: cut, or padded with #0)
+    strchararray  push 1 to pad, else 0; push number of characters; push
+                  address of the string; push address of the array (a
+                  string stored into an array of characters: cut, or
+                  followed by #0 up to the end when padded, by one #0 when
+                  not, as read does)
     valint        push 1 for an unsigned variable, else 0; push address of
                   the string; push address of 8 bytes that receive the value
                   (the low 32 bits) and the code (Val of an ordinal)
@@ -184,7 +186,7 @@ procedure ReadChar(var f: Text; v: Pointer);
 procedure ReadLine(var f: Text);
 procedure StrTake(s: Pointer; maxlen: LongInt);
 procedure CharArrayStr(dest, src: Pointer; count, zerobased: LongInt);
-procedure StrCharArray(dest, src: Pointer; count: LongInt);
+procedure StrCharArray(dest, src: Pointer; count, pad: LongInt);
 procedure ValOrdinal(res: Pointer; s: Pointer; unsigned: LongInt);
 procedure ValFloat(res: Pointer; s: Pointer);
 procedure GetMem(var p: Pointer; size: LongInt);
@@ -2656,14 +2658,18 @@ begin
   dest^[0] := Chr(n);
 end;
 
-procedure SysStrCharArray(dest: PCharBuf; src: PStr; count: LongInt);
+procedure SysStrCharArray(dest: PCharBuf; src: PStr; count, pad: LongInt);
 var
-  n, i: LongInt;
+  n, i, last: LongInt;
 begin
   n := Length(src^);
   if n > count then
     n := count;
-  for i := 0 to count - 1 do
+  last := count - 1;
+  if pad = 0 then
+    if n < count then
+      last := n;
+  for i := 0 to last do
     if i < n then
       dest^[i] := src^[i + 1]
     else
@@ -3782,9 +3788,10 @@ asm
   popad
 end;
 
-procedure StrCharArray(dest, src: Pointer; count: LongInt); assembler; 'strchararray';
+procedure StrCharArray(dest, src: Pointer; count, pad: LongInt); assembler; 'strchararray';
 asm
   pushad
+  push dword [pad]
   push dword [count]
   push dword [src]
   push dword [dest]

@@ -419,6 +419,11 @@ void ShiftParameterOffsets(SymbolRecord* routine, int32_t by) {
   }
 }
 
+bool IsZeroBased(TypeRecord* array) {
+  if (IsOpenArray(array)) return true;
+  const TypeRecord* range = array->Range;
+  return range->TypeDef == def_SubRange && range->SubRangeTyp != uchar && range->LowerLimit == 0;
+}
 bool IsSignedType(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
   if (k != def_SubRange && k != def_Boolean) return false;

@@ -465,6 +465,7 @@ bool PassedByAddress(const SymbolRecord* v);
 // Moves every parameter of the routine (and an open array's hidden last
 // index with it) by `by` bytes in the frame.
 void ShiftParameterOffsets(SymbolRecord* routine, int32_t by);
+bool IsZeroBased(TypeRecord* array); // an open array, or one indexed by integers from 0
 bool IsSignedType(TypeRecord* t);    // subrange or boolean of a signed size
 // The number of an enumeration's last member (its descriptors are chained
 // through Definition).

@@ -3,6 +3,7 @@
 // dispose (of objects with their constructor and destructor too), length,
 // setlength, assigned, include and exclude. Most become calls of the
 // run-time library.
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -339,10 +340,33 @@ void ReadNumberCall(bool integer) {
 
 // One variable of read: the run-time routines store 32-bit integers and
 // 8-byte reals, so narrower variables are read through a temporary.
+// An array of characters reads a string of its length (indexed from 0, one
+// less: its last character stays #0) and takes its characters, then one
+// #0 when there is room.
+void ReadCharArray(pTree& v, FileArg& file) {
+  TypeRecord* t = v->return_;
+  const int32_t count = GetSize(t);
+  ReleaseLocRegs(v->loc);
+  location temp = NewFrameTemp(256);
+  EmitPushImmediate(std::min(IsZeroBased(t) ? count - 1 : count, 255));
+  EmitPushAddress(temp);
+  PushFile(file);
+  EmitRuntimeCall("_READSTRING", "readstring");
+  StatementRegisters();
+  GenerateCode(v);
+  EmitPushImmediate(0);
+  EmitPushImmediate(count);
+  EmitPushAddress(temp);
+  EmitPushAddress(v->loc);
+  ReleaseLocRegs(v->loc);
+  EmitRuntimeCall("_STRCHARARRAY", "strchararray");
+}
+
 void ReadValue(pTree& v, FileArg& file) {
   GenerateCode(v);
   TypeRecord* t = v->return_;
   location& l = v->loc;
+  if (IsCharArray(t) && !IsOpenArray(t) && IsMem(l)) return ReadCharArray(v, file);
   TypeDefinition k = KindOf(t);
   bool integer = IsIntegerType(t), str = k == def_String, real = k == def_Real;
   bool character = IsCharType(t);

@@ -513,12 +513,9 @@ void CharArrayConversion(pTree& p) {
   TypeRecord* array = p->left->return_;
   location& l = p->left->loc;
   if (!IsMem(l)) LineError(p->line, "Invalid type conversion");
-  const TypeRecord* range = array->Range;
-  const bool open = IsOpenArray(array);
-  bool zeroBased = open || (range->TypeDef == def_SubRange && range->SubRangeTyp != uchar && range->LowerLimit == 0);
   location temp = NewFrameTemp(256);
-  EmitPushImmediate(zeroBased ? 1 : 0);
-  if (open)
+  EmitPushImmediate(IsZeroBased(array) ? 1 : 0);
+  if (IsOpenArray(array))
     PushOpenArrayHigh(p->left, 1);
   else
     EmitPushImmediate(GetSize(array));
@@ -589,6 +586,7 @@ void CharArrayAssignment(pTree& p) {
   location& left = p->left->loc;
   location& right = p->right->loc;
   if (!IsMem(left) || !IsMem(right)) LineError(p->line, "Invalid type conversion");
+  EmitPushImmediate(1);
   EmitPushImmediate(GetSize(p->left->return_));
   EmitPushAddress(right);
   ReleaseLocRegs(right);
@@ -724,7 +722,8 @@ void DoAssignment(pTree& p) {
   if (cast) r->forced = true;
   GenerateHolding(p->right->loc, p->right->return_, p->left);
   if (p->left->loc.l == port) return EmitPortOut(p->left, p->right);
-  if (IsCharArray(p->left->return_) && IsString(p->right->return_)) return CharArrayAssignment(p);
+  if (IsCharArray(p->left->return_) && !IsOpenArray(p->left->return_) && IsString(p->right->return_))
+    return CharArrayAssignment(p);
   if (IsString(p->left->return_))
     StringAssignment(p);
   else

@@ -893,7 +893,7 @@ void DoAssign(pTree& t) {
   }
   // An array of characters takes the characters of a string (the code
   // generator cuts or pads them).
-  if (IsCharArray(target->return_)) {
+  if (IsCharArray(target->return_) && !IsOpenArray(target->return_)) {
     CharConstantAsString(t->right);
     if (t->right && IsString(t->right->return_)) return;
   }

@@ -1,8 +1,8 @@
 program CharArr;
 { Characters and arrays of characters: character constants, Length of
   constants in constant expressions and bounds, arrays of characters
-  initialised from strings, written, compared, joined, copied and assigned
-  as strings (indexed from 0: up to the first #0). }
+  initialised from strings, written, compared, joined, copied, assigned
+  and read as strings (indexed from 0: up to the first #0). }
 const
   C = 'a';
   Greeting = 'hello';
@@ -120,4 +120,16 @@ begin
   writeln(x = y);
   person.name := 'Grace';
   writeln(person.name, ' ', Length(person.name));
+  { read into arrays of characters: at most their length (from 0, one less) }
+  readln(x);
+  for i := 1 to 3 do write(Ord(x[i]), ' ');
+  writeln;
+  readln(z0);
+  for i := 0 to 9 do write(Ord(z0[i]), ' ');
+  writeln;
+  readln(person.name);
+  writeln(person.name, '|');
+  read(x);
+  readln(y);
+  writeln(x, '|', y);
 end.
