@@ -430,6 +430,8 @@ bool IDE_SourceWindowType::ReadBlock(const std::string& St) {
 }
 
 bool IDE_SourceWindowType::WriteBlock(const std::string& St) {
+  // A file that is there is replaced only when the user says so.
+  if (FileExists(St) && IDE_Ask("Overwrite " + St + "?") != AskAnswer::Yes) return false;
   EditFileStatus st = WriteBlockFile(Edit, St);
   if (!st.Ok) EditorMessage(st.Message);
   return st.Ok;

@@ -38,8 +38,8 @@ EditFileStatus SaveEditText(const IDE_EditTextType& t, const std::string& name,
 // Ctrl+K R: the file's text, converted as for loading, inserted at the
 // cursor as the block (one undo step). A missing file is a failure.
 EditFileStatus ReadBlockFile(IDE_EditTextType& t, const std::string& name);
-// Ctrl+K W: the block written to `name` (replacing the file), with the
-// text's line ends.
+// Ctrl+K W: the block written to `name` (replacing the file; the window
+// asks first), with the text's line ends.
 EditFileStatus WriteBlockFile(const IDE_EditTextType& t, const std::string& name);
 
 // Types the file in at the cursor as a constant array declaration. When the

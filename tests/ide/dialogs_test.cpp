@@ -213,6 +213,16 @@ TEST_F(Dialogs, CtrlKReadAndWriteABlock) {
   askName('w', "out.txt");
   ASSERT_TRUE(Run());
   EXPECT_EQ(zyktest::ReadFile(dir.file("OUT.TXT")), "p1\r\np2\r\n") << "with the text's line ends";
+  // A file that is there is replaced only after a Yes.
+  zyktest::WriteFile(dir.file("OUT.TXT"), "keep\n");
+  askName('w', "out.txt");
+  FeedKey(MakeKey('n'));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(zyktest::ReadFile(dir.file("OUT.TXT")), "keep\n");
+  askName('w', "out.txt");
+  FeedKey(MakeKey('y'));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(zyktest::ReadFile(dir.file("OUT.TXT")), "p1\r\np2\r\n");
 
   ASSERT_TRUE(e->Edit.Undo());
   EXPECT_EQ(e->Edit.Text, "one\ntwo\n") << "the read block is one step";
