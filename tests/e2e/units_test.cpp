@@ -23,7 +23,8 @@ class UnitsBuild : public ::testing::Test {
     for (const char* f : {"MAIN.PAS", "GREET.PAS", "COUNTER.PAS", "SHARED.PAS", "WORDS.PAS", "USE.PAS", "SHAPES.PAS",
                           "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS",
                           "PROCUSE.PAS", "PROCS.PAS", "ZOO.PAS", "ANIMALS.PAS",
-                          "INITORD.PAS", "INITA.PAS", "INITB.PAS", "INITC.PAS", "ENUMUSE.PAS", "PALETTE.PAS"})
+                          "INITORD.PAS", "INITA.PAS", "INITB.PAS", "INITC.PAS", "ENUMUSE.PAS", "PALETTE.PAS",
+                          "NESTUSE.PAS", "NESTU.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -100,6 +101,11 @@ TEST_F(UnitsBuild, ProceduralTypesAcrossUnitFiles) { BuildTwice(*this, "PROCUSE"
 // inherited fields and methods, overrides, inherited calls and virtual
 // calls through parent pointers, with the parent from a unit file.
 TEST_F(UnitsBuild, InheritanceAcrossUnitFiles) { BuildTwice(*this, "ZOO", {"ANIMALS"}); }
+
+// Overloads and methods of a unit with nested routines of the same name,
+// results set through Result and EXIT(value), and selectors on the results
+// of the unit's functions and methods.
+TEST_F(UnitsBuild, NestedRoutinesAndResultsAcrossUnitFiles) { BuildTwice(*this, "NESTUSE", {"NESTU"}); }
 
 // Each unit initialises once, after every unit it uses in its interface or
 // implementation, whether compiled in this run or linked from its file.
