@@ -153,7 +153,7 @@ namespace {
 // (F[i], F.x, F^); F() or F(args) calls it.
 SymbolRecord* ResultNamed(SymbolRecord* sym) {
   if (Scan.current_token == _lparen) return nullptr;
-  return FunctionBeingRead(sym->name);
+  return FunctionBeingRead(sym);
 }
 
 pTree CallFactor(SymbolRecord* sym, TypeRecord*& type) {

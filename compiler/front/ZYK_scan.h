@@ -57,7 +57,9 @@ struct ScanState {
   double current_float = 0.0;   // real constant
   bool NewLine = false;         // a line end was read since the last Match
   bool asmmode = false;         // line ends are tokens (inline assembler)
-  std::string ProcName;         // qualified name of the routine being compiled
+  // Names inside a routine start with it: the routine's assembler name (while
+  // its heading is read, the outer one's with its own name appended).
+  std::string ProcName;
   bool conversionError = false; // a number of the current token did not convert
   bool cardinalNumber = false;  // the integer constant is 2147483648..4294967295
 };

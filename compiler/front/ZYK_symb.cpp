@@ -241,9 +241,11 @@ SymbolRecord* FunctionOfScope(const SymbolList* list) {
 }
 }  // namespace
 
-SymbolRecord* FunctionBeingRead(const std::string& name) {
-  for (auto b = Symb.bodies.rbegin(); b != Symb.bodies.rend(); ++b)
-    if (b->routine->name == name && IsFunction(b->routine)) return b->routine;
+SymbolRecord* FunctionBeingRead(const SymbolRecord* routine) {
+  for (auto b = Symb.bodies.rbegin(); b != Symb.bodies.rend(); ++b) {
+    const SymbolRecord* f = b->routine;
+    if (f->name == routine->name && f->ownerObject == routine->ownerObject && IsFunction(f)) return b->routine;
+  }
   return nullptr;
 }
 

@@ -399,9 +399,11 @@ void AppendSymbol(SymbolList* list, SymbolRecord* sym);
 void AddSymbol(SymbolList* list, SymbolRecord* sym);
 SymbolRecord* GetSymbolFromList(SymbolList* list, const std::string& name);
 SymbolRecord* GetSymbol(const std::string& name);
-// The innermost function being read that is named `name`: the one whose
-// result that name stands for inside it; null when there is none.
-SymbolRecord* FunctionBeingRead(const std::string& name);
+// The innermost function being read that `routine` (found by its name)
+// names: the same name, and a method of the same object or no method
+// (a method found through WITH is another routine); null when there is
+// none. Inside it, that name stands for its result.
+SymbolRecord* FunctionBeingRead(const SymbolRecord* routine);
 // The function whose result `Result` names here: the innermost function
 // being read, unless a declaration named Result in a scope inside it hides
 // its result; null then, and outside functions.

@@ -797,7 +797,7 @@ void DoNot(pTree& t) {
 // the function being read.
 void MakeResult(pTree target) {
   SymbolRecord* f = target->sym;
-  if (SymbolRecord* own = f ? FunctionBeingRead(f->name) : nullptr) target->sym = f = own;
+  if (SymbolRecord* own = f ? FunctionBeingRead(f) : nullptr) target->sym = f = own;
   DestroyTree(target->left);
   DestroyTree(target->right);
   target->op = op_result;

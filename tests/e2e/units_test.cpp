@@ -24,7 +24,8 @@ class UnitsBuild : public ::testing::Test {
                           "FILEUSE.PAS", "RECFILE.PAS", "SETUSE.PAS", "CHARSETS.PAS",
                           "PROCUSE.PAS", "PROCS.PAS", "ZOO.PAS", "ANIMALS.PAS",
                           "INITORD.PAS", "INITA.PAS", "INITB.PAS", "INITC.PAS", "ENUMUSE.PAS", "PALETTE.PAS",
-                          "QUALUSE.PAS", "QUALA.PAS", "QUALB.PAS", "ARRUSE.PAS", "ARRUTIL.PAS"})
+                          "QUALUSE.PAS", "QUALA.PAS", "QUALB.PAS", "ARRUSE.PAS", "ARRUTIL.PAS",
+                          "NESTUSE.PAS", "NESTU.PAS"})
       fs::copy_file(Fixtures() + "/" + f, dir.file(f));
   }
   zyktest::RunResult Zyk(const std::string& args) {
@@ -101,6 +102,11 @@ TEST_F(UnitsBuild, ProceduralTypesAcrossUnitFiles) { BuildTwice(*this, "PROCUSE"
 // inherited fields and methods, overrides, inherited calls and virtual
 // calls through parent pointers, with the parent from a unit file.
 TEST_F(UnitsBuild, InheritanceAcrossUnitFiles) { BuildTwice(*this, "ZOO", {"ANIMALS"}); }
+
+// Overloads and methods of a unit with nested routines of the same name,
+// results set through Result and EXIT(value), and selectors on the results
+// of the unit's functions and methods.
+TEST_F(UnitsBuild, NestedRoutinesAndResultsAcrossUnitFiles) { BuildTwice(*this, "NESTUSE", {"NESTU"}); }
 
 // Each unit initialises once, after every unit it uses in its interface or
 // implementation, whether compiled in this run or linked from its file.
