@@ -344,6 +344,24 @@ bool FoldOrdinals(pTree& t) {
 
 double NumberOf(pTree t) { return t->op == op_realconst ? t->d : static_cast<double>(t->n); }
 
+bool IsTextConst(pTree t) { return t->op == op_charconst || t->op == op_stringconst; }
+
+// A comparison of two character or string constants, byte by byte as the
+// program would compare them ('z' >= 'B' is the constant true).
+bool FoldTextComparison(pTree& t) {
+  if (!IsBoolean(t->op)) return false;
+  const auto text = [](pTree x) { return x->op == op_charconst ? std::string(1, x->c) : x->s; };
+  const int c = text(t->left).compare(text(t->right));
+  switch (t->op) {
+    case op_less: return FoldComparison(t, c < 0);
+    case op_less_eq: return FoldComparison(t, c <= 0);
+    case op_greater: return FoldComparison(t, c > 0);
+    case op_greater_eq: return FoldComparison(t, c >= 0);
+    case op_equal: return FoldComparison(t, c == 0);
+    default: return FoldComparison(t, c != 0);
+  }
+}
+
 bool FoldReals(pTree& t) {
   double x = NumberOf(t->left);
   double y = NumberOf(t->right);
@@ -738,12 +756,29 @@ bool IsOrdOfByte(pTree t) {
   return KindOf(a) == def_Boolean || (KindOf(a) == def_SubRange && a->SubRangeTyp == uchar);
 }
 
+// A new unsigned byte (u8bit) or word (u16bit) type.
+TypeRecord* UnsignedType(StandardType rep) {
+  TypeRecord* t = NewType();
+  t->TypeDef = def_SubRange;
+  t->SubRangeTyp = rep;
+  t->LowerLimit = 0;
+  t->UpperLimit = rep == u8bit ? 255 : 65535;
+  return t;
+}
+
 // The unsigned byte or word type that and / or / xor of unsigned bytes and
 // words keep (the wider of the two), looking through the widening made for
 // the operation; null for anything else.
 TypeRecord* UnsignedLogicType(pTree t) {
   while (t && t->op == op_type && !t->forced && t->left) t = t->left;
   if (!t) return nullptr;
+  // A constant of 128..255 counts as a Byte, one of 32768..65535 as a Word
+  // (not (255 and b) is a Byte); a smaller one is signed.
+  if (t->op == op_ordconst) {
+    if (t->n >= 128 && t->n <= 255) return UnsignedType(u8bit);
+    if (t->n >= 32768 && t->n <= 65535) return UnsignedType(u16bit);
+    return nullptr;
+  }
   if (t->op == op_and || t->op == op_or || t->op == op_xor) {
     TypeRecord* a = UnsignedLogicType(t->left);
     TypeRecord* b = UnsignedLogicType(t->right);
@@ -752,7 +787,7 @@ TypeRecord* UnsignedLogicType(pTree t) {
   }
   TypeRecord* r = t->return_;
   const bool narrow = r && r->TypeDef == def_SubRange && (r->SubRangeTyp == u8bit || r->SubRangeTyp == u16bit);
-  return narrow && t->op != op_ordconst ? r : nullptr;
+  return narrow ? r : nullptr;
 }
 
 void DoNot(pTree& t) {
@@ -762,14 +797,7 @@ void DoNot(pTree& t) {
   if (!operand) return;
   // not Ord(c) stays within the byte, as Ord of a byte-sized value is
   // unsigned of that size.
-  if (ordCall && IsOrdOfByte(operand)) {
-    TypeRecord* byte = NewType();
-    byte->TypeDef = def_SubRange;
-    byte->SubRangeTyp = u8bit;
-    byte->LowerLimit = 0;
-    byte->UpperLimit = 255;
-    operand->convtype = operand->return_ = byte;
-  }
+  if (ordCall && IsOrdOfByte(operand)) operand->convtype = operand->return_ = UnsignedType(u8bit);
   // not (a <= b) of sets is no a > b.
   if (IsBoolean(operand->op) && !IsSetOperand(operand->left)) {
     t->op = InverseComparison(operand->op);
@@ -1560,6 +1588,8 @@ bool CalculateConstants(pTree& t) {
     folded = FoldOrdinals(t);
   else if (IsNumberConst(lhs) && IsNumberConst(rhs))
     folded = FoldReals(t);
+  else if (IsTextConst(lhs) && IsTextConst(rhs))
+    folded = FoldTextComparison(t);
   if (!folded) t->return_ = type;
   return folded;
 }

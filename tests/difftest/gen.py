@@ -413,8 +413,6 @@ class Gen:
         gen = {"int": self.int_expr, "char": self.char_expr, "str": self.str_expr,
                "real": self.real_expr, "card": self.card_expr}[k]
         a, b = gen(scope, d), gen(scope, d)
-        if k == "str" and a.text.startswith("'") and b.text.startswith("'"):
-            b = E(self.pick(["gs1", "gs2"]))  # the reference folds constant comparisons
         if k == "int":
             if a.const is not None and b.const is not None:
                 b = E(self.int_leaf_var(scope))
