@@ -747,13 +747,21 @@ TreeType InverseComparison(TreeType kind) {
 
 bool IsOrdCall(pTree t) { return t && t->op == op_call && t->sym && t->sym->internal == in_ord; }
 
-// Ord of a character or truth variable, as Ord made it: a conversion of
-// that one-byte value to a 32-bit integer.
-bool IsOrdOfByte(pTree t) {
+// Ord of a character or truth value, as Ord made it: a conversion of that
+// one-byte value to a 32-bit integer.
+bool IsOrdOfByteValue(pTree t) {
   if (!t || t->op != op_type || !t->forced || t->convtype != Opt.s32bit_typ || !t->left) return false;
-  if (t->left->loc.l == ordconst) return false;  // a constant: folded as an integer
   TypeRecord* a = t->left->return_;
   return KindOf(a) == def_Boolean || (KindOf(a) == def_SubRange && a->SubRangeTyp == uchar);
+}
+
+// The same of a variable; Ord of a constant is folded as an integer.
+bool IsOrdOfByte(pTree t) { return IsOrdOfByteValue(t) && t->left->loc.l != ordconst; }
+
+// Length of a string variable or expression (of a character it is 1).
+bool IsStringLength(pTree t) {
+  if (!t || t->op != op_call || !t->sym || t->sym->internal != in_length || !t->left || !t->left->left) return false;
+  return KindOf(t->left->left->return_) == def_String;
 }
 
 // A new unsigned byte (u8bit) or word (u16bit) type.
@@ -779,6 +787,9 @@ TypeRecord* UnsignedLogicType(pTree t) {
     if (t->n >= 32768 && t->n <= 65535) return UnsignedType(u16bit);
     return nullptr;
   }
+  // Ord of a character or truth value, and the length of a string, are
+  // Bytes here (not (Ord(c) and 255), not Length(s)).
+  if (IsOrdOfByteValue(t) || IsStringLength(t)) return UnsignedType(u8bit);
   if (t->op == op_and || t->op == op_or || t->op == op_xor) {
     TypeRecord* a = UnsignedLogicType(t->left);
     TypeRecord* b = UnsignedLogicType(t->right);
@@ -809,8 +820,8 @@ void DoNot(pTree& t) {
     return;
   }
   if (!t->return_) t->return_ = operand->return_;
-  // not (b xor w) of a Byte and a Word is a Word.
-  if (operand->op == op_and || operand->op == op_or || operand->op == op_xor)
+  // not (b xor w) of a Byte and a Word is a Word, not Length(s) a Byte.
+  if (operand->op == op_and || operand->op == op_or || operand->op == op_xor || IsStringLength(operand))
     if (TypeRecord* u = UnsignedLogicType(operand)) t->return_ = u;
   if (operand->op == op_ordconst) {
     bool boolean = KindOf(operand->return_) == def_Boolean;
@@ -1578,9 +1589,15 @@ void OptimizeTree(pTree& t) {
 }
 
 bool CalculateConstants(pTree& t) {
+  if (!t->left || !t->right) return false;
+  // Ord of a character constant meets another constant as its code
+  // (Chr((Ord('#') + 1) and 127) is the constant '$').
+  const auto ordinal = [](pTree x) { return x->op == op_ordconst || (IsOrdOfByteValue(x) && x->left->loc.l == ordconst); };
+  if (ordinal(t->left) && ordinal(t->right))
+    for (pTree* x : {&t->left, &t->right})
+      if ((*x)->op != op_ordconst) BecomeOrdConst(*x, (*x)->left->loc.value, nullptr);
   pTree lhs = t->left;
   pTree rhs = t->right;
-  if (!lhs || !rhs) return false;
   bool folded = false;
   TypeRecord* type = t->return_;
   t->return_ = nullptr;

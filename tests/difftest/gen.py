@@ -342,7 +342,10 @@ class Gen:
                      lo=-int(REAL_BOUND), hi=int(REAL_BOUND))
         if k == 15 and "ordbool" in self.f:
             b = self.bool_expr(scope, d, False)
-            return E("Ord(%s)" % b.text, b.const, lo=0, hi=1, uns=True)
+            if b.const is not None:
+                # the reference gives Ord of a truth constant the type Byte, here an integer
+                return E(str(b.const), b.const, lo=b.const, hi=b.const)
+            return E("Ord(%s)" % b.text, lo=0, hi=1, uns=True)
         if k == 16 and "cardinal" in self.f:
             return E("LongInt(%s)" % self.card_expr(scope, d).text, lo=LONG_MIN, hi=LONG_MAX)
         if k == 17 and "funcresult" in self.f and self.rec_funcs:
