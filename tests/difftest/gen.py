@@ -314,7 +314,8 @@ class Gen:
                 return E("Abs(%s)" % a.text, lo=LONG_MIN if a.lo == LONG_MIN else 0, hi=min(m, LONG_MAX))
             return E("Sqr(%s)" % a.text, lo=0, hi=m * m)
         if k == 10:
-            return E("Ord(%s)" % self.char_expr(scope, d).text, lo=0, hi=255, uns=True)
+            c = self.char_expr(scope, d)
+            return E("Ord(%s)" % c.text, c.const, lo=0, hi=255, uns=True)
         if k == 11 and "strings" in self.f:
             if self.chance(0.5):
                 return E("Length(%s)" % self.str_expr(scope, d).text, lo=0, hi=255, uns=True)
@@ -487,18 +488,22 @@ class Gen:
 
     # ----- characters and strings
     def char_expr(self, scope, depth):
+        """A character; its const is the code where the compilers fold it."""
         k = self.r.randint(0, 5)
         if depth <= 0 or k == 0:
-            return E("'%s'" % self.pick("abcxyzABQZ09#"))
+            c = self.pick("abcxyzABQZ09#")
+            return E("'%s'" % c, ord(c))
         if k <= 2:
             ps = self.places(scope, lambda t: t == "Char", depth)
             if ps:
                 return E(self.pick(ps)[0])
         if k == 3:
-            return E("Chr(65 + (%s and 31))" % self.int_expr(scope, depth - 1).text)
+            e = self.int_expr(scope, depth - 1)
+            return E("Chr(65 + (%s and 31))" % e.text, None if e.const is None else 65 + (e.const & 31))
         if k == 4:
             return E("UpCase(%s)" % self.char_expr(scope, depth - 1).text)
-        return E("Chr((Ord(%s) + 1) and 127)" % self.char_expr(scope, depth - 1).text)
+        c = self.char_expr(scope, depth - 1)
+        return E("Chr((Ord(%s) + 1) and 127)" % c.text, None if c.const is None else (c.const + 1) & 127)
 
     def str_expr(self, scope, depth, limit=STR_MAX):
         k = self.r.randint(0, 5)
