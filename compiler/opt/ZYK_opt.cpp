@@ -344,6 +344,24 @@ bool FoldOrdinals(pTree& t) {
 
 double NumberOf(pTree t) { return t->op == op_realconst ? t->d : static_cast<double>(t->n); }
 
+bool IsTextConst(pTree t) { return t->op == op_charconst || t->op == op_stringconst; }
+
+// A comparison of two character or string constants, byte by byte as the
+// program would compare them ('z' >= 'B' is the constant true).
+bool FoldTextComparison(pTree& t) {
+  if (!IsBoolean(t->op)) return false;
+  const auto text = [](pTree x) { return x->op == op_charconst ? std::string(1, x->c) : x->s; };
+  const int c = text(t->left).compare(text(t->right));
+  switch (t->op) {
+    case op_less: return FoldComparison(t, c < 0);
+    case op_less_eq: return FoldComparison(t, c <= 0);
+    case op_greater: return FoldComparison(t, c > 0);
+    case op_greater_eq: return FoldComparison(t, c >= 0);
+    case op_equal: return FoldComparison(t, c == 0);
+    default: return FoldComparison(t, c != 0);
+  }
+}
+
 bool FoldReals(pTree& t) {
   double x = NumberOf(t->left);
   double y = NumberOf(t->right);
@@ -729,13 +747,31 @@ TreeType InverseComparison(TreeType kind) {
 
 bool IsOrdCall(pTree t) { return t && t->op == op_call && t->sym && t->sym->internal == in_ord; }
 
-// Ord of a character or truth variable, as Ord made it: a conversion of
-// that one-byte value to a 32-bit integer.
-bool IsOrdOfByte(pTree t) {
+// Ord of a character or truth value, as Ord made it: a conversion of that
+// one-byte value to a 32-bit integer.
+bool IsOrdOfByteValue(pTree t) {
   if (!t || t->op != op_type || !t->forced || t->convtype != Opt.s32bit_typ || !t->left) return false;
-  if (t->left->loc.l == ordconst) return false;  // a constant: folded as an integer
   TypeRecord* a = t->left->return_;
   return KindOf(a) == def_Boolean || (KindOf(a) == def_SubRange && a->SubRangeTyp == uchar);
+}
+
+// The same of a variable; Ord of a constant is folded as an integer.
+bool IsOrdOfByte(pTree t) { return IsOrdOfByteValue(t) && t->left->loc.l != ordconst; }
+
+// Length of a string variable or expression (of a character it is 1).
+bool IsStringLength(pTree t) {
+  if (!t || t->op != op_call || !t->sym || t->sym->internal != in_length || !t->left || !t->left->left) return false;
+  return KindOf(t->left->left->return_) == def_String;
+}
+
+// A new unsigned byte (u8bit) or word (u16bit) type.
+TypeRecord* UnsignedType(StandardType rep) {
+  TypeRecord* t = NewType();
+  t->TypeDef = def_SubRange;
+  t->SubRangeTyp = rep;
+  t->LowerLimit = 0;
+  t->UpperLimit = rep == u8bit ? 255 : 65535;
+  return t;
 }
 
 // The unsigned byte or word type that and / or / xor of unsigned bytes and
@@ -744,6 +780,16 @@ bool IsOrdOfByte(pTree t) {
 TypeRecord* UnsignedLogicType(pTree t) {
   while (t && t->op == op_type && !t->forced && t->left) t = t->left;
   if (!t) return nullptr;
+  // A constant of 128..255 counts as a Byte, one of 32768..65535 as a Word
+  // (not (255 and b) is a Byte); a smaller one is signed.
+  if (t->op == op_ordconst) {
+    if (t->n >= 128 && t->n <= 255) return UnsignedType(u8bit);
+    if (t->n >= 32768 && t->n <= 65535) return UnsignedType(u16bit);
+    return nullptr;
+  }
+  // Ord of a character or truth value, and the length of a string, are
+  // Bytes here (not (Ord(c) and 255), not Length(s)).
+  if (IsOrdOfByteValue(t) || IsStringLength(t)) return UnsignedType(u8bit);
   if (t->op == op_and || t->op == op_or || t->op == op_xor) {
     TypeRecord* a = UnsignedLogicType(t->left);
     TypeRecord* b = UnsignedLogicType(t->right);
@@ -752,7 +798,7 @@ TypeRecord* UnsignedLogicType(pTree t) {
   }
   TypeRecord* r = t->return_;
   const bool narrow = r && r->TypeDef == def_SubRange && (r->SubRangeTyp == u8bit || r->SubRangeTyp == u16bit);
-  return narrow && t->op != op_ordconst ? r : nullptr;
+  return narrow ? r : nullptr;
 }
 
 void DoNot(pTree& t) {
@@ -762,14 +808,7 @@ void DoNot(pTree& t) {
   if (!operand) return;
   // not Ord(c) stays within the byte, as Ord of a byte-sized value is
   // unsigned of that size.
-  if (ordCall && IsOrdOfByte(operand)) {
-    TypeRecord* byte = NewType();
-    byte->TypeDef = def_SubRange;
-    byte->SubRangeTyp = u8bit;
-    byte->LowerLimit = 0;
-    byte->UpperLimit = 255;
-    operand->convtype = operand->return_ = byte;
-  }
+  if (ordCall && IsOrdOfByte(operand)) operand->convtype = operand->return_ = UnsignedType(u8bit);
   // not (a <= b) of sets is no a > b.
   if (IsBoolean(operand->op) && !IsSetOperand(operand->left)) {
     t->op = InverseComparison(operand->op);
@@ -781,8 +820,8 @@ void DoNot(pTree& t) {
     return;
   }
   if (!t->return_) t->return_ = operand->return_;
-  // not (b xor w) of a Byte and a Word is a Word.
-  if (operand->op == op_and || operand->op == op_or || operand->op == op_xor)
+  // not (b xor w) of a Byte and a Word is a Word, not Length(s) a Byte.
+  if (operand->op == op_and || operand->op == op_or || operand->op == op_xor || IsStringLength(operand))
     if (TypeRecord* u = UnsignedLogicType(operand)) t->return_ = u;
   if (operand->op == op_ordconst) {
     bool boolean = KindOf(operand->return_) == def_Boolean;
@@ -1550,9 +1589,15 @@ void OptimizeTree(pTree& t) {
 }
 
 bool CalculateConstants(pTree& t) {
+  if (!t->left || !t->right) return false;
+  // Ord of a character constant meets another constant as its code
+  // (Chr((Ord('#') + 1) and 127) is the constant '$').
+  const auto ordinal = [](pTree x) { return x->op == op_ordconst || (IsOrdOfByteValue(x) && x->left->loc.l == ordconst); };
+  if (ordinal(t->left) && ordinal(t->right))
+    for (pTree* x : {&t->left, &t->right})
+      if ((*x)->op != op_ordconst) BecomeOrdConst(*x, (*x)->left->loc.value, nullptr);
   pTree lhs = t->left;
   pTree rhs = t->right;
-  if (!lhs || !rhs) return false;
   bool folded = false;
   TypeRecord* type = t->return_;
   t->return_ = nullptr;
@@ -1560,6 +1605,8 @@ bool CalculateConstants(pTree& t) {
     folded = FoldOrdinals(t);
   else if (IsNumberConst(lhs) && IsNumberConst(rhs))
     folded = FoldReals(t);
+  else if (IsTextConst(lhs) && IsTextConst(rhs))
+    folded = FoldTextComparison(t);
   if (!folded) t->return_ = type;
   return folded;
 }

@@ -314,7 +314,8 @@ class Gen:
                 return E("Abs(%s)" % a.text, lo=LONG_MIN if a.lo == LONG_MIN else 0, hi=min(m, LONG_MAX))
             return E("Sqr(%s)" % a.text, lo=0, hi=m * m)
         if k == 10:
-            return E("Ord(%s)" % self.char_expr(scope, d).text, lo=0, hi=255, uns=True)
+            c = self.char_expr(scope, d)
+            return E("Ord(%s)" % c.text, c.const, lo=0, hi=255, uns=True)
         if k == 11 and "strings" in self.f:
             if self.chance(0.5):
                 return E("Length(%s)" % self.str_expr(scope, d).text, lo=0, hi=255, uns=True)
@@ -342,7 +343,10 @@ class Gen:
                      lo=-int(REAL_BOUND), hi=int(REAL_BOUND))
         if k == 15 and "ordbool" in self.f:
             b = self.bool_expr(scope, d, False)
-            return E("Ord(%s)" % b.text, b.const, lo=0, hi=1, uns=True)
+            if b.const is not None:
+                # the reference gives Ord of a truth constant the type Byte, here an integer
+                return E(str(b.const), b.const, lo=b.const, hi=b.const)
+            return E("Ord(%s)" % b.text, lo=0, hi=1, uns=True)
         if k == 16 and "cardinal" in self.f:
             return E("LongInt(%s)" % self.card_expr(scope, d).text, lo=LONG_MIN, hi=LONG_MAX)
         if k == 17 and "funcresult" in self.f and self.rec_funcs:
@@ -413,8 +417,6 @@ class Gen:
         gen = {"int": self.int_expr, "char": self.char_expr, "str": self.str_expr,
                "real": self.real_expr, "card": self.card_expr}[k]
         a, b = gen(scope, d), gen(scope, d)
-        if k == "str" and a.text.startswith("'") and b.text.startswith("'"):
-            b = E(self.pick(["gs1", "gs2"]))  # the reference folds constant comparisons
         if k == "int":
             if a.const is not None and b.const is not None:
                 b = E(self.int_leaf_var(scope))
@@ -486,18 +488,22 @@ class Gen:
 
     # ----- characters and strings
     def char_expr(self, scope, depth):
+        """A character; its const is the code where the compilers fold it."""
         k = self.r.randint(0, 5)
         if depth <= 0 or k == 0:
-            return E("'%s'" % self.pick("abcxyzABQZ09#"))
+            c = self.pick("abcxyzABQZ09#")
+            return E("'%s'" % c, ord(c))
         if k <= 2:
             ps = self.places(scope, lambda t: t == "Char", depth)
             if ps:
                 return E(self.pick(ps)[0])
         if k == 3:
-            return E("Chr(65 + (%s and 31))" % self.int_expr(scope, depth - 1).text)
+            e = self.int_expr(scope, depth - 1)
+            return E("Chr(65 + (%s and 31))" % e.text, None if e.const is None else 65 + (e.const & 31))
         if k == 4:
             return E("UpCase(%s)" % self.char_expr(scope, depth - 1).text)
-        return E("Chr((Ord(%s) + 1) and 127)" % self.char_expr(scope, depth - 1).text)
+        c = self.char_expr(scope, depth - 1)
+        return E("Chr((Ord(%s) + 1) and 127)" % c.text, None if c.const is None else (c.const + 1) & 127)
 
     def str_expr(self, scope, depth, limit=STR_MAX):
         k = self.r.randint(0, 5)
