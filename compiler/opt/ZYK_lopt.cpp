@@ -483,15 +483,17 @@ bool RenameReads(AsmRecord& x, regs r1, regs r2) {
   return true;
 }
 
-// mov r1, r2 ; ... ; x -> ... ; x reading r2: x is the next entry that uses
-// r1, in the same straight run, and the entries between write neither r1
-// nor r2, so at x r2 still holds what r1 would. x reads r1 only in operands
-// that can name r2 instead (RenameReads, and nothing implicit: its effects
-// no longer read r1), and either gives r1 a whole new value or r1 is read
-// by nobody after it: the value the move gave r1 is then needed nowhere.
+// mov r1, r2 ; ... -> ... reading r2: in the same straight run, every
+// entry that uses r1 up to one that gives r1 a whole new value, or after
+// which nobody reads r1, reads it only in operands that can name r2 instead
+// (RenameReads, and nothing implicit: renamed, its effects no longer read
+// r1); r2 is not written before the last of them, so there r2 still holds
+// what r1 would. r1 is written by none of them, so the value the move gave
+// it is then needed nowhere.
 bool PropagateCopy(pAsmRecord mov) {
   const regs r1 = mov->o1.reg, r2 = mov->o2.reg;
   const uint32_t b1 = FamilyBit(r1), b2 = FamilyBit(r2);
+  std::vector<std::pair<pAsmRecord, AsmRecord>> renamed;
   for (pAsmRecord x = mov->next; IsOpcode(x) && !x->_inline; x = x->next) {
     Effects fx = EntryEffects(*x);
     if (!fx.known || fx.control) return false;
@@ -500,20 +502,24 @@ bool PropagateCopy(pAsmRecord mov) {
       continue;
     }
     if (!(fx.reads & b1)) return false;
-    AsmRecord renamed = *x;
-    if (!RenameReads(renamed, r1, r2)) return false;
-    Effects after = EntryEffects(renamed);
+    AsmRecord r = *x;
+    if (!RenameReads(r, r1, r2)) return false;
+    Effects after = EntryEffects(r);
     if (!after.known || (after.reads & b1)) return false;
-    if (!(fx.fullWrites & b1) && RegReadLater(x, r1)) return false;
-    x->o1 = renamed.o1;
-    x->o2 = renamed.o2;
-    x->o3 = renamed.o3;
+    renamed.emplace_back(x, r);
+    const bool done = (fx.fullWrites & b1) || !RegReadLater(x, r1);
+    if (!done && ((fx.writes & (b1 | b2)) != 0)) return false;
+    if (!done) continue;
+    for (auto& [e, n] : renamed) {
+      e->o1 = n.o1;
+      e->o2 = n.o2;
+      e->o3 = n.o3;
+    }
     DeleteAsmEntry(mov);
     return true;
   }
   return false;
 }
-
 
 // mov r1, r2 between two of the six tracked registers.
 bool IsCopy(const AsmRecord* p) {
