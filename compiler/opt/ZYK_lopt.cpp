@@ -1093,6 +1093,38 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
   HoistInvariants(l);
 }
 
+// The top of every loop starts at an address that is a multiple of 8, as
+// the definition's alignment directive with 8 for its number (padding
+// with nops, which change nothing when control falls through them).
+void AlignLoopTops() {
+  const std::string& def = Asm.asdef[align];
+  const size_t digits = def.find_last_not_of("0123456789");
+  if (digits == std::string::npos || digits + 1 == def.size()) return;
+  const std::string text = def.substr(0, digits + 1) + "8";
+  IndexLabels();
+  std::unordered_set<pAsmRecord> tops;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (!IsOpcode(p) || !IsJump(p->op) || p->o1.o != _lab) continue;
+    auto it = Labels.find(p->o1.lab);
+    if (it == Labels.end()) continue;
+    for (pAsmRecord q = p; q; q = q->prev)
+      if (q == it->second) {
+        tops.insert(q);
+        break;
+      }
+  }
+  for (pAsmRecord top : tops) {
+    pAsmRecord a = NewAsmEntry();
+    a->a = _str;
+    a->s = text;
+    a->prev = top->prev;
+    a->next = top;
+    if (top->prev) top->prev->next = a;
+    else Asml.AsmList.First = a;
+    top->prev = a;
+  }
+}
+
 // Every loop of the list, inner loops first (their back jumps come first).
 void PromoteLoopVariables() {
   IndexLabels();
@@ -1376,6 +1408,7 @@ void LowLevelOptimize() {
     LowLevelOptimize2();
   }
   if (Sw.OptimizeLevel >= 2) OptimizeRegisterUsage();
+  if (Sw.OptimizeLevel >= 4) AlignLoopTops();
 }
 
 // Every way to the end of the list ends with mov [slot], eax (the last

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ZYK_asm.h"
 #include "ZYK_asml.h"
 #include "ZYK_lopt.h"
 #include "ZYK_switch.h"
@@ -554,6 +555,24 @@ TEST_F(LoptTest, ResultLeftInEaxOnlyWhenEveryWayStoresIt) {
     EXPECT_EQ(ResultLeftInEax(), !c.after.empty()) << c.what;
     EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after) << c.what;
   }
+}
+
+// From level 4 the top of every loop (a label a later jump goes back to)
+// is aligned to 8 with the definition's directive; forward targets are not.
+TEST_F(LoptTest, LoopTopsAlignedFromLevelFour) {
+  const std::string savedAlign = Asm.asdef[align];
+  Asm.asdef[align] = "ALIGN 4";
+  for (int level : {3, 4}) {
+    Sw.OptimizeLevel = static_cast<int16_t>(level);
+    BuildList({"mov d[k], 0", "L1:", "inc d[k]", "cmp d[k], 10", "jl @L1", "jmp @L3", "L2:", "L3:", "push eax"});
+    LowLevelOptimize();
+    std::vector<std::string> before;  // what precedes each label
+    for (pAsmRecord a = Asml.AsmList.First; a; a = a->next)
+      if (a->a == _labels) before.push_back(a->prev && a->prev->a == _str ? a->prev->s : "");
+    const std::vector<std::string> expected = {level == 4 ? "ALIGN 8" : "", "", ""};
+    EXPECT_EQ(before, expected) << level;
+  }
+  Asm.asdef[align] = savedAlign;
 }
 
 TEST_F(LoptTest, TraceOnlyFromLevelTwo) {
