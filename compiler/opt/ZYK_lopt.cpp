@@ -483,15 +483,17 @@ bool RenameReads(AsmRecord& x, regs r1, regs r2) {
   return true;
 }
 
-// mov r1, r2 ; ... ; x -> ... ; x reading r2: x is the next entry that uses
-// r1, in the same straight run, and the entries between write neither r1
-// nor r2, so at x r2 still holds what r1 would. x reads r1 only in operands
-// that can name r2 instead (RenameReads, and nothing implicit: its effects
-// no longer read r1), and either gives r1 a whole new value or r1 is read
-// by nobody after it: the value the move gave r1 is then needed nowhere.
+// mov r1, r2 ; ... -> ... reading r2: in the same straight run, every
+// entry that uses r1 up to one that gives r1 a whole new value, or after
+// which nobody reads r1, reads it only in operands that can name r2 instead
+// (RenameReads, and nothing implicit: renamed, its effects no longer read
+// r1); r2 is not written before the last of them, so there r2 still holds
+// what r1 would. r1 is written by none of them, so the value the move gave
+// it is then needed nowhere.
 bool PropagateCopy(pAsmRecord mov) {
   const regs r1 = mov->o1.reg, r2 = mov->o2.reg;
   const uint32_t b1 = FamilyBit(r1), b2 = FamilyBit(r2);
+  std::vector<std::pair<pAsmRecord, AsmRecord>> renamed;
   for (pAsmRecord x = mov->next; IsOpcode(x) && !x->_inline; x = x->next) {
     Effects fx = EntryEffects(*x);
     if (!fx.known || fx.control) return false;
@@ -500,20 +502,24 @@ bool PropagateCopy(pAsmRecord mov) {
       continue;
     }
     if (!(fx.reads & b1)) return false;
-    AsmRecord renamed = *x;
-    if (!RenameReads(renamed, r1, r2)) return false;
-    Effects after = EntryEffects(renamed);
+    AsmRecord r = *x;
+    if (!RenameReads(r, r1, r2)) return false;
+    Effects after = EntryEffects(r);
     if (!after.known || (after.reads & b1)) return false;
-    if (!(fx.fullWrites & b1) && RegReadLater(x, r1)) return false;
-    x->o1 = renamed.o1;
-    x->o2 = renamed.o2;
-    x->o3 = renamed.o3;
+    renamed.emplace_back(x, r);
+    const bool done = (fx.fullWrites & b1) || !RegReadLater(x, r1);
+    if (!done && ((fx.writes & (b1 | b2)) != 0)) return false;
+    if (!done) continue;
+    for (auto& [e, n] : renamed) {
+      e->o1 = n.o1;
+      e->o2 = n.o2;
+      e->o3 = n.o3;
+    }
     DeleteAsmEntry(mov);
     return true;
   }
   return false;
 }
-
 
 // mov r1, r2 between two of the six tracked registers.
 bool IsCopy(const AsmRecord* p) {
@@ -1087,6 +1093,38 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
   HoistInvariants(l);
 }
 
+// The top of every loop starts at an address that is a multiple of 8, as
+// the definition's alignment directive with 8 for its number (padding
+// with nops, which change nothing when control falls through them).
+void AlignLoopTops() {
+  const std::string& def = Asm.asdef[align];
+  const size_t digits = def.find_last_not_of("0123456789");
+  if (digits == std::string::npos || digits + 1 == def.size()) return;
+  const std::string text = def.substr(0, digits + 1) + "8";
+  IndexLabels();
+  std::unordered_set<pAsmRecord> tops;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (!IsOpcode(p) || !IsJump(p->op) || p->o1.o != _lab) continue;
+    auto it = Labels.find(p->o1.lab);
+    if (it == Labels.end()) continue;
+    for (pAsmRecord q = p; q; q = q->prev)
+      if (q == it->second) {
+        tops.insert(q);
+        break;
+      }
+  }
+  for (pAsmRecord top : tops) {
+    pAsmRecord a = NewAsmEntry();
+    a->a = _str;
+    a->s = text;
+    a->prev = top->prev;
+    a->next = top;
+    if (top->prev) top->prev->next = a;
+    else Asml.AsmList.First = a;
+    top->prev = a;
+  }
+}
+
 // Every loop of the list, inner loops first (their back jumps come first).
 void PromoteLoopVariables() {
   IndexLabels();
@@ -1370,6 +1408,7 @@ void LowLevelOptimize() {
     LowLevelOptimize2();
   }
   if (Sw.OptimizeLevel >= 2) OptimizeRegisterUsage();
+  if (Sw.OptimizeLevel >= 4) AlignLoopTops();
 }
 
 // Every way to the end of the list ends with mov [slot], eax (the last

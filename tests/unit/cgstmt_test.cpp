@@ -54,7 +54,7 @@ TEST(CgStmt, WhileTestsAtTheBottomFromLevelFour) {
   zyk::Sw.OptimizeLevel = saved;
   ASSERT_TRUE(ok) << g.run.sink.first.message;
   std::string t = g.asmText;
-  EXPECT_TRUE(g.HasSequence({"jmp\tL2", "L4:"})) << t;
+  EXPECT_TRUE(g.HasSequence({"jmp\tL2", "ALIGN 8", "L4:"})) << t;
   size_t test = t.find("\nL2:"), back = t.find("jl\tnear L4"), done = t.find("\nL3:");
   EXPECT_LT(test, back) << t;
   EXPECT_LT(back, done) << t;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ZYK_asm.h"
 #include "ZYK_asml.h"
 #include "ZYK_lopt.h"
 #include "ZYK_switch.h"
@@ -352,8 +353,13 @@ const Case kCopies[] = {
      {"mov edx, d[x]", "mov eax, d[y+ebx*4]", "push eax"}, Copies},
     {"copy_into_compare_goes", 3, {"mov eax, ebx", "cmp eax, 5", "jl @L1", "L1:"}, {"cmp ebx, 5", "jl @L1", "L1:"},
      Copies},
+    {"copy_read_twice_goes", 3, {"mov eax, edi", "mov edx, eax", "mov eax, d[p+eax*4-4]", "inc edx"},
+     {"mov edx, edi", "mov eax, d[p+edi*4-4]", "inc edx"}, Copies},
+    {"copy_read_then_source_changed_stays", 3, {"mov eax, edi", "push eax", "inc edi", "mov eax, d[p+eax*4]"}, {},
+     Copies},
     {"copy_source_changed_stays", 3, {"mov eax, ebx", "inc ebx", "mov eax, d[y+eax*4]"}, {}, Copies},
-    {"copy_read_again_later_stays", 3, {"mov eax, ebx", "push eax", "push eax"}, {}, Copies},
+    {"copy_read_again_in_run_goes", 3, {"mov eax, ebx", "push eax", "push eax"}, {"push ebx", "push ebx"}, Copies},
+    {"copy_read_again_past_label_stays", 3, {"mov eax, ebx", "push eax", "L1:", "push eax"}, {}, Copies},
     {"copy_updated_in_place_stays", 3, {"mov eax, ebx", "add eax, 5", "push eax"}, {}, Copies},
     {"copy_across_label_stays", 3, {"mov eax, ebx", "L1:", "push eax"}, {}, Copies},
     {"copy_read_implicitly_stays", 3, {"mov eax, ebx", "cdq", "push edx"}, {}, Copies},
@@ -549,6 +555,24 @@ TEST_F(LoptTest, ResultLeftInEaxOnlyWhenEveryWayStoresIt) {
     EXPECT_EQ(ResultLeftInEax(), !c.after.empty()) << c.what;
     EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after) << c.what;
   }
+}
+
+// From level 4 the top of every loop (a label a later jump goes back to)
+// is aligned to 8 with the definition's directive; forward targets are not.
+TEST_F(LoptTest, LoopTopsAlignedFromLevelFour) {
+  const std::string savedAlign = Asm.asdef[align];
+  Asm.asdef[align] = "ALIGN 4";
+  for (int level : {3, 4}) {
+    Sw.OptimizeLevel = static_cast<int16_t>(level);
+    BuildList({"mov d[k], 0", "L1:", "inc d[k]", "cmp d[k], 10", "jl @L1", "jmp @L3", "L2:", "L3:", "push eax"});
+    LowLevelOptimize();
+    std::vector<std::string> before;  // what precedes each label
+    for (pAsmRecord a = Asml.AsmList.First; a; a = a->next)
+      if (a->a == _labels) before.push_back(a->prev && a->prev->a == _str ? a->prev->s : "");
+    const std::vector<std::string> expected = {level == 4 ? "ALIGN 8" : "", "", ""};
+    EXPECT_EQ(before, expected) << level;
+  }
+  Asm.asdef[align] = savedAlign;
 }
 
 TEST_F(LoptTest, TraceOnlyFromLevelTwo) {
