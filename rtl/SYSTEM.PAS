@@ -2115,10 +2115,8 @@ begin
 end;
 { PORTABLE-END }
 
-{ UpCase and LowerCase of a string and of a character.  The string forms
-  come first: a function's own name stands for its first form inside
-  every body, so the character forms are assembler calling the Pascal
-  ones. }
+{ UpCase and LowerCase of a string and of a character (the character
+  forms are those of the portable part). }
 function SysCaseOf(const s: String; upper: Boolean): String;
 var
   r: String;
@@ -2138,10 +2136,9 @@ begin
   UpCase := SysCaseOf(s, True);
 end;
 
-function UpCase(c: Char): Char; assembler;
-asm
-  push dword [c]
-  call SysUpCase
+function UpCase(c: Char): Char;
+begin
+  UpCase := SysUpCase(c);
 end;
 
 function LowerCase(const s: String): String;
@@ -2149,10 +2146,9 @@ begin
   LowerCase := SysCaseOf(s, False);
 end;
 
-function LowerCase(c: Char): Char; assembler;
-asm
-  push dword [c]
-  call SysLowerCase
+function LowerCase(c: Char): Char;
+begin
+  LowerCase := SysLowerCase(c);
 end;
 
 { ---- small routines of the interface ---- }
