@@ -893,10 +893,11 @@ void CharConstantAsString(pTree& x) {
 bool IsScalar(ValueClass c) { return c != ValueClass::unknown && c < ValueClass::record; }
 
 // An argument for a var parameter of a scalar class is a variable of that
-// class (its size may differ: the system unit's Val and Delete take any
-// integer or string; a structured variable is taken by address whatever
-// its type, as the system unit's text files are); a value or const
-// argument must be assignable to its parameter.
+// class and, but for strings, of its size: the routine stores the
+// parameter's size at the address (a string may be shorter: the system
+// unit's Delete takes any; a structured variable is taken by address
+// whatever its type, as the system unit's text files are); a value or
+// const argument must be assignable to its parameter.
 void CheckArguments(pTree t, SymbolRecord* routine) {
   SymbolRecord* formal = routine->Parameter ? routine->Parameter->First : nullptr;
   for (pTree p : InSourceOrder(t->left)) {
@@ -909,6 +910,8 @@ void CheckArguments(pTree t, SymbolRecord* routine) {
       const ValueClass to = ClassOfType(formal->TypeDef);
       const ValueClass from = ClassOfType(arg->return_);
       if (IsScalar(to) && IsScalar(from) && to != from) LineError(line, "Type mismatch");
+      if (IsScalar(to) && to != ValueClass::string && SizeOf(formal->TypeDef) != SizeOf(arg->return_))
+        LineError(line, "Type mismatch");
     }
     formal = formal->next;
   }

@@ -305,6 +305,9 @@ TEST(CgCall, Errors) {
        9, "Cannot find overloaded procedure"},
       {"program T;\nprocedure V(var a: LongInt);\nbegin\nend;\nbegin\n  V(1); V(2)\nend.\n", 6,
        "Variable identifier expected"},
+      // A var parameter's routine stores its own size at the address.
+      {"program T;\nvar w: Word;\nprocedure V(var a: LongInt);\nbegin\nend;\nbegin\n  V(w); w := 0\nend.\n", 7,
+       "Type mismatch"},
       {"program T;\nprocedure W(a, b: LongInt);\nbegin\nend;\nbegin\n  W(1); W(1, 2)\nend.\n", 6,
        "Wrong number of parameters"},
       {"program T;\nvar i: LongInt;\nbegin\n  i := Length(i); i := 0\nend.\n", 4, "String type expected"},

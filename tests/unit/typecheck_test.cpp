@@ -40,7 +40,7 @@ std::string TypeProgram(const std::string& statement) {
 TEST(TypeCheck, ArgumentsAndOperandsOfAnotherTypeAreRejected) {
   const char* rejected[] = {
       // arguments: value, const and var parameters
-      "Q('ab')", "Q(r)", "Q(p)", "Q(c)", "V(r)", "V(s)", "VS(c)", "PC(s)", "PS(x)", "PB(x)", "PP(x)",
+      "Q('ab')", "Q(r)", "Q(p)", "Q(c)", "V(r)", "V(s)", "V(sub)", "VS(c)", "PC(s)", "PS(x)", "PB(x)", "PP(x)",
       // operands
       "x := x + 'a'", "x := x div r", "x := x mod 2.0", "x := x shl r", "r := r * 'a'",
       "b := b and x", "b := b or (x + 1)", "b := x < 'a'", "b := s = x", "b := p = x", "b := c = 1",
