@@ -83,7 +83,7 @@ void Error(const std::string& message) {
 }
 
 void LineError(int32_t line, const std::string& message) {
-  Reports.sink->LineError(Diag.SourceName, line, message);
+  Reports.sink->LineError(Diag.IncludeName.empty() ? Diag.SourceName : Diag.IncludeName, line, message);
   throw Abandoned{75};
 }
 

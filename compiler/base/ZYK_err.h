@@ -47,6 +47,8 @@ struct DiagState {
   // name it, since the scanner has read on to the line end behind a token.
   int32_t TokenLine = 0;
   std::string SourceName;
+  // The {$I} file being read, empty in the source itself: line errors name it.
+  std::string IncludeName;
 };
 extern DiagState& Diag;  // bound to the compilation record (ZYK_main)
 

@@ -21,6 +21,9 @@ namespace {
 // How deeply $IFDEF names may hold directives of their own before the
 // nesting is refused (each level is a scanner call inside the previous one).
 constexpr int kMaxDirectiveDepth = 16;
+// How deeply include files may include others (a file that includes
+// itself stops here).
+constexpr size_t kMaxIncludeDepth = 16;
 
 // Blanks inside a directive; a tab or a line end ends a word like a space.
 bool IsDirectiveBlank(char c) { return c == ' ' || c == 9 || c == 13 || c == 10; }
@@ -112,9 +115,8 @@ bool DoHeapSize() {
   return false;
 }
 
-// {$I+} and {$I-}. {$I name} names an include file, looked for as given and
-// next to the source; its text is not read, but a file that is missing is an
-// error rather than a silent gap in the program.
+// {$I+} and {$I-}. {$I name} reads an include file, looked for as given and
+// next to the source, in place of the directive.
 bool DoIOChecks() {
   if (Scan.Look == '+' || Scan.Look == '-') {
     SetSign(Sw.IOChecks);
@@ -123,8 +125,13 @@ bool DoIOChecks() {
   const std::string name = ReadRawArgument();
   if (name.empty()) return false;
   const std::string dir = Diag.SourceName.substr(0, Diag.SourceName.find_last_of("/\\") + 1);
-  if (host::ResolveExisting(name).empty() && host::ResolveExisting(dir + name).empty())
-    LineError(Diag.LineCount, "Include file " + name + " not found");
+  std::string path = host::ResolveExisting(name);
+  if (path.empty()) path = host::ResolveExisting(dir + name);
+  std::string text;
+  if (path.empty() || !host::ReadWholeFile(path, text)) LineError(Diag.LineCount, "Include file " + name + " not found");
+  if (Scan.source && Scan.source->included.size() >= kMaxIncludeDepth)
+    LineError(Diag.LineCount, "Include files nested too deeply");
+  IncludeSourceText(path, text);
   return false;
 }
 

@@ -399,11 +399,43 @@ void OpenSourceText(std::string text) {
   Scan.source = std::make_unique<SourceText>();
   Scan.source->data = std::move(text);
   Scan.asmmode = false;
+  Diag.IncludeName.clear();  // an abandoned compilation may have left one
 }
 
 void ResetScanner() { Scan = ScanState{}; }
 
 bool AtEndOfSource() { return !Scan.source || Scan.source->LookPastEnd(); }
+
+namespace {
+
+// `Look` has moved to index `at`: entering or leaving included text.
+void FollowIncluded(SourceText& s, size_t at) {
+  SourceText::Included& inc = s.included.back();
+  if (at == inc.start) {
+    Diag.LineCount = 1;
+    Diag.IncludeName = inc.name;
+  } else if (at == inc.end) {
+    Diag.LineCount = inc.resumeLine;
+    Diag.IncludeName = inc.resumeName;
+    s.included.pop_back();
+  }
+}
+
+}  // namespace
+
+void IncludeSourceText(const std::string& name, const std::string& text) {
+  SourceText* s = Scan.source.get();
+  if (!s || s->pos < 2) return;
+  const size_t close = s->data.find('}', s->pos - 2);
+  if (close == std::string::npos) return;
+  const size_t at = close + 1;
+  // A blank behind the text keeps its last word apart from what follows.
+  const std::string spliced = text + " ";
+  s->data.insert(at, spliced);
+  for (SourceText::Included& outer : s->included) outer.end += spliced.size();
+  s->included.push_back({at, at + spliced.size(), name, Diag.LineCount, Diag.IncludeName});
+  if (at == s->pos - 1) Scan.Ahead = s->data[at];  // Ahead was taken from the old text
+}
 
 void GetChar() {
   Scan.Look = Scan.Ahead;
@@ -417,6 +449,7 @@ void GetChar() {
   if (s->pos < size + 2) ++s->pos;
   if (s->LookPastEnd() || s->pos < 2) return;
   size_t at = s->pos - 2;  // index of Look in the text
+  if (!s->included.empty()) FollowIncluded(*s, at);
   bool lineEnd = Scan.Look == CR || (Scan.Look == LF && (at == 0 || s->data[at - 1] != CR));
   if (!lineEnd) return;
   ++Diag.LineCount;

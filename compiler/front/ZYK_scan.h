@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zyk {
 
@@ -40,6 +41,17 @@ constexpr size_t kMaxIdentifier = 64;
 struct SourceText {
   std::string data;
   size_t pos = 0;
+  // The text of an {$I} file, spliced into `data` behind its directive:
+  // while `Look` is inside [start, end) lines count from 1 in `name`, and
+  // at `end` the includer's line and name come back.
+  struct Included {
+    size_t start = 0;
+    size_t end = 0;
+    std::string name;
+    int32_t resumeLine = 0;
+    std::string resumeName;
+  };
+  std::vector<Included> included;  // innermost last
   // `Ahead` / `Look` is the "." that stands for the end of the file.
   bool AheadPastEnd() const { return pos >= data.size() + 1; }
   bool LookPastEnd() const { return pos >= data.size() + 2; }
@@ -67,9 +79,13 @@ extern ScanState& Scan;  // bound to the compilation record (ZYK_main)
 
 // Starts reading `text` as the source: installs a fresh Scan.source at its
 // first character and switches asmmode off (a new file never starts inside
-// an asm block). The caller then sets Diag.LineCount to 1 and primes the
-// look-ahead with two GetChar calls before the first GetToken, as `go` does.
+// an asm block), and so does the include file name. The caller then sets
+// Diag.LineCount to 1 and primes the look-ahead with two GetChar calls
+// before the first GetToken, as `go` does.
 void OpenSourceText(std::string text);
+// Splices `text`, the contents of the include file `name`, into the source
+// right behind the "}" that closes the comment being read.
+void IncludeSourceText(const std::string& name, const std::string& text);
 // Forgets everything of an earlier or abandoned compilation (IDE reset).
 void ResetScanner();
 // True when `Look` is the "." delivered after the end of the source (also

@@ -12,6 +12,7 @@
 #include "ZYK_scan.h"
 #include "ZYK_switch.h"
 #include "report_capture.h"
+#include "test_support.h"
 
 using namespace zyk;
 
@@ -156,6 +157,29 @@ TEST_F(PrepTest, MalformedDirectives) {
     EXPECT_EQ(f.output, "\nTEST.PAS (Line: " + std::to_string(c.line) + ") - Error: " + c.msg + ".\n")
         << c.src;
   }
+}
+
+// {$I name} reads the file in place of the directive, nested too; its
+// lines count from 1 under its own name, and the includer's lines go on
+// where they were.
+TEST_F(PrepTest, IncludeFilesAreReadInPlace) {
+  zyktest::TempDir dir;
+  zyktest::WriteFile(dir.file("A.INC"), "a1\n{$I " + dir.file("B.INC") + "}\na3");
+  zyktest::WriteFile(dir.file("B.INC"), "b1");
+  EXPECT_EQ(Compiled("x {$I " + dir.file("A.INC") + "} y\nz"), "x a1 b1 a3 y z");
+  EXPECT_EQ(Diag.LineCount, 2);
+  EXPECT_EQ(Diag.IncludeName, "");
+
+  zyktest::WriteFile(dir.file("BAD.INC"), "ok\n\n{$C +}");
+  Failure f = Fails([&] { Compiled("\n{$I " + dir.file("BAD.INC") + "}"); });
+  EXPECT_EQ(f.output, "\n" + dir.file("BAD.INC") + " (Line: 3) - Error: Compiler directive requires '+' or '-'.\n");
+
+  zyktest::WriteFile(dir.file("SELF.INC"), "{$I " + dir.file("SELF.INC") + "}");
+  f = Fails([&] { Compiled("{$I " + dir.file("SELF.INC") + "}"); });
+  EXPECT_EQ(f.output, "\n" + dir.file("SELF.INC") + " (Line: 1) - Error: Include files nested too deeply.\n");
+  // The next source is read under its own name again.
+  f = Fails([&] { Compiled("{$C +}"); });
+  EXPECT_EQ(f.output, "\nTEST.PAS (Line: 1) - Error: Compiler directive requires '+' or '-'.\n");
 }
 
 TEST_F(PrepTest, DirectivesInsideAnIfdefNameAreLimited) {
