@@ -1331,7 +1331,7 @@ void DoFor(pTree& t) {
   // The control variable is judged before its start value is assigned.
   OptimizeTree(assign->left);
   TypeRecord* ct = assign->left->return_;
-  if (ct && ct->TypeDef != def_SubRange && ct->TypeDef != def_Enumerated)
+  if (ct && ct->TypeDef != def_SubRange && ct->TypeDef != def_Enumerated && ct->TypeDef != def_Boolean)
     LineError(t->line, "Invalid FOR control variable");
   OptimizeTree(t->left);
   assign = t->left;

@@ -193,7 +193,7 @@ TEST_F(StmtTest, ErrorMessagesAtTheirLines) {
       {"WHILE a DO p", "1: Boolean expression expected"},
       {"REPEAT p UNTIL x", "1: Boolean expression expected"},
       {"FOR x := 1 TO 2 DO ;", "1: Invalid FOR control variable"},
-      {"FOR flag := 0 TO 1 DO ;", "1: Invalid FOR control variable"},
+      {"FOR flag := 0 TO 1 DO ;", "1: Type mismatch"},  // a Boolean counts, from a truth value
       {"1 := 2", "1: Variable expected"},
       {"WHILE flag p", "1: DO expected"},
       {"IF flag p", "1: THEN expected"},
