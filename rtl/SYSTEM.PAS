@@ -259,6 +259,11 @@ function Eof(var f: Text): Boolean;
 function Eof: Boolean;
 function Eoln(var f: Text): Boolean;
 function Eoln: Boolean;
+{ Eof and Eoln after skipping blanks, tabs and (SeekEof) line ends. }
+function SeekEof(var f: Text): Boolean;
+function SeekEof: Boolean;
+function SeekEoln(var f: Text): Boolean;
+function SeekEoln: Boolean;
 
 procedure Assign(var f: UntypedFile; const name: String);
 procedure Assign(var f: TypedFile; const name: String);
@@ -3063,6 +3068,27 @@ begin
     SysEoln := c = 10;
 end;
 
+{ Takes blanks and tabs, and line ends too when lines is true; then as
+  SysEof or SysEoln. }
+function SysSeekText(var t: TTextRec; lines: Boolean): Boolean;
+var
+  c: LongInt;
+begin
+  SysSeekText := True;
+  if not SysCheckIn(t) then
+    exit;
+  c := SysPeek(t);
+  while (c = 32) or (c = 9) or (lines and ((c = 10) or (c = 13))) do
+  begin
+    SysSkip(t);
+    c := SysPeek(t);
+  end;
+  if lines then
+    SysSeekText := c < 0
+  else
+    SysSeekText := (c < 0) or (c = 10);
+end;
+
 { A name as a C string at p; its address. }
 function SysCString(const name: String; p: PCharBuf): LongInt;
 var
@@ -3212,6 +3238,26 @@ end;
 function Eoln: Boolean;
 begin
   Eoln := SysEoln(Input);
+end;
+
+function SeekEof(var f: Text): Boolean;
+begin
+  SeekEof := SysSeekText(f, True);
+end;
+
+function SeekEof: Boolean;
+begin
+  SeekEof := SysSeekText(Input, True);
+end;
+
+function SeekEoln(var f: Text): Boolean;
+begin
+  SeekEoln := SysSeekText(f, False);
+end;
+
+function SeekEoln: Boolean;
+begin
+  SeekEoln := SysSeekText(Input, False);
 end;
 
 { ---- typed and untyped files ---- }
