@@ -552,16 +552,37 @@ void DoVal(pTree& p) {
 
 // ------------------------------------------------------------ inc, dec, succ, pred
 
+// What Inc and Dec of a pointer move it by: the size of what it points to
+// (one byte for an untyped pointer).
+int32_t PointerStep(TypeRecord* pointer) {
+  TypeRecord* target = pointer->PointerTo ? pointer->PointerTo->TypeDef : nullptr;
+  const int32_t size = target ? SizeOf(target) : 1;
+  return size > 0 ? size : 1;
+}
+
 void DoIncDec(pTree& p, bool inc) {
   std::vector<pTree> args = InSourceOrder(p->left);
   if (args.empty() || !args[0]->left) LineError(p->line, "Variable expected");
   pTree& v = args[0]->left;
   if (v->op == op_ordconst || v->op == op_charconst || v->op == op_stringconst || v->op == op_realconst)
     LineError(v->line, "Variable expected");
-  if (!IsOrdinal(v->return_)) LineError(v->line, "Ordinal variable expected");
+  const bool pointer = KindOf(v->return_) == def_Pointer;
+  if (!IsOrdinal(v->return_) && !pointer) LineError(v->line, "Ordinal variable expected");
+  const int32_t step = pointer ? PointerStep(v->return_) : 1;
   GenerateCode(v);
   location& l = v->loc;
   int16_t s = static_cast<int16_t>(SizeOf(v->return_));
+  if (args.size() < 2 && step != 1) {
+    opcode_num op = inc ? _add_ : _sub_;
+    if (l.l == register_)
+      emit_reg_ord(op, s, Reg32(l.reg), step);
+    else if (IsMem(l))
+      emit_loc_ord(op, s, l, step);
+    else
+      LineError(p->line, "error in inc/dec");
+    ReleaseLocRegs(l);
+    return;
+  }
   if (args.size() < 2) {
     opcode_num op = inc ? _inc_ : _dec_;
     if (l.l == register_)
@@ -586,6 +607,8 @@ void DoIncDec(pTree& p, bool inc) {
     w = GetRegister();
     EmitIntegerLoad(w, n->return_, nl);
   }
+  if (w != none && step != 1) emit_reg_ord(_imul_, 4, w, step);
+  if (w == none) nl.value = static_cast<int32_t>(static_cast<uint32_t>(nl.value) * static_cast<uint32_t>(step));
   if (l.l == register_) {
     if (w == none)
       emit_reg_ord(op, s, Reg32(l.reg), nl.value);
