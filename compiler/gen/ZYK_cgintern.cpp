@@ -572,18 +572,7 @@ void DoIncDec(pTree& p, bool inc) {
   GenerateCode(v);
   location& l = v->loc;
   int16_t s = static_cast<int16_t>(SizeOf(v->return_));
-  if (args.size() < 2 && step != 1) {
-    opcode_num op = inc ? _add_ : _sub_;
-    if (l.l == register_)
-      emit_reg_ord(op, s, Reg32(l.reg), step);
-    else if (IsMem(l))
-      emit_loc_ord(op, s, l, step);
-    else
-      LineError(p->line, "error in inc/dec");
-    ReleaseLocRegs(l);
-    return;
-  }
-  if (args.size() < 2) {
+  if (args.size() < 2 && step == 1) {
     opcode_num op = inc ? _inc_ : _dec_;
     if (l.l == register_)
       emit_reg(op, s, Reg32(l.reg));
@@ -594,36 +583,41 @@ void DoIncDec(pTree& p, bool inc) {
     ReleaseLocRegs(l);
     return;
   }
-  pTree& n = args[1]->left;
-  if (!n || !IsOrdinal(ValueType(n))) LineError(p->line, "Ordinal variable expected");
-  GenerateCode(n);
+  // The amount times the step: a constant, or in the work register w.
   opcode_num op = inc ? _add_ : _sub_;
-  location& nl = n->loc;
   regs w = none;
-  if (nl.l == register_) {
-    w = Reg32(nl.reg);
-  } else if (nl.l != ordconst) {
-    ReleaseLocRegs(nl);
-    w = GetRegister();
-    EmitIntegerLoad(w, n->return_, nl);
+  int32_t amount = step;
+  pTree* n = args.size() < 2 ? nullptr : &args[1]->left;
+  if (n) {
+    if (!*n || !IsOrdinal(ValueType(*n))) LineError(p->line, "Ordinal variable expected");
+    GenerateCode(*n);
+    location& nl = (*n)->loc;
+    if (nl.l == register_) {
+      w = Reg32(nl.reg);
+    } else if (nl.l == ordconst) {
+      amount = static_cast<int32_t>(static_cast<uint32_t>(nl.value) * static_cast<uint32_t>(step));
+    } else {
+      ReleaseLocRegs(nl);
+      w = GetRegister();
+      EmitIntegerLoad(w, (*n)->return_, nl);
+    }
+    if (w != none && step != 1) emit_reg_ord(_imul_, 4, w, step);
   }
-  if (w != none && step != 1) emit_reg_ord(_imul_, 4, w, step);
-  if (w == none) nl.value = static_cast<int32_t>(static_cast<uint32_t>(nl.value) * static_cast<uint32_t>(step));
   if (l.l == register_) {
     if (w == none)
-      emit_reg_ord(op, s, Reg32(l.reg), nl.value);
+      emit_reg_ord(op, s, Reg32(l.reg), amount);
     else
       emit_reg_reg(op, s, Reg32(l.reg), s, w);
   } else if (IsMem(l)) {
     if (w == none)
-      emit_loc_ord(op, s, l, nl.value);
+      emit_loc_ord(op, s, l, amount);
     else
       emit_loc_reg(op, s, l, s, w);
   } else {
     LineError(p->line, "error in inc/dec");
   }
   ReleaseRegister(w);
-  ReleaseLocRegs(nl);
+  if (n) ReleaseLocRegs((*n)->loc);
   ReleaseLocRegs(l);
 }
 
