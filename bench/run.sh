@@ -25,14 +25,14 @@ levels="default|
 -Ox|-Ox
 -Ox-OpPent|-Ox -OpPent"
 
-# median_time DIR EXE: the median processor time in seconds of RUNS runs.
-median_time() {
-  local i=0 TIMEFORMAT='%3U %3S'
-  : > "$1/times"
-  while [ "$i" -lt "$runs" ]; do
-    { time (cd "$1" && timeout 300 "./$2" > /dev/null 2>&1) || { echo "$1/$2 failed" >&2; exit 1; }; } 2>> "$1/times"
-    i=$(( i + 1 ))
-  done
+# run_once DIR EXE: appends the processor time of one run to DIR/times.
+run_once() {
+  local TIMEFORMAT='%3U %3S'
+  { time (cd "$1" && timeout 300 "./$2" > /dev/null 2>&1) || { echo "$1/$2 failed" >&2; exit 1; }; } 2>> "$1/times"
+}
+
+# median DIR: the median of the times in DIR/times.
+median() {
   awk '{ print $1 + $2 }' "$1/times" | sort -n | awk '{ t[NR] = $1 } END {
     m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.3f", m }'
 }
@@ -56,20 +56,31 @@ build_fpc() {
   echo "$dir"
 }
 
+# Every build of a program first, checked against fpc's output; then RUNS
+# rounds that run each build once in turn, so that a change in the load of
+# the machine falls on all of them alike rather than on one.
 results=$work/results
 : > "$results"
 for name in $names; do
   fdir=$(build_fpc "$name")
   (cd "$fdir" && timeout 300 "./$name.EXE" > out.txt 2>&1)
-  line="$name $(median_time "$fdir" "$name.EXE")"
-  echo "$levels" | while IFS='|' read -r title options; do
+  dirs=$fdir
+  while IFS='|' read -r title options; do
     zdir=$(build_zyk "$name" "$title" "$options")
     (cd "$zdir" && timeout 300 "./$name.EXE" > out.txt 2>&1) || true
     cmp -s "$zdir/out.txt" "$fdir/out.txt" ||
       { echo "$name ($title) prints other output than fpc" >&2; exit 1; }
-    echo "$(median_time "$zdir" "$name.EXE")"
-  done > "$work/$name.times"
-  echo "$line $(tr '\n' ' ' < "$work/$name.times")" >> "$results"
+    dirs="$dirs $zdir"
+  done <<< "$levels"
+  for dir in $dirs; do : > "$dir/times"; done
+  i=0
+  while [ "$i" -lt "$runs" ]; do
+    for dir in $dirs; do run_once "$dir" "$name.EXE"; done
+    i=$(( i + 1 ))
+  done
+  line=$name
+  for dir in $dirs; do line="$line $(median "$dir")"; done
+  echo "$line" >> "$results"
 done
 
 # Columns: name, fpc time, then one time per zyk level.

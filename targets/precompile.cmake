@@ -11,10 +11,12 @@ file(COPY ${SOURCE} DESTINATION ${BIN})
 get_filename_component(name ${SOURCE} NAME)
 get_filename_component(base ${SOURCE} NAME_WE)
 set(outputs ${BIN}/${base}.ZYK ${BIN}/${base}.o)
+# The run-time units are built at the highest optimisation level: every
+# program links them, at whatever level it is compiled itself.
 if(SYSTEM)
-  set(command ${ZYK} -Cs)
+  set(command ${ZYK} -Cs -Ox)
 else()
-  set(command ${ZYK} ${name})
+  set(command ${ZYK} -Ox ${name})
 endif()
 
 function(give_up what text)

@@ -68,7 +68,7 @@ begin
   total := 0;
   found := 0;
   seed := 7;
-  for pass := 1 to 2 do
+  for pass := 1 to 20 do
   begin
     root := nil;
     for i := 1 to 30000 do
