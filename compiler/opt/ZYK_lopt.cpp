@@ -728,6 +728,19 @@ bool RegisterFormExists(const AsmRecord& a) {
   }
 }
 
+// Whether entry p may reach the frame other than by plain slot operands: it
+// takes an address in the frame (lea, ebp itself as an operand: a static
+// link or a copy of the frame pointer) or accesses the frame through an
+// index or with no size.
+bool ReachesFrameOtherwise(const AsmRecord& p) {
+  if (p.op == _lea_ && IsMem(p.o2) && InAddress(ebp, p.o2.loc)) return true;
+  for (const Operand* o : {&p.o1, &p.o2, &p.o3}) {
+    if (IsReg(*o) && RegFamily(o->reg) == ebp) return true;
+    if (IsMem(*o) && InAddress(ebp, o->loc) && (o->size == -1 || o->loc.index != none)) return true;
+  }
+  return false;
+}
+
 // Why a list cannot keep any frame variable in a register: something in it
 // may reach the frame other than by its plain operands (a call, a nested
 // routine through the static link, an address taken, an indexed frame
@@ -740,13 +753,19 @@ bool FrameEscapes(uint32_t& used) {
     if (p->a != _opcode) continue;
     if (p->op == _call_ || (fx.control && !IsJump(p->op))) return true;
     used |= fx.reads | fx.writes;
-    if (p->op == _lea_ && IsMem(p->o2) && InAddress(ebp, p->o2.loc)) return true;
-    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
-      if (IsReg(*o) && RegFamily(o->reg) == ebp) return true;
-      if (IsMem(*o) && InAddress(ebp, o->loc) && (o->size == -1 || o->loc.index != none)) return true;
-    }
+    if (ReachesFrameOtherwise(*p)) return true;
   }
   return false;
+}
+
+// Whether no entry of the list makes a pointer into the frame: then a load
+// or store through a pointer register can reach no frame slot.
+bool FrameUnreachable() {
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (!EntryEffects(*p).known || p->_inline) return false;
+    if (p->a == _opcode && ReachesFrameOtherwise(*p)) return false;
+  }
+  return true;
 }
 
 // A slot can live in a register when every access is a 4-byte operand of an
@@ -782,6 +801,7 @@ struct Loop {
   std::unordered_set<const AsmRecord*> inside;
   std::vector<pAsmRecord> exits;  // jumps that leave it (the back jump when it is conditional)
   uint32_t used = 0;              // register families any entry inside uses
+  bool viaPointer = false;        // some entry inside reads or writes memory through a pointer
 };
 
 // One fixed location used inside a loop: how often, and whether every use
@@ -791,6 +811,7 @@ struct LoopVar {
   int uses = 0;
   bool fits = true;
   bool updated = false;  // some use reads and writes it (add [m], 1): a chain through memory
+  bool written = false;  // some use writes it
 };
 
 pAsmRecord InsertBefore(pAsmRecord at, opcode_num op, const Operand& o1, const Operand& o2) {
@@ -845,8 +866,7 @@ bool JustPushed(const AsmRecord* e, const Operand& o) {
   return true;
 }
 
-// A loop whose inside reaches memory only through fixed addresses and
-// indexed globals (no call, pointer, inline or unknown entry), is entered
+// A loop whose inside has no call, inline or unknown entry, is entered
 // only at its top by falling into it, and whose labels no outside jump
 // targets. `indexedNames` and `frameIndexed` tell which fixed locations an
 // indexed access may overlap.
@@ -861,7 +881,7 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
   l.entry = l.top;
   if (IsOpcode(before) && before->op == _jmp_ && !before->_inline && before->o1.o == _lab) {
     auto it = Labels.find(before->o1.lab);
-    if (it == Labels.end() || !l.inside.count(it->second) || !before->prev) return false;
+    if (it == Labels.end() || !l.inside.count(it->second)) return false;
     l.entry = before;
   } else if (IsOpcode(before) && (before->op == _jmp_ || (EntryEffects(*before).control && !IsJump(before->op)))) {
     return false;
@@ -883,10 +903,11 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
         if (m.l != memref || m.prefix != none) return false;
         if (Trackable(m)) {
           auto v = std::find_if(vars.begin(), vars.end(), [&m](const LoopVar& x) { return equal_loc(x.loc, m); });
-          if (v == vars.end()) v = vars.insert(vars.end(), LoopVar{m, 0, true, false});
+          if (v == vars.end()) v = vars.insert(vars.end(), LoopVar{m, 0, true, false, false});
           ++v->uses;
           v->fits = v->fits && o->size == 4 && e->op != _lea_ && RegisterFormExists(*e);
           v->updated = v->updated || (o == &e->o1 && fx.memRead && fx.memWrite);
+          v->written = v->written || (o == &e->o1 && fx.memWrite);
         } else if (e->op == _lea_ || JustPushed(e, *o)) {
           continue;  // an address computed, or the bytes just pushed: no variable
         } else if (!m.name.empty() && m.base != ebp) {
@@ -894,7 +915,7 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
         } else if (m.base == ebp && m.name.empty()) {
           frameIndexed = true;
         } else {
-          return false;  // through a pointer: may reach any variable
+          l.viaPointer = true;  // may reach any global, and the frame if its address is taken
         }
       }
     }
@@ -1040,11 +1061,13 @@ void HoistInvariants(Loop& l) {
 // Keeps each of the loop's most used fixed locations in a register the
 // loop leaves free and nobody reads afterwards: loaded just before the top,
 // used inside instead of the memory operand, and stored back on every way
-// out (StoreBack). Nothing inside can reach the location another way (no
-// calls, no pointers, no indexed access that may overlap it), and memory
-// holds the value again wherever control leaves, so the program sees the
-// same values. mov leaves the flags alone, so the stores may sit between a
-// compare and its jump.
+// out (StoreBack) when the loop writes it. Nothing inside can reach the
+// location another way (no calls; no access through a pointer, unless the
+// location is a frame slot and no entry of the routine makes a pointer into
+// its frame; no indexed access that may overlap it), and memory holds the
+// value again wherever control leaves, so the program sees the same values.
+// mov leaves the flags alone, so the stores may sit between a compare and
+// its jump.
 void PromoteLoop(pAsmRecord top, pAsmRecord back) {
   Loop l;
   l.top = top;
@@ -1053,6 +1076,7 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
   std::unordered_set<std::string> indexedNames;
   bool frameIndexed = false;
   if (!ReadLoop(l, vars, indexedNames, frameIndexed)) return;
+  const bool frameSafe = !l.viaPointer || FrameUnreachable();
   std::stable_sort(vars.begin(), vars.end(), [](const LoopVar& a, const LoopVar& b) { return a.uses > b.uses; });
   const regs order[6] = {edi, esi, ebx, ecx, edx, eax};
   for (const LoopVar& v : vars) {
@@ -1060,7 +1084,7 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
     // One use pays when it updates the location: each iteration then waits
     // for the last one's store.
     if (!v.fits || (v.uses < 2 && !v.updated) || OverlapsOther(v, vars) ||
-        (frame ? frameIndexed : indexedNames.count(v.loc.name) > 0))
+        (frame ? frameIndexed || !frameSafe : l.viaPointer || indexedNames.count(v.loc.name) > 0))
       continue;
     regs r = none;
     for (regs x : order)
@@ -1084,7 +1108,8 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
       if (e == back) break;
     }
     InsertBefore(l.entry, _mov_, reg, m);
-    for (pAsmRecord x : l.exits) StoreBack(x, l, m, reg);
+    if (v.written)
+      for (pAsmRecord x : l.exits) StoreBack(x, l, m, reg);
     l.used |= FamilyBit(r);
     location loc = v.loc;
     Trace("Loop " + top->lab + ": " + CreateName(loc) + " in " + RegName(r) + ", " + std::to_string(count) +
@@ -1456,12 +1481,9 @@ bool ResultLeftInEax() {
       if (toEnd) stores.insert(p->prev);
     }
     if (isStore(p)) continue;
-    if (p->op == _lea_ && IsMem(p->o2) && InAddress(ebp, p->o2.loc)) return false;
-    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
-      if (IsReg(*o) && RegFamily(o->reg) == ebp) return false;
-      if (IsMem(*o) && InAddress(ebp, o->loc) && (o->size == -1 || o->loc.index != none)) return false;
+    if (ReachesFrameOtherwise(*p)) return false;
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3})
       if (FrameSlot(*o) && Overlap(o->loc, o->size, slot, 4)) return false;
-    }
   }
   for (pAsmRecord p : stores) {
     if (p->o2.o == _ord) {

@@ -444,6 +444,20 @@ const Case kLoops[] = {
      Track},
     {"test_also_entered_from_elsewhere_stays", 4,
      {"jz @L2", "mov d[k], 0", "jmp @L2", "L1:", "inc d[k]", "L2:", "cmp d[k], 10", "jl @L1"}, {}, Track},
+    // A list walk through a parameter: reads through a pointer reach no frame
+    // slot while no entry of the routine points into the frame.
+    {"pointer_walk_keeps_frame_slot", 4,
+     {"jmp @L2", "L1:", "mov eax, d[ebp+8]", "mov eax, d[eax+4]", "mov d[ebp+8], eax", "L2:", "cmp d[ebp+8], 0",
+      "jnz @L1"},
+     {"mov edi, d[ebp+8]", "jmp @L2", "L1:", "mov eax, edi", "mov eax, d[eax+4]", "mov edi, eax", "L2:", "cmp edi, 0",
+      "jnz @L1", "mov d[ebp+8], edi"}, Track},
+    {"pointer_walk_with_frame_address_taken_stays", 4,
+     {"lea edx, [ebp-8]", "jmp @L2", "L1:", "mov eax, d[ebp+8]", "mov eax, d[eax+4]", "mov d[ebp+8], eax", "L2:",
+      "cmp d[ebp+8], 0", "jnz @L1"}, {}, Track},
+    {"read_only_location_not_stored_back", 4,
+     {"mov d[k], 1", "L1:", "mov eax, d[k]", "add eax, d[s]", "add eax, d[s]", "inc d[k]", "cmp d[k], 10", "jl @L1"},
+     {"mov d[k], 1", "mov edi, d[k]", "mov esi, d[s]", "L1:", "mov eax, edi", "add eax, esi", "add eax, esi", "inc edi",
+      "cmp edi, 10", "jl @L1", "mov d[k], edi"}, Track},
     {"jump_before_top_leaving_stays", 4,
      {"mov d[k], 0", "jmp @L9", "L1:", "inc d[k]", "cmp d[k], 10", "jl @L1", "L9:"}, {}, Track},
 };
