@@ -22,6 +22,7 @@ trap 'rm -rf "$work"' EXIT
 # The zyk levels, one per column: option text and column title.
 levels="default|
 -O2|-O2
+-O3|-O3
 -Ox|-Ox
 -Ox-OpPent|-Ox -OpPent"
 
