@@ -1164,6 +1164,86 @@ void PromoteLoopVariables() {
   }
 }
 
+// ------------------------------------------------------------ branchless counting
+
+// Whether p is a compare of an operand with 0, or a test of a register with
+// itself: then `cmp A, 1` sets the carry exactly when A is 0 (A < 1 taken
+// without sign).
+bool ComparesWithZero(const AsmRecord& p) {
+  if (p.op == _cmp_) return p.o2.o == _ord && p.o2.n == 0 && (IsReg(p.o1) || IsMem(p.o1));
+  return p.op == _test_ && IsReg(p.o1) && SameReg(p.o1, p.o2);
+}
+
+// The carry after the compare that makes the jump skip: 1 or 0, or -1 when
+// the jump does not depend on the carry alone (after a compare with 0
+// turned into a compare with 1 for jz and jnz).
+int SkippingCarry(opcode_num jump, bool zeroCompare) {
+  switch (jump) {
+    case _jz_: case _je_: return zeroCompare ? 1 : -1;
+    case _jnz_: case _jne_: return zeroCompare ? 0 : -1;
+    case _jb_: case _jc_: case _jnae_: return zeroCompare ? -1 : 1;
+    case _jae_: case _jnc_: case _jnb_: return zeroCompare ? -1 : 0;
+    default: return -1;
+  }
+}
+
+// cmp A, B ; jCC L ; inc X ; L: -> cmp A, B ; adc X, 0 (and the like): when
+// the jump skips on a set carry, X grows by 1 - CF (sbb X, -1), when it skips
+// on a clear carry, by CF (adc X, 0); dec the other way round (adc X, -1 and
+// sbb X, 0). A jump taken on A = 0 or A <> 0 after a compare with 0 becomes
+// one taken on the carry of cmp A, 1, which is set exactly when A = 0. X
+// ends with the value either path gave it and the label stays for other
+// jumps; the carry and the other flags differ, so only when nobody reads
+// the flags after the label.
+bool CountWithoutBranch(pAsmRecord cmp, const std::unordered_set<std::string>& targets) {
+  pAsmRecord jump = cmp->next;
+  if (!jump || !IsOpcode(jump) || jump->_inline || !IsConditionalJump(jump->op) || jump->o1.o != _lab) return false;
+  // Labels no jump targets may sit in front of the step: only the fall
+  // through reaches it.
+  pAsmRecord step = jump->next;
+  while (step && step->a == _labels && !targets.count(step->lab)) step = step->next;
+  if (!step || !IsOpcode(step) || step->_inline || (step->op != _inc_ && step->op != _dec_)) return false;
+  if (!(IsReg(step->o1) || IsMem(step->o1)) || (IsReg(step->o1) && RegFamily(step->o1.reg) == esp)) return false;
+  pAsmRecord last = nullptr;
+  bool reaches = false;
+  for (pAsmRecord q = step->next; q && q->a == _labels; q = q->next) {
+    reaches = reaches || q->lab == jump->o1.lab;
+    last = q;
+  }
+  if (!reaches || FlagsReadLater(last)) return false;
+  const bool zeroCompare = ComparesWithZero(*cmp);
+  const int carry = SkippingCarry(jump->op, zeroCompare);
+  if (carry < 0 || (cmp->op == _test_ && !zeroCompare)) return false;
+  if (zeroCompare) {
+    if (cmp->op == _test_) cmp->o2 = Operand{};
+    cmp->op = _cmp_;
+    cmp->o2.o = _ord;
+    cmp->o2.n = 1;
+  }
+  const bool up = step->op == _inc_;
+  step->op = (carry == 1) == up ? _sbb_ : _adc_;
+  step->o2 = Operand{};
+  step->o2.o = _ord;
+  step->o2.n = (carry == 1) == up ? (up ? -1 : 0) : (up ? 0 : -1);
+  Trace("Branchless: " + GetAsm(cmp) + " ; " + GetAsm(step));
+  DeleteAsmEntry(jump);
+  return true;
+}
+
+void CountWithoutBranches() {
+  IndexLabels();
+  // Every label an operand names may be reached from there; verbatim text
+  // may name any.
+  std::unordered_set<std::string> targets;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (p->a == _str) return;
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3})
+      if (o->o == _lab) targets.insert(o->lab);
+  }
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
+    if (IsOpcode(p) && !p->_inline && (p->op == _cmp_ || p->op == _test_)) CountWithoutBranch(p, targets);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ interface
@@ -1433,7 +1513,10 @@ void LowLevelOptimize() {
     LowLevelOptimize2();
   }
   if (Sw.OptimizeLevel >= 2) OptimizeRegisterUsage();
-  if (Sw.OptimizeLevel >= 4) AlignLoopTops();
+  if (Sw.OptimizeLevel >= 4) {
+    CountWithoutBranches();
+    AlignLoopTops();
+  }
 }
 
 // Every way to the end of the list ends with mov [slot], eax (the last

@@ -495,6 +495,35 @@ const Case kInvariants[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Invariants, LoptTest, ::testing::ValuesIn(kInvariants), CaseName);
 
+// Level 4: a step over which a jump on the carry (or on zero after a
+// compare with 0) skips becomes an add or subtract of the carry.
+std::vector<std::string> Skip(const std::string& cmp, const std::string& jump, const std::string& step) {
+  return {cmp, jump + " @L2", step, "L2:", "push esi"};
+}
+const Case kBranchless[] = {
+    {"inc_unless_nonzero_adds_carry", 4, Skip("cmp b[c], 0", "jnz", "inc esi"),
+     {"cmp b[c], 1", "adc esi, 0", "L2:", "push esi"}},
+    {"inc_unless_zero_subtracts_borrow", 4, Skip("cmp eax, 0", "jz", "inc esi"),
+     {"cmp eax, 1", "sbb esi, -1", "L2:", "push esi"}},
+    {"test_of_register_compares_with_one", 4, Skip("test eax, eax", "jnz", "inc esi"),
+     {"cmp eax, 1", "adc esi, 0", "L2:", "push esi"}},
+    {"dec_in_memory_unless_zero", 4, Skip("cmp eax, 0", "jz", "dec d[n]"),
+     {"cmp eax, 1", "adc d[n], -1", "L2:", "push esi"}},
+    {"inc_unless_not_below", 4, Skip("cmp eax, edx", "jae", "inc esi"), {"cmp eax, edx", "adc esi, 0", "L2:", "push esi"}},
+    {"dec_unless_below", 4, Skip("cmp eax, edx", "jb", "dec esi"), {"cmp eax, edx", "adc esi, -1", "L2:", "push esi"}},
+    {"unused_label_before_step_passed", 4, {"cmp b[c], 0", "jnz @L2", "L3:", "inc esi", "L2:", "push esi"},
+     {"cmp b[c], 1", "L3:", "adc esi, 0", "L2:", "push esi"}},
+    {"signed_jump_stays", 4, Skip("cmp eax, edx", "jl", "inc esi"), {}},
+    {"zero_jump_after_other_compare_stays", 4, Skip("cmp eax, edx", "jz", "inc esi"), {}},
+    {"carry_jump_after_test_stays", 4, Skip("test eax, eax", "jae", "inc esi"), {}},
+    {"flags_read_after_stays", 4, {"test eax, eax", "jnz @L2", "inc esi", "L2:", "setz dl", "push edx"}, {}},
+    {"targeted_label_before_step_stays", 4, {"jmp @L3", "cmp b[c], 0", "jnz @L2", "L3:", "inc esi", "L2:", "push esi"},
+     {}},
+    {"jump_past_the_step_stays", 4, {"test eax, eax", "jnz @L2", "inc esi", "push esi", "L2:", "push esi"}, {}},
+    {"level_three_keeps_branch", 3, Skip("cmp b[c], 0", "jnz", "inc esi"), {}},
+};
+INSTANTIATE_TEST_SUITE_P(Branchless, LoptTest, ::testing::ValuesIn(kBranchless), CaseName);
+
 // Level 2: reordering of independent neighbours.
 const Case kReorder[] = {
     {"independent_load_moves_up", 2, {"mov eax, d[x]", "add eax, 1", "mov edx, d[y]"},
