@@ -575,7 +575,7 @@ void GenRoutineCall(pTree& p, SymbolRecord* routine, SelfFrom self) {
     } else if (p->indirect) {
       CallThrough(p->right);
     } else {
-      emit_lab(_call_, 0, name);
+      NoteCallPops(emit_lab(_call_, 0, name), sym);
     }
   }
   if (sym->prop & prop_register) InitRegisters();

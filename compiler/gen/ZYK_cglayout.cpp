@@ -3,10 +3,12 @@
 // initialisation routine, and the two data sections with the public and
 // external declarations of the module.
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYK_asm.h"
 #include "ZYK_code.h"
+#include "ZYK_lopt.h"
 #include "ZYK_err.h"
 #include "ZYK_switch.h"
 #include "ZYK_symb.h"
@@ -16,6 +18,16 @@ namespace zyk {
 bool IsBigResult(TypeRecord* t) {
   TypeDefinition k = KindOf(t);
   return k == def_String || k == def_Array || k == def_Record || k == def_Set;
+}
+
+int32_t StackArgs(SymbolRecord* sym) {
+  TypeRecord* result = sym->Symbol == sym_Func ? sym->ReturnType : nullptr;
+  const bool recordResult = IsBigResult(result) && KindOf(result) != def_String;
+  return sym->ParamSize + (sym->ownerObject ? 4 : 0) + (recordResult ? 4 : 0);
+}
+
+void NoteCallPops(pAsmRecord call, SymbolRecord* callee) {
+  if (callee && !(callee->prop & prop_register)) CG.callPops[call] = StackArgs(callee);
 }
 
 namespace {
@@ -30,6 +42,7 @@ int32_t RoundUp(int32_t n, int32_t a) { return n % a == 0 ? n : n + a - n % a; }
 
 // The start of every routine, main block and unit initialisation.
 void StartList() {
+  CG.callPops.clear();
   CG.break_label = CG.continue_label = 0;
   CG.current_label = 0;
   StartRoutineGen();
@@ -330,6 +343,22 @@ bool FrameBelowUnused() {
 
 ListOptimizer Optimizer = nullptr;
 
+// In a routine without frame a jump to the labels at the end of the list
+// becomes the return that follows them (nothing runs in between).
+void ReturnInPlace(int32_t pops) {
+  std::unordered_set<std::string> end = {LabelString(CG.exit_label)};
+  for (pAsmRecord a = Asml.AsmList.Rear; a && a->a == _labels; a = a->prev) end.insert(a->lab);
+  for (pAsmRecord a = Asml.AsmList.First; a; a = a->next) {
+    if (a->a != _opcode || a->_inline || a->op != _jmp_ || a->o1.o != _lab || !end.count(a->o1.lab)) continue;
+    a->op = _ret_;
+    a->o1 = Operand{};
+    if (pops > 0) {
+      a->o1.o = _ord;
+      a->o1.n = pops;
+    }
+  }
+}
+
 bool Optimize(int32_t resultSlot, bool eaxResult = false) {
   const bool inEax = Optimizer && Optimizer(resultSlot, RG.esiKept, eaxResult);
   RG.esiKept = false;
@@ -377,14 +406,21 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
   // found no address of it taken): no room is made for it.
   if (resultInEax && FrameBelowUnused()) Symb.StackSize = 0;
 
-  int32_t stackArgs = sym->ParamSize + RG.SelfShift + (recordResult ? 4 : 0);
+  int32_t stackArgs = StackArgs(sym);
   bool regParams = (sym->prop & prop_register) != 0;
   bool noFrame = Symb.StackSize == 0 && !big && !result && !method && (stackArgs == 0 || regParams);
-  if (noFrame) {
+  // Parameters only, read from esp: no frame pointer either. The system
+  // unit keeps its frames: a run-time error it raises walks them to the
+  // program's call.
+  bool paramsOnly = !noFrame && Optimizer && !Sw.CompileSystemUnit && Symb.StackSize == 0 && !big && !method &&
+                    !regParams && sym->pLevel < 2 && (!result || resultInEax) && OmitFramePointer(CG.callPops);
+  if (noFrame || paramsOnly) {
+    const int32_t pops = paramsOnly ? stackArgs : sym->pLevel >= 2 ? 4 : 0;
+    ReturnInPlace(pops);
     WriteRoutineHead(sym->OverLoadedName);
     PutLabel(CG.exit_label);
-    if (sym->pLevel >= 2)
-      emit_ord(_ret_, 0, 4);
+    if (pops > 0)
+      emit_ord(_ret_, 0, pops);
     else
       emit_non(_ret_);
   } else {

@@ -1043,8 +1043,9 @@ void EmitPortOut(pTree port, pTree value) {
 // ------------------------------------------------------------------ strings
 
 void EmitRuntimeCall(const std::string& symbol, const std::string& label) {
-  GetSymbol(symbol);  // marks it used: declared external at the end
-  emit_lab(_call_, 0, label);
+  SymbolRecord* routine = GetSymbol(symbol);  // marks it used: declared external at the end
+  pAsmRecord call = emit_lab(_call_, 0, label);
+  if (routine && routine->OverLoadedName == label) NoteCallPops(call, routine);
 }
 
 void EmitStringCopy(location& dest, location& src, int32_t length) {

@@ -93,6 +93,10 @@ struct CodeGenState {
   // Enumeration -> the first entry of its name table (for write); a table
   // already written belongs to an earlier module of the run.
   std::unordered_map<const TypeRecord*, const ConstantRecord*> enumNames;
+
+  // The bytes each call of the current list takes off the stack, where the
+  // callee's convention says so (NoteCallPops).
+  std::unordered_map<const AsmRecord*, int32_t> callPops;
 };
 extern CodeGenState CG;
 
@@ -349,6 +353,12 @@ regs SelfBase();
 // A function result of this type is stored by the callee at a hidden
 // address the caller passes (strings, arrays, records).
 bool IsBigResult(TypeRecord* t);
+// The bytes of arguments a routine takes off the stack as it returns (its
+// `ret n`), and the note of them for a call of it just emitted (calls of
+// register-convention routines have none: they return with plain `ret`
+// or pop only a static link, as their body decides).
+int32_t StackArgs(SymbolRecord* sym);
+void NoteCallPops(pAsmRecord call, SymbolRecord* callee);
 
 // ------------------------------------------------------------ control flow
 void DoIf(pTree& p);

@@ -8,6 +8,7 @@
 #include "ZYK_lopt.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -1576,6 +1577,114 @@ bool ResultLeftInEax() {
     DeleteAsmEntry(p);
   }
   Trace("Result in eax");
+  return true;
+}
+
+namespace {
+
+// The bytes entry p puts on the stack (negative: takes off), or nullopt
+// when it changes esp otherwise or by an amount not known here.
+std::optional<int32_t> StackStep(const AsmRecord& p, const std::unordered_map<const AsmRecord*, int32_t>& callPops) {
+  switch (p.op) {
+    case _push_:
+      if ((IsReg(p.o1) || IsMem(p.o1)) && p.o1.size != 4) return std::nullopt;
+      return (p.o1.o == _ord && p.o1.size == 2) ? std::nullopt : std::optional<int32_t>(4);
+    case _pop_: return IsReg(p.o1) && p.o1.size == 4 ? std::optional<int32_t>(-4) : std::nullopt;
+    case _pusha_: case _pushad_: return 32;
+    case _popa_: case _popad_: return -32;
+    case _pushf_: case _pushfd_: return 4;
+    case _popf_: case _popfd_: return -4;
+    case _call_: {
+      auto it = callPops.find(&p);
+      if (it == callPops.end()) return std::nullopt;
+      return -it->second;
+    }
+    default: break;
+  }
+  if ((EntryEffects(p).writes & FamilyBit(esp)) == 0) return 0;
+  if ((p.op == _sub_ || p.op == _add_) && IsReg(p.o1) && p.o1.reg == esp && p.o2.o == _ord)
+    return p.op == _sub_ ? p.o2.n : -p.o2.n;
+  return std::nullopt;
+}
+
+// The stack depth (bytes pushed since the routine began) in front of every
+// entry, from the start and along every jump; nullopt when some entry's
+// step is unknown, two ways into a label disagree, the list reaches its end
+// or a jump leaves it with something pushed, or some code is reached at no
+// known depth.
+std::optional<std::unordered_map<const AsmRecord*, int32_t>> StackDepths(
+    const std::unordered_map<const AsmRecord*, int32_t>& callPops) {
+  std::unordered_map<std::string, int32_t> atLabel;
+  std::unordered_map<const AsmRecord*, int32_t> depth;
+  bool grew = true;
+  while (grew) {
+    grew = false;
+    int32_t d = 0;
+    bool reached = true;  // whether control reaches p, at depth d
+    for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+      if (p->a == _labels) {
+        auto it = atLabel.find(p->lab);
+        if (reached && it != atLabel.end() && it->second != d) return std::nullopt;
+        if (!reached && it != atLabel.end()) {
+          d = it->second;
+          reached = true;
+        }
+        if (reached) atLabel[p->lab] = d;
+      }
+      if (!reached) continue;
+      grew = depth.emplace(p, d).second || grew;
+      if (p->a != _opcode) continue;
+      if (IsJump(p->op)) {
+        if (p->o1.o != _lab) return std::nullopt;
+        if (!Labels.count(p->o1.lab) && d != 0) return std::nullopt;
+        auto [it, fresh] = atLabel.emplace(p->o1.lab, d);
+        if (!fresh && it->second != d) return std::nullopt;
+        reached = p->op != _jmp_;
+        continue;
+      }
+      std::optional<int32_t> step = StackStep(*p, callPops);
+      if (!step) return std::nullopt;
+      d += *step;
+    }
+    if (reached && d != 0) return std::nullopt;
+  }
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
+    if (!depth.count(p)) return std::nullopt;
+  return depth;
+}
+
+}  // namespace
+
+// With the frame pointer pushed, [ebp + n] is [esp0 + n - 4], esp0 the
+// stack pointer as the routine began (pointing at the return address);
+// without it, at an entry in front of which d bytes are pushed, esp is esp0
+// - d, so the place is [esp + n - 4 + d]. A push reads its memory operand
+// before it moves esp, so its own depth applies. Only parameters (n >= 8)
+// are moved; ebp named in any other way (a static link, an address in the
+// frame, a local) keeps the frame.
+bool OmitFramePointer(const std::unordered_map<const AsmRecord*, int32_t>& callPops) {
+  if (Sw.OptimizeLevel < 4 || !Asml.AsmList.First) return false;
+  IndexLabels();
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (p->_inline || !EntryEffects(*p).known || p->a == _str) return false;
+    if (p->a != _opcode) continue;
+    if (p->op == _pop_ && !IsReg(p->o1)) return false;
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
+      if (IsReg(*o) && RegFamily(o->reg) == ebp) return false;
+      if (IsMem(*o) && o->loc.index == ebp) return false;
+      if (IsMem(*o) && o->loc.base == ebp && (o->loc.l != memref || o->loc.prefix != none || o->loc.offset < 8))
+        return false;
+    }
+  }
+  std::optional<std::unordered_map<const AsmRecord*, int32_t>> depth = StackDepths(callPops);
+  if (!depth) return false;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
+    for (Operand* o : {&p->o1, &p->o2, &p->o3})
+      if (IsMem(*o) && o->loc.base == ebp) {
+        o->loc.base = esp;
+        o->loc.offset += depth->at(p) - 4;
+      }
+  Trace("Frame pointer omitted");
   return true;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <string>
 
 #include "ZYK_asml.h"
@@ -72,6 +73,13 @@ void DestroyVarList(varrecord*& list);
 regs FindRegister(const location& loc);
 int ReplaceVarWithRegister(const location& loc, regs reg);
 void ReplaceVariables(varrecord* list);
+
+// Level 4 and up, for a routine whose frame holds nothing but its
+// parameters: every [ebp + n] of the list becomes the same place addressed
+// from esp, so the routine needs no frame pointer. `callPops` gives the
+// bytes each call of the list takes off the stack. False, with the list
+// unchanged, when the stack depth is not known at every entry.
+bool OmitFramePointer(const std::unordered_map<const AsmRecord*, int32_t>& callPops);
 
 std::string GetOperand(const Operand& o);
 std::string GetAsm(const AsmRecord* a);

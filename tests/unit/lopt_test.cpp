@@ -9,6 +9,7 @@
 #include <cctype>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ZYK_asm.h"
@@ -536,6 +537,48 @@ const Case kReorder[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Reorder, LoptTest, ::testing::ValuesIn(kReorder),
                          CaseName);
+
+// Parameters read from esp: every call of a row takes 4 bytes off the
+// stack, but for a call of @G, whose convention is not known.
+TEST_F(LoptTest, FramePointerOmittedOnlyWhereTheDepthIsKnown) {
+  struct FrameCase {
+    const char* what;
+    std::vector<std::string> before, after;  // after empty: unchanged, refused
+  };
+  const FrameCase cases[] = {
+      {"recursion",
+       {"cmp d[ebp+8], 2", "jge @L3", "mov eax, d[ebp+8]", "jmp @L4", "L3:", "mov eax, d[ebp+8]", "dec eax", "push eax",
+        "call @F", "push eax", "push d[ebp+12]", "call @F", "pop edx", "add eax, edx", "L4:"},
+       {"cmp d[esp+4], 2", "jge @L3", "mov eax, d[esp+4]", "jmp @L4", "L3:", "mov eax, d[esp+4]", "dec eax", "push eax",
+        "call @F", "push eax", "push d[esp+12]", "call @F", "pop edx", "add eax, edx", "L4:"}},
+      {"loop_entered_at_its_test",
+       {"jmp @L2", "L1:", "push d[ebp+8]", "call @F", "L2:", "sub esp, 8", "mov d[esp], eax", "add d[ebp+12], 1",
+        "add esp, 8", "cmp d[ebp+12], 10", "jl @L1"},
+       {"jmp @L2", "L1:", "push d[esp+4]", "call @F", "L2:", "sub esp, 8", "mov d[esp], eax", "add d[esp+16], 1",
+        "add esp, 8", "cmp d[esp+8], 10", "jl @L1"}},
+      {"unknown_call", {"push d[ebp+8]", "call @G", "mov eax, d[ebp+8]"}, {}},
+      {"local", {"mov d[ebp-4], 0", "mov eax, d[ebp+8]"}, {}},
+      {"static_link", {"push ebp", "call @F", "mov eax, d[ebp+8]"}, {}},
+      {"depths_differ_at_label", {"jz @L1", "push eax", "L1:", "mov eax, d[ebp+8]", "pop eax"}, {}},
+      {"pushed_at_the_end", {"push eax", "mov eax, d[ebp+8]"}, {}},
+      {"jump_out_with_bytes_pushed", {"push eax", "jmp @L9", "mov eax, d[ebp+8]"}, {}},
+      {"esp_set_otherwise", {"mov esp, eax", "mov eax, d[ebp+8]"}, {}},
+      {"inline_entry", {"!mov eax, d[ebp+8]"}, {}},
+  };
+  Sw.OptimizeLevel = 4;
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildList(c.before);
+    std::unordered_map<const AsmRecord*, int32_t> pops;
+    for (pAsmRecord a = Asml.AsmList.First; a; a = a->next)
+      if (a->a == _opcode && a->op == _call_ && a->o1.lab == "F") pops[a] = 4;
+    EXPECT_EQ(OmitFramePointer(pops), !c.after.empty());
+    EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after);
+  }
+  Sw.OptimizeLevel = 3;
+  BuildList(cases[0].before);
+  EXPECT_FALSE(OmitFramePointer({}));
+}
 
 TEST_F(LoptTest, K6KeepsMovZero) {
   CPU = K6;
