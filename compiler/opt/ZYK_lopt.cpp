@@ -803,6 +803,7 @@ struct Loop {
   std::vector<pAsmRecord> exits;  // jumps that leave it (the back jump when it is conditional)
   uint32_t used = 0;              // register families any entry inside uses
   bool viaPointer = false;        // some entry inside reads or writes memory through a pointer
+  bool espRelative = false;       // some entry inside addresses the stack above what it pushed
 };
 
 // One fixed location used inside a loop: how often, and whether every use
@@ -902,6 +903,7 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
         if (!IsMem(*o)) continue;
         const location& m = o->loc;
         if (m.l != memref || m.prefix != none) return false;
+        if ((m.base == esp || m.index == esp) && !JustPushed(e, *o)) l.espRelative = true;
         if (Trackable(m)) {
           auto v = std::find_if(vars.begin(), vars.end(), [&m](const LoopVar& x) { return equal_loc(x.loc, m); });
           if (v == vars.end()) v = vars.insert(vars.end(), LoopVar{m, 0, true, false, false});
@@ -1069,7 +1071,20 @@ void HoistInvariants(Loop& l) {
 // value again wherever control leaves, so the program sees the same values.
 // mov leaves the flags alone, so the stores may sit between a compare and
 // its jump.
-void PromoteLoop(pAsmRecord top, pAsmRecord back) {
+// Whether no entry of the list names ebp (no frame: the program's body, or
+// a routine that sets none up), so that a loop may borrow it.
+bool ListLeavesEbp() {
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (p->_inline || p->a == _str || !EntryEffects(*p).known) return false;
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
+      if (IsReg(*o) && RegFamily(o->reg) == ebp) return false;
+      if (IsMem(*o) && (o->loc.base == ebp || o->loc.index == ebp)) return false;
+    }
+  }
+  return true;
+}
+
+void PromoteLoop(pAsmRecord top, pAsmRecord back, bool ebpFree) {
   Loop l;
   l.top = top;
   l.back = back;
@@ -1079,7 +1094,12 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
   if (!ReadLoop(l, vars, indexedNames, frameIndexed)) return;
   const bool frameSafe = !l.viaPointer || FrameUnreachable();
   std::stable_sort(vars.begin(), vars.end(), [](const LoopVar& a, const LoopVar& b) { return a.uses > b.uses; });
-  const regs order[6] = {edi, esi, ebx, ecx, edx, eax};
+  // ebp, when the list leaves it alone, is saved before the loop and taken
+  // back where the loop ends: only when that is the one way out (the fall
+  // through of its conditional jump back) and nothing inside addresses the
+  // stack beyond its own pushes, which the saved copy moves.
+  const bool ebpLent = ebpFree && !l.espRelative && l.exits.size() == 1 && l.exits[0] == l.back;
+  const regs order[7] = {edi, esi, ebx, ecx, edx, eax, ebp};
   for (const LoopVar& v : vars) {
     bool frame = v.loc.base == ebp;
     // One use pays when it updates the location: each iteration then waits
@@ -1089,7 +1109,7 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
       continue;
     regs r = none;
     for (regs x : order)
-      if (!(l.used & FamilyBit(x)) && !RegReadAt(l.entry, x)) {
+      if (x == ebp ? ebpLent && !(l.used & FamilyBit(ebp)) : !(l.used & FamilyBit(x)) && !RegReadAt(l.entry, x)) {
         r = x;
         break;
       }
@@ -1107,6 +1127,10 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back) {
           ++count;
         }
       if (e == back) break;
+    }
+    if (r == ebp) {
+      InsertBefore(l.entry, _push_, reg, Operand{});
+      InsertAfter(back, _pop_, reg, Operand{});
     }
     InsertBefore(l.entry, _mov_, reg, m);
     if (v.written)
@@ -1154,6 +1178,7 @@ void AlignLoopTops() {
 // Every loop of the list, inner loops first (their back jumps come first).
 void PromoteLoopVariables() {
   IndexLabels();
+  const bool ebpFree = ListLeavesEbp();
   for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
     if (!IsOpcode(p) || p->_inline || !IsJump(p->op) || p->o1.o != _lab) continue;
     auto it = Labels.find(p->o1.lab);
@@ -1161,7 +1186,7 @@ void PromoteLoopVariables() {
     bool before = false;
     for (pAsmRecord q = p; q; q = q->prev)
       if (q == it->second) before = true;
-    if (before) PromoteLoop(it->second, p);
+    if (before) PromoteLoop(it->second, p, ebpFree);
   }
 }
 

@@ -414,6 +414,15 @@ std::vector<std::string> InLoop(const std::string& extra) {
   return lines;
 }
 
+// A loop that uses all six work registers and updates d[t] once.
+std::vector<std::string> BusyLoop(const std::string& extra) {
+  std::vector<std::string> lines = {"mov d[t], 0",  "L1:",          "mov eax, 1", "mov ebx, eax", "mov ecx, eax",
+                                    "mov edx, eax", "mov esi, eax", "mov edi, eax", "inc d[t]",   "cmp eax, 10",
+                                    "jl @L1"};
+  if (!extra.empty()) lines.insert(lines.begin() + 8, extra);
+  return lines;
+}
+
 // Level 4: locations used in a loop kept in a free register inside it.
 const Case kLoops[] = {
     {"loop_counter_in_register", 4, kGlobalLoop,
@@ -459,6 +468,13 @@ const Case kLoops[] = {
      {"mov d[k], 1", "L1:", "mov eax, d[k]", "add eax, d[s]", "add eax, d[s]", "inc d[k]", "cmp d[k], 10", "jl @L1"},
      {"mov d[k], 1", "mov edi, d[k]", "mov esi, d[s]", "L1:", "mov eax, edi", "add eax, esi", "add eax, esi", "inc edi",
       "cmp edi, 10", "jl @L1", "mov d[k], edi"}, Track},
+    // Every work register taken: a list that never names ebp lends it.
+    {"ebp_lent_when_the_list_leaves_it", 4, BusyLoop(""),
+     {"mov d[t], 0", "push ebp", "mov ebp, d[t]", "L1:", "mov eax, 1", "mov ebx, eax", "mov ecx, eax", "mov edx, eax", "mov esi, eax",
+      "mov edi, eax", "inc ebp", "cmp eax, 10", "jl @L1", "mov d[t], ebp", "pop ebp"}, Track},
+    {"ebp_of_a_frame_stays", 4, With(BusyLoop(""), "mov eax, d[ebp+8]"), {}, Track},
+    {"ebp_with_second_way_out_stays", 4, BusyLoop("jz @L9"), {}, Track},
+    {"ebp_with_stack_read_stays", 4, BusyLoop("mov eax, d[esp+4]"), {}, Track},
     {"jump_before_top_leaving_stays", 4,
      {"mov d[k], 0", "jmp @L9", "L1:", "inc d[k]", "cmp d[k], 10", "jl @L1", "L9:"}, {}, Track},
 };
