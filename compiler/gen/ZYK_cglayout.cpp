@@ -27,7 +27,7 @@ int32_t StackArgs(SymbolRecord* sym) {
 }
 
 void NoteCallPops(pAsmRecord call, SymbolRecord* callee) {
-  if (callee && !(callee->prop & prop_register)) CG.callPops[call] = StackArgs(callee);
+  if (callee && !(callee->prop & (prop_register | prop_external))) CG.callPops[call] = StackArgs(callee);
 }
 
 namespace {

@@ -356,7 +356,8 @@ bool IsBigResult(TypeRecord* t);
 // The bytes of arguments a routine takes off the stack as it returns (its
 // `ret n`), and the note of them for a call of it just emitted (calls of
 // register-convention routines have none: they return with plain `ret`
-// or pop only a static link, as their body decides).
+// or pop only a static link, as their body decides; nor have calls of
+// EXTERNAL routines, made elsewhere).
 int32_t StackArgs(SymbolRecord* sym);
 void NoteCallPops(pAsmRecord call, SymbolRecord* callee);
 
