@@ -23,6 +23,7 @@ enum Shape : uint8_t {
   sh_muldiv,   // one operand: edx:eax; two or three: like imul r, x[, imm]
   sh_cdq,      // edx := sign of eax
   sh_cwde,     // eax := sign extension of ax (cbw: of al)
+  sh_sahf,     // flags := ah (all but OF)
   sh_xchg,
   sh_nop,
   sh_fpu,
@@ -51,6 +52,7 @@ OpInfo Info(opcode_num op) {
     case _mul_: case _imul_: case _div_: case _idiv_: return {sh_muldiv, flags_write};
     case _cdq_: case _cwd_: return {sh_cdq, flags_none};
     case _cwde_: case _cbw_: return {sh_cwde, flags_none};
+    case _sahf_: return {sh_sahf, flags_rw};
     case _xchg_: return {sh_xchg, flags_none};
     case _nop_: return {sh_nop, flags_none};
     case _fcomi_: case _fcomip_: case _fucomi_: case _fucomip_: return {sh_fpu, flags_write};
@@ -187,6 +189,9 @@ bool OpcodeEffects(const AsmRecord& a, Shape shape, Effects& e) {
     case sh_cwde:
       e.reads |= FamilyBit(eax);
       e.writes |= FamilyBit(eax);
+      return true;
+    case sh_sahf:
+      e.reads |= FamilyBit(eax);
       return true;
     case sh_xchg: return AddDest(a.o1, true, e) && AddDest(a.o2, true, e);
     case sh_nop: return true;

@@ -17,6 +17,7 @@
 #include "ZYK_host.h"
 #include "ZYK_lfx.h"
 #include "ZYK_switch.h"
+#include "ZYK_symb.h"
 
 namespace zyk {
 
@@ -103,6 +104,20 @@ void Successors(const AsmRecord* from, std::vector<pAsmRecord>& out) {
   if (IsConditionalJump(from->op)) out.push_back(from->next);
 }
 
+// Whether the entry reads OF: a condition on it (o, l, ge, le, g and the
+// names for the same), into, or pushf.
+bool ReadsOverflow(opcode_num op) {
+  if (op == _into_ || op == _pushf_ || op == _pushfd_ || op == _pushfw_) return true;
+  const std::string name = OpcodeName(op);
+  for (const std::string prefix : {"j", "set", "cmov"}) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string c = name.substr(prefix.size());
+    for (const char* cond : {"o", "no", "l", "nge", "ge", "nl", "le", "ng", "g", "nle"})
+      if (c == cond) return true;
+  }
+  return false;
+}
+
 // Whether the flags (when `flags`) or the register families `bits` as they
 // are after entry `from` may still be read on some path. The end of the list
 // reads nothing: what follows it is the epilogue (result loaded from its
@@ -114,7 +129,10 @@ void Successors(const AsmRecord* from, std::vector<pAsmRecord>& out) {
 // or object put into esi for the call is loaded right before it too. Other
 // values flow on past the call. Anything unknown, and a search that grows
 // too long, counts as a read.
-bool ReadFrom(std::vector<pAsmRecord> work, bool flags, uint32_t bits) {
+// With `overflow`, the question is about OF alone: sahf sets every other
+// status flag from ah, so past it the flags from before reach only a reader
+// of OF.
+bool ReadFrom(std::vector<pAsmRecord> work, bool flags, uint32_t bits, bool overflow = false) {
   std::unordered_set<const AsmRecord*> seen;
   int budget = 2000;
   while (!work.empty()) {
@@ -135,15 +153,26 @@ bool ReadFrom(std::vector<pAsmRecord> work, bool flags, uint32_t bits) {
         e = e->next;
         continue;
       }
+      if (flags && !overflow && e->op == _sahf_) {
+        if (ReadFrom({e->next}, true, 0, true)) return true;
+        break;
+      }
       // inc and dec read no flag and keep CF: the flags before them are
-      // still there for a later reader of CF.
-      if (flags && (e->op == _inc_ || e->op == _dec_)) {
+      // still there for a later reader of CF. They set OF.
+      const bool incDec = e->op == _inc_ || e->op == _dec_;
+      if (flags && !overflow && incDec) {
         e = e->next;
         continue;
       }
-      if (flags ? (fx.flags == flags_read || fx.flags == flags_rw) : (fx.reads & bits) != 0) return true;
+      const bool reads = overflow ? ReadsOverflow(e->op)
+                         : flags  ? fx.flags == flags_read || fx.flags == flags_rw
+                                  : (fx.reads & bits) != 0;
+      if (reads) return true;
       if (fx.control && !IsJump(e->op)) return true;
-      if (flags ? fx.flags == flags_write : (bits & ~fx.fullWrites) == 0) break;
+      const bool ends = overflow ? fx.flags == flags_write || incDec
+                        : flags  ? fx.flags == flags_write
+                                 : (bits & ~fx.fullWrites) == 0;
+      if (ends) break;
       if (!flags) bits &= ~fx.fullWrites;
       if (IsJump(e->op)) {
         std::vector<pAsmRecord> next;
@@ -814,6 +843,7 @@ struct LoopVar {
   bool fits = true;
   bool updated = false;  // some use reads and writes it (add [m], 1): a chain through memory
   bool written = false;  // some use writes it
+  int8_t size = 4;       // the widest access (a qword store covers both halves)
 };
 
 pAsmRecord InsertBefore(pAsmRecord at, opcode_num op, const Operand& o1, const Operand& o2) {
@@ -908,6 +938,7 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
           auto v = std::find_if(vars.begin(), vars.end(), [&m](const LoopVar& x) { return equal_loc(x.loc, m); });
           if (v == vars.end()) v = vars.insert(vars.end(), LoopVar{m, 0, true, false, false});
           ++v->uses;
+          v->size = std::max<int8_t>(v->size, o->size);
           v->fits = v->fits && o->size == 4 && e->op != _lea_ && RegisterFormExists(*e);
           v->updated = v->updated || (o == &e->o1 && fx.memRead && fx.memWrite);
           v->written = v->written || (o == &e->o1 && fx.memWrite);
@@ -928,11 +959,20 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
   return true;
 }
 
+// Whether an indexed access or one through a pointer in the loop may reach
+// the fixed location: a frame slot only when the frame is indexed, or when
+// it is reached through a pointer and the routine points into its frame.
+bool ReachedOtherwise(const Loop& l, const location& loc, const std::unordered_set<std::string>& indexedNames,
+                      bool frameIndexed, bool frameSafe) {
+  if (loc.base == ebp) return frameIndexed || !frameSafe;
+  return l.viaPointer || indexedNames.count(loc.name) > 0;
+}
+
 // Whether some other use in the loop overlaps v without being v itself.
 bool OverlapsOther(const LoopVar& v, const std::vector<LoopVar>& vars) {
   for (const LoopVar& w : vars) {
     if (&w == &v || (w.loc.base == ebp) != (v.loc.base == ebp) || w.loc.name != v.loc.name) continue;
-    if (Overlap(w.loc, 4, v.loc, 4)) return true;
+    if (Overlap(w.loc, w.size, v.loc, 4)) return true;
   }
   return false;
 }
@@ -1101,11 +1141,10 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back, bool ebpFree) {
   const bool ebpLent = ebpFree && !l.espRelative && l.exits.size() == 1 && l.exits[0] == l.back;
   const regs order[7] = {edi, esi, ebx, ecx, edx, eax, ebp};
   for (const LoopVar& v : vars) {
-    bool frame = v.loc.base == ebp;
     // One use pays when it updates the location: each iteration then waits
     // for the last one's store.
     if (!v.fits || (v.uses < 2 && !v.updated) || OverlapsOther(v, vars) ||
-        (frame ? frameIndexed || !frameSafe : l.viaPointer || indexedNames.count(v.loc.name) > 0))
+        ReachedOtherwise(l, v.loc, indexedNames, frameIndexed, frameSafe))
       continue;
     regs r = none;
     for (regs x : order)
@@ -1141,6 +1180,423 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back, bool ebpFree) {
           " use(s)");
   }
   HoistInvariants(l);
+}
+
+// ------------------------------------------------------------ reals on the FPU stack
+
+// The x87 registers a loop's own entries have pushed, relative to what was
+// there at its top (nothing, as the generator leaves the stack between
+// statements; for an outer loop: the inner loop's kept reals). One flag per
+// register, st0 last: set when the value has at most a double's 53-bit
+// significand. The run-time sets the precision control to 53 bits, so add,
+// subtract, multiply, divide and square root round to it, and loads of
+// doubles, singles, words, dwords, 0 and 1 are exact in it; a quadword
+// integer, a tbyte or a constant such as pi may carry 64 bits.
+struct FpuStack {
+  std::vector<bool> r;
+};
+
+int Depth(const FpuStack& s) { return static_cast<int>(s.r.size()); }
+bool Has(const FpuStack& s, int i) { return i >= 0 && i < Depth(s); }
+bool Rounded(const FpuStack& s, int i) { return s.r[s.r.size() - 1 - static_cast<size_t>(i)]; }
+void SetRounded(FpuStack& s, int i, bool v) { s.r[s.r.size() - 1 - static_cast<size_t>(i)] = v; }
+bool AllRounded(const FpuStack& s) { return std::find(s.r.begin(), s.r.end(), false) == s.r.end(); }
+
+bool FpuPush(FpuStack& s, bool rounded) {
+  s.r.push_back(rounded);
+  return Depth(s) <= 8;
+}
+
+bool FpuPop(FpuStack& s, int n) {
+  if (Depth(s) < n) return false;
+  s.r.resize(s.r.size() - static_cast<size_t>(n));
+  return true;
+}
+
+bool IsFpuArith(opcode_num op) {
+  switch (op) {
+    case _fadd_: case _fsub_: case _fsubr_: case _fmul_: case _fdiv_: case _fdivr_: return true;
+    default: return false;
+  }
+}
+
+// st0 op= m, st0 op= st(i), st(i) op= st0: the register written, or -1.
+int ArithTarget(const AsmRecord& e, const FpuStack& s) {
+  const Operand &a = e.o1, &b = e.o2;
+  if (IsMem(a) && b.o == _non) return Has(s, 0) ? 0 : -1;
+  if (a.o == _fpu && b.o == _non) return Has(s, a.f) ? 0 : -1;
+  if (a.o == _fpu && b.o == _fpu && (a.f == 0 || b.f == 0) && Has(s, a.f) && Has(s, b.f)) return a.f;
+  return -1;
+}
+
+// One x87 entry applied to the stack: false when it is none of the table's,
+// or reads a register the loop did not push (an index that the kept reals
+// below would shift).
+bool FpuStep(const AsmRecord& e, FpuStack& s) {
+  const Operand &a = e.o1, &b = e.o2;
+  const bool mem = IsMem(a) && b.o == _non;
+  const bool reg = a.o == _fpu && b.o == _non && Has(s, a.f);
+  const bool none = a.o == _non;
+  switch (e.op) {
+    case _fld_:
+      if (mem) return FpuPush(s, a.size == 4 || a.size == 8);
+      return reg && FpuPush(s, Rounded(s, a.f));
+    case _fild_: return mem && FpuPush(s, a.size != 8);
+    case _fld1_: case _fldz_: return FpuPush(s, true);
+    case _fldpi_: case _fldl2e_: case _fldl2t_: case _fldlg2_: case _fldln2_: return FpuPush(s, false);
+    case _fst_: case _fstp_:
+      if (!Has(s, 0) || !(mem || reg)) return false;
+      if (reg) SetRounded(s, a.f, Rounded(s, 0));
+      return e.op == _fst_ || FpuPop(s, 1);
+    case _fist_: case _fistp_: return mem && Has(s, 0) && (e.op == _fist_ || FpuPop(s, 1));
+    case _fiadd_: case _fisub_: case _fisubr_: case _fimul_: case _fidiv_: case _fidivr_:
+      if (!mem || !Has(s, 0)) return false;
+      SetRounded(s, 0, true);
+      return true;
+    case _faddp_: case _fsubp_: case _fsubrp_: case _fmulp_: case _fdivp_: case _fdivrp_: {
+      const int i = none ? 1 : a.o == _fpu && (b.o == _non || (b.o == _fpu && b.f == 0)) ? a.f : -1;
+      if (i < 1 || !Has(s, i)) return false;
+      SetRounded(s, i, true);
+      return FpuPop(s, 1);
+    }
+    case _fcom_: case _fcomp_: case _fucom_: case _fucomp_:
+      if (!Has(s, 0) || !(mem || reg || (none && Has(s, 1)))) return false;
+      return (e.op == _fcom_ || e.op == _fucom_) || FpuPop(s, 1);
+    case _ficom_: case _ficomp_: return mem && Has(s, 0) && (e.op == _ficom_ || FpuPop(s, 1));
+    case _fcompp_: case _fucompp_: return none && FpuPop(s, 2);
+    case _ftst_: case _fxam_: case _fchs_: case _fabs_: case _frndint_: return none && Has(s, 0);
+    case _fsqrt_:
+      if (!none || !Has(s, 0)) return false;
+      SetRounded(s, 0, true);
+      return true;
+    case _fxch_: {
+      const int i = none ? 1 : reg ? a.f : -1;
+      if (!Has(s, i) || !Has(s, 0)) return false;
+      const bool top = Rounded(s, 0);
+      SetRounded(s, 0, Rounded(s, i));
+      SetRounded(s, i, top);
+      return true;
+    }
+    case _fnstsw_: case _fstsw_: return IsReg(a);
+    default: {
+      if (!IsFpuArith(e.op)) return false;
+      const int i = ArithTarget(e, s);
+      if (i < 0) return false;
+      SetRounded(s, i, true);
+      return true;
+    }
+  }
+}
+
+// What the walk knows in front of an entry of the loop.
+struct FpuBefore {
+  int depth = 0;
+  bool roundedTop = false;  // st0 has 53 bits
+};
+
+struct FpuWalk {
+  std::unordered_map<const AsmRecord*, FpuBefore> before;
+  int maxDepth = 0;
+};
+
+// Whether the jump goes to a label inside the loop.
+bool JumpsInside(const Loop& l, const AsmRecord& j) {
+  auto it = Labels.find(j.o1.lab);
+  return it != Labels.end() && l.inside.count(it->second);
+}
+
+// Walks the loop from its top with nothing pushed there. False when an x87
+// entry is outside FpuStep's table, when the stack differs between a label
+// and a jump to it (or holds a value of more than 53 bits there), when it is
+// not empty at a jump out or back, or when an entry is reached by no way.
+bool WalkFpuStack(const Loop& l, FpuWalk& w) {
+  std::unordered_map<std::string, int> atLabel;
+  atLabel[l.top->lab] = 0;
+  if (l.entry != l.top) atLabel[l.entry->o1.lab] = 0;
+  FpuStack s;
+  bool reachable = true;
+  for (pAsmRecord e = l.top;; e = e->next) {
+    if (e->a == _labels) {
+      auto it = atLabel.find(e->lab);
+      if (!reachable && it == atLabel.end()) return false;
+      if (reachable && (!AllRounded(s) || (it != atLabel.end() && it->second != Depth(s)))) return false;
+      if (!reachable) s.r.assign(static_cast<size_t>(it->second), true);
+      atLabel[e->lab] = Depth(s);
+      reachable = true;
+    } else if (e->a == _opcode) {
+      if (!reachable) return false;
+      w.before[e] = FpuBefore{Depth(s), Has(s, 0) && Rounded(s, 0)};
+      if (EntryEffects(*e).fpu && !FpuStep(*e, s)) return false;
+      w.maxDepth = std::max(w.maxDepth, Depth(s));
+      if (IsJump(e->op)) {
+        if (e->o1.o != _lab) return false;
+        if (e != l.back && JumpsInside(l, *e)) {
+          auto it = atLabel.find(e->o1.lab);
+          if (!AllRounded(s) || (it != atLabel.end() && it->second != Depth(s))) return false;
+          atLabel[e->o1.lab] = Depth(s);
+        } else if (Depth(s) != 0) {
+          return false;
+        }
+        reachable = e->op != _jmp_;
+      }
+    }
+    if (e == l.back) break;
+  }
+  return true;
+}
+
+// A double at a fixed location used in the loop, and whether every access
+// to it is one that a register can take.
+struct RealVar {
+  location loc;
+  int uses = 0;
+  bool read = false;
+  bool written = false;
+  bool fits = true;
+  int slot = 0;  // kept in st(slot) where the loop has pushed nothing
+};
+
+bool ReadsReal(opcode_num op) { return op == _fld_ || op == _fcom_ || op == _fcomp_ || IsFpuArith(op); }
+bool StoresReal(opcode_num op) { return op == _fst_ || op == _fstp_; }
+
+// A qword operand that reads or stores the double. A store must store a
+// value of 53 bits (FpuStack) and leave flags nobody reads: its
+// replacement tests the stored exponent.
+bool RealAccess(const AsmRecord& e, const Operand& o, const FpuWalk& w) {
+  if (e._inline || &o != &e.o1 || e.o2.o != _non || o.size != 8) return false;
+  if (ReadsReal(e.op)) return true;
+  auto it = w.before.find(&e);
+  return StoresReal(e.op) && it != w.before.end() && it->second.roundedTop && !FlagsReadLater(&e);
+}
+
+// The doubles the loop reads and writes through RealAccess only, with no
+// other access (another size, a half, an indexed one) that may overlap.
+std::vector<RealVar> RealCandidates(const Loop& l, const FpuWalk& w, const std::unordered_set<std::string>& indexedNames,
+                                    bool frameIndexed) {
+  std::vector<RealVar> vars;
+  struct Access {
+    location loc;
+    int8_t size;
+  };
+  std::vector<Access> other;
+  for (pAsmRecord e = l.top;; e = e->next) {
+    for (const Operand* o : {&e->o1, &e->o2, &e->o3}) {
+      if (e->a != _opcode || !IsMem(*o) || !Trackable(o->loc)) continue;
+      if (!RealAccess(*e, *o, w)) {
+        other.push_back({o->loc, o->size});
+        continue;
+      }
+      auto v = std::find_if(vars.begin(), vars.end(), [o](const RealVar& x) { return equal_loc(x.loc, o->loc); });
+      if (v == vars.end()) v = vars.insert(vars.end(), RealVar{o->loc});
+      ++v->uses;
+      (StoresReal(e->op) ? v->written : v->read) = true;
+    }
+    if (e == l.back) break;
+  }
+  const bool frameSafe = !l.viaPointer || FrameUnreachable();
+  for (RealVar& v : vars) {
+    const bool frame = v.loc.base == ebp;
+    v.fits = v.read && v.written && !ReachedOtherwise(l, v.loc, indexedNames, frameIndexed, frameSafe);
+    for (const Access& a : other)
+      if ((a.loc.base == ebp) == frame && a.loc.name == v.loc.name && Overlap(a.loc, a.size, v.loc, 8)) v.fits = false;
+  }
+  vars.erase(std::remove_if(vars.begin(), vars.end(), [](const RealVar& v) { return !v.fits; }), vars.end());
+  std::stable_sort(vars.begin(), vars.end(), [](const RealVar& a, const RealVar& b) { return a.uses > b.uses; });
+  return vars;
+}
+
+int KeptIndex(const AsmRecord& e, const std::vector<RealVar>& kept) {
+  for (size_t k = 0; k < kept.size(); ++k)
+    if (IsMem(e.o1) && e.o1.size == 8 && equal_loc(e.o1.loc, kept[k].loc)) return static_cast<int>(k);
+  return -1;
+}
+
+// The kept doubles that every way from the loop's entry stores before it
+// reads them (a bit each): their register needs no value from memory at
+// the entry. A must-analysis over the loop's labels, from "all stored" at
+// every label but the ones the entry reaches, down to the fixpoint.
+uint32_t StoredFirst(const Loop& l, const std::vector<RealVar>& kept) {
+  const uint32_t all = (1u << kept.size()) - 1;
+  std::unordered_map<std::string, uint32_t> in;
+  if (l.entry != l.top) in[l.entry->o1.lab] = 0;
+  uint32_t readFirst = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    uint32_t stored = 0;
+    bool reachable = l.entry == l.top;
+    for (pAsmRecord e = l.top;; e = e->next) {
+      if (e->a == _labels) {
+        auto it = in.find(e->lab);
+        const uint32_t jumps = it == in.end() ? all : it->second;
+        stored = reachable ? stored & jumps : jumps;
+        reachable = true;
+      } else if (e->a == _opcode) {
+        const int k = KeptIndex(*e, kept);
+        if (k >= 0 && StoresReal(e->op)) stored |= 1u << k;
+        else if (k >= 0 && !(stored & (1u << k))) readFirst |= 1u << k;
+        if (IsJump(e->op) && JumpsInside(l, *e)) {
+          auto it = in.emplace(e->o1.lab, all).first;
+          if ((it->second & stored) != it->second) {
+            it->second &= stored;
+            changed = true;
+          }
+        }
+        if (e->op == _jmp_) reachable = false;
+      }
+      if (e == l.back) break;
+    }
+  }
+  return all & ~readFirst;
+}
+
+Operand StOperand(int i) {
+  Operand o;
+  o.o = _fpu;
+  o.f = static_cast<int16_t>(i);
+  return o;
+}
+
+Operand LabelOperand(const std::string& name, int8_t size) {
+  Operand o;
+  o.o = _lab;
+  o.lab = name;
+  o.size = size;
+  return o;
+}
+
+// A label no entry of the list has yet, indexed at once.
+pAsmRecord AddLabelAfter(pAsmRecord at, std::string& name) {
+  do name = "L" + std::to_string(NextLabelNumber());
+  while (Labels.count(name));
+  pAsmRecord x = InsertAfter(at, _none_, Operand{}, Operand{});
+  x->a = _labels;
+  x->lab = name;
+  Labels.emplace(name, x);
+  return x;
+}
+
+// The store of st0 (at `depth`) into kept double `slot`: memory gets the
+// value as before (fst; an overflow traps there as it did), then the value
+// becomes the register. It has 53 bits (RealAccess), so the stored double
+// equals it unless its exponent lies outside the double's normal range: a
+// tiny value becomes a denormal or 0 in memory, or rounds up to the least
+// normal. A stored exponent field of 0 or 1 reloads the register from
+// memory. After every store the register thus equals memory, and each read
+// of the register gives what the read of memory did.
+void StoreKept(pAsmRecord e, int depth, int slot) {
+  const bool pops = e->op == _fstp_;
+  const Operand m = e->o1;
+  e->op = _fst_;
+  pAsmRecord x = InsertAfter(e, pops ? _fstp_ : _fst_, StOperand(depth + slot), Operand{});
+  const int after = pops ? depth - 1 : depth;
+  Operand high = m;
+  high.size = 4;
+  high.loc.offset += 4;
+  Operand exponent;
+  exponent.o = _ord;
+  exponent.n = 0x7FE00000;
+  x = InsertAfter(x, _test_, high, exponent);
+  pAsmRecord jump = InsertAfter(x, _jnz_, Operand{}, Operand{});
+  x = InsertAfter(jump, _fld_, m, Operand{});
+  x = InsertAfter(x, _fstp_, StOperand(after + 1 + slot), Operand{});
+  std::string name;
+  AddLabelAfter(x, name);
+  jump->o1 = LabelOperand(name, 16);
+}
+
+opcode_num OppositeJump(opcode_num op) {
+  static const opcode_num pairs[][2] = {
+      {_ja_, _jbe_}, {_jae_, _jb_}, {_je_, _jne_}, {_jg_, _jle_}, {_jge_, _jl_}, {_jna_, _jnbe_},
+      {_jnae_, _jnb_}, {_jnc_, _jc_}, {_jng_, _jnle_}, {_jnge_, _jnl_}, {_jno_, _jo_}, {_jnp_, _jp_},
+      {_jns_, _js_}, {_jnz_, _jz_}, {_jpe_, _jpo_}};
+  for (const auto& p : pairs) {
+    if (p[0] == op) return p[1];
+    if (p[1] == op) return p[0];
+  }
+  return _none_;
+}
+
+// Drops the kept registers on every way out: after the conditional jump
+// back, before a jump out; a conditional jump out becomes the opposite
+// jump over the pops and a jmp. fstp leaves the flags alone.
+void PopKept(const Loop& l, int count) {
+  for (pAsmRecord x : l.exits) {
+    pAsmRecord at = x;
+    if (x == l.back) {
+      for (int i = 0; i < count; ++i) InsertAfter(x, _fstp_, StOperand(0), Operand{});
+      continue;
+    }
+    if (x->op != _jmp_) {
+      pAsmRecord skip = InsertBefore(x, OppositeJump(x->op), Operand{}, Operand{});
+      std::string name;
+      AddLabelAfter(x, name);
+      skip->o1 = LabelOperand(name, 16);
+      x->op = _jmp_;
+      x->o1.size = 0;
+    }
+    for (int i = 0; i < count; ++i) InsertBefore(at, _fstp_, StOperand(0), Operand{});
+  }
+}
+
+// Keeps the doubles a call-free loop both reads and writes in x87 registers
+// below its own temporaries: loaded before the entry (or, when every way
+// stores before it reads, any value: fldz), read as st(depth + slot) in
+// place of memory, stored by StoreKept, which leaves memory current at every
+// point, so nothing is written back: the registers are only dropped at the
+// ways out (PopKept). No entry inside reaches a kept double otherwise (no
+// call, pointer, other size, half or indexed access that may overlap). The
+// stack holds at most eight: the loop's deepest point plus the kept ones.
+// A kept double read first is loaded once more at the entry; that load
+// differs only for a signalling NaN pattern the loop would not have read.
+void KeepRealsOnStack(pAsmRecord top, pAsmRecord back) {
+  Loop l;
+  l.top = top;
+  l.back = back;
+  std::vector<LoopVar> unused;
+  std::unordered_set<std::string> indexedNames;
+  bool frameIndexed = false;
+  FpuWalk w;
+  if (!ReadLoop(l, unused, indexedNames, frameIndexed) || !WalkFpuStack(l, w)) return;
+  std::vector<RealVar> kept = RealCandidates(l, w, indexedNames, frameIndexed);
+  if (kept.size() > static_cast<size_t>(8 - w.maxDepth)) kept.resize(static_cast<size_t>(8 - w.maxDepth));
+  if (kept.empty()) return;
+  const uint32_t storedFirst = StoredFirst(l, kept);
+  std::vector<pAsmRecord> entries;
+  for (pAsmRecord e = top;; e = e->next) {
+    entries.push_back(e);
+    if (e == back) break;
+  }
+  std::vector<int> uses(kept.size(), 0);
+  for (pAsmRecord e : entries) {
+    const int k = e->a == _opcode ? KeptIndex(*e, kept) : -1;
+    if (k < 0) continue;
+    ++uses[static_cast<size_t>(k)];
+    const int depth = w.before[e].depth;
+    if (StoresReal(e->op)) {
+      StoreKept(e, depth, k);
+    } else if (IsFpuArith(e->op)) {
+      e->o1 = StOperand(0);
+      e->o2 = StOperand(depth + k);
+    } else {
+      e->o1 = StOperand(depth + k);
+    }
+  }
+  for (size_t k = kept.size(); k-- > 0;) {
+    const bool any = storedFirst & (1u << k);
+    Operand m;
+    if (!any) {
+      m.o = _mem;
+      m.size = 8;
+      m.loc = kept[k].loc;
+    }
+    InsertBefore(l.entry, any ? _fldz_ : _fld_, m, Operand{});
+  }
+  PopKept(l, static_cast<int>(kept.size()));
+  for (size_t k = 0; k < kept.size(); ++k) {
+    location loc = kept[k].loc;
+    Trace("Loop " + top->lab + ": " + CreateName(loc) + " in st" + std::to_string(k) + ", " +
+          std::to_string(uses[k]) + " use(s)");
+  }
 }
 
 // The top of every loop starts at an address that is a multiple of 8, as
@@ -1186,7 +1642,9 @@ void PromoteLoopVariables() {
     bool before = false;
     for (pAsmRecord q = p; q; q = q->prev)
       if (q == it->second) before = true;
-    if (before) PromoteLoop(it->second, p, ebpFree);
+    if (!before) continue;
+    PromoteLoop(it->second, p, ebpFree);
+    KeepRealsOnStack(it->second, p);
   }
 }
 

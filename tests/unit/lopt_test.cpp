@@ -3,7 +3,8 @@
 // Lists are written one entry per line: "L1:" a label, "!" in front an entry
 // of the inline assembler, operands eax (al, ax: the same register at byte and
 // word size), d[...]/b[...]/w[...]/q[...]/t[...] memory of that size, a[...]
-// an address (size -1), numbers, and @L1 a label operand.
+// an address (size -1), numbers, st0..st7 the FPU stack, and @L1 a label
+// operand.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -16,6 +17,7 @@
 #include "ZYK_asml.h"
 #include "ZYK_lopt.h"
 #include "ZYK_switch.h"
+#include "ZYK_symb.h"
 
 namespace zyk {
 namespace {
@@ -72,7 +74,10 @@ Operand ParseOperand(const std::string& t) {
   Operand o;
   int8_t size = 0;
   if (t.find('[') != std::string::npos) return ParseMemory(t);
-  if (t[0] == '@') {
+  if (t.size() == 3 && t.rfind("st", 0) == 0 && std::isdigit(static_cast<unsigned char>(t[2]))) {
+    o.o = _fpu;
+    o.f = static_cast<int16_t>(t[2] - '0');
+  } else if (t[0] == '@') {
     o.o = _lab;
     o.lab = t.substr(1);
   } else if (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-') {
@@ -155,6 +160,7 @@ std::string OperandString(const Operand& o) {
     case _mem: return MemoryText(o);
     case _ord: return std::to_string(o.n);
     case _lab: return "@" + o.lab;
+    case _fpu: return "st" + std::to_string(o.f);
     default: return "?";
   }
 }
@@ -475,10 +481,117 @@ const Case kLoops[] = {
     {"ebp_of_a_frame_stays", 4, With(BusyLoop(""), "mov eax, d[ebp+8]"), {}, Track},
     {"ebp_with_second_way_out_stays", 4, BusyLoop("jz @L9"), {}, Track},
     {"ebp_with_stack_read_stays", 4, BusyLoop("mov eax, d[esp+4]"), {}, Track},
+    // A qword store covers the upper half that two reads use.
+    {"half_of_stored_qword_stays", 4,
+     {"push eax", "L1:", "mov eax, d[c+4]", "add eax, d[c+4]", "fstp q[c]", "cmp eax, 10", "jl @L1"}, {}, Track},
     {"jump_before_top_leaving_stays", 4,
      {"mov d[k], 0", "jmp @L9", "L1:", "inc d[k]", "cmp d[k], 10", "jl @L1", "L9:"}, {}, Track},
 };
 INSTANTIATE_TEST_SUITE_P(Loops, LoptTest, ::testing::ValuesIn(kLoops), CaseName);
+
+// Labels the rewrite makes are numbered from 101.
+void KeepReals() {
+  Symb.LabelCount = 100;
+  AnalyzeRegisterUsage();
+}
+
+// x := x + h, ten times.
+std::vector<std::string> RealLoop(const std::string& extra, const std::string& more = "",
+                                  const std::string& last = "") {
+  std::vector<std::string> lines = {"mov ecx, 0", "L1:", "fld q[x]", "fadd q[h]", "fstp q[x]"};
+  for (const std::string& l : {extra, more, last})
+    if (!l.empty()) lines.push_back(l);
+  for (const char* l : {"inc ecx", "cmp ecx, 10", "jl @L1"}) lines.push_back(l);
+  return lines;
+}
+
+// The store of st0 (at depth 1) into the double x kept in st1 below it.
+const std::vector<std::string> kStoreX = {"fst q[x]", "fstp st1", "test d[x+4], 2145386496", "jnz @L101",
+                                          "fld q[x]", "fstp st1", "L101:"};
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+std::vector<std::string> Repeated(const std::string& line, int n) { return std::vector<std::string>(n, line); }
+
+// Level 4: doubles a loop reads and writes kept on the FPU stack.
+const Case kReals[] = {
+    {"double_kept_in_st0", 4, RealLoop(""),
+     Join({{"mov ecx, 0", "fld q[x]", "L1:", "fld st0", "fadd q[h]"}, kStoreX, {"inc ecx", "cmp ecx, 10", "jl @L1", "fstp st0"}}),
+     KeepReals},
+    {"operand_orders_kept", 4,
+     {"mov ecx, 0", "L1:", "fld q[h]", "fsubr q[x]", "fdiv q[x]", "fstp q[x]", "fld q[h]", "fcomp q[x]", "fstsw ax",
+      "inc ecx", "cmp ecx, 10", "jl @L1"},
+     Join({{"mov ecx, 0", "fld q[x]", "L1:", "fld q[h]", "fsubr st0, st1", "fdiv st0, st1"}, kStoreX,
+           {"fld q[h]", "fcomp st1", "fstsw ax", "inc ecx", "cmp ecx, 10", "jl @L1", "fstp st0"}}),
+     KeepReals},
+    // A while loop: loaded before its entry jump, popped on both ways out;
+    // the conditional jump out becomes a jump over the pop.
+    {"while_loop_pops_at_exits", 4,
+     {"mov ecx, 0", "jmp @L2", "L1:", "fld q[x]", "fadd q[h]", "fstp q[x]", "L2:", "test ecx, ecx", "jz @L9",
+      "fld q[x]", "fcomp q[h]", "fstsw ax", "sahf", "jb @L1", "L9:"},
+     Join({{"mov ecx, 0", "fld q[x]", "jmp @L2", "L1:", "fld st0", "fadd q[h]"}, kStoreX,
+           {"L2:", "test ecx, ecx", "jnz @L102", "fstp st0", "jmp @L9", "L102:", "fld st0", "fcomp q[h]", "fstsw ax",
+            "sahf", "jb @L1", "fstp st0", "L9:"}}),
+     KeepReals},
+    // t is stored before every read: its register needs no load.
+    {"stored_first_needs_no_load", 4,
+     {"mov ecx, 0", "L1:", "fld q[h]", "fstp q[t]", "fld q[s]", "fadd q[t]", "fstp q[s]", "inc ecx", "cmp ecx, 10", "jl @L1"},
+     {"mov ecx, 0", "fld q[s]", "fldz", "L1:", "fld q[h]", "fst q[t]", "fstp st1", "test d[t+4], 2145386496",
+      "jnz @L101", "fld q[t]", "fstp st1", "L101:", "fld st1", "fadd st0, st1", "fst q[s]", "fstp st2",
+      "test d[s+4], 2145386496", "jnz @L102", "fld q[s]", "fstp st2", "L102:", "inc ecx", "cmp ecx, 10", "jl @L1", "fstp st0",
+      "fstp st0"},
+     KeepReals},
+    // The inner loop keeps y; the outer one then keeps r below it.
+    {"nested_loops_keep_both", 4,
+     {"mov ecx, 0", "L1:", "mov edx, 0", "L2:", "fld q[y]", "fmul q[h]", "fstp q[y]", "inc edx", "cmp edx, 5", "jl @L2",
+      "fld q[r]", "fadd q[y]", "fstp q[r]", "inc ecx", "cmp ecx, 10", "jl @L1"},
+     {"mov ecx, 0", "fld q[r]", "L1:", "mov edx, 0", "fld q[y]", "L2:", "fld st0", "fmul q[h]", "fst q[y]",
+      "fstp st1", "test d[y+4], 2145386496", "jnz @L101", "fld q[y]", "fstp st1", "L101:", "inc edx", "cmp edx, 5", "jl @L2",
+      "fstp st0", "fld st0", "fadd q[y]", "fst q[r]", "fstp st1", "test d[r+4], 2145386496", "jnz @L102", "fld q[r]",
+      "fstp st1", "L102:", "inc ecx", "cmp ecx, 10", "jl @L1", "fstp st0"},
+     KeepReals},
+    {"single_stays", 4, {"mov ecx, 0", "L1:", "fld d[x]", "fadd d[h]", "fstp d[x]", "inc ecx", "cmp ecx, 10", "jl @L1"}, {},
+     KeepReals},
+    {"dword_half_stays", 4, RealLoop("mov eax, d[x+4]"), {}, KeepReals},
+    {"real_loop_call_stays", 4, RealLoop("call @F"), {}, KeepReals},
+    {"real_loop_pointer_store_stays", 4, RealLoop("mov d[edx], 0"), {}, KeepReals},
+    // A pointer reaches no frame slot while no entry points into the frame.
+    {"frame_double_kept_beside_pointer_read", 4,
+     {"mov ecx, 0", "L1:", "fld q[ebp-8]", "fadd q[edx]", "fstp q[ebp-8]", "inc ecx", "cmp ecx, 10", "jl @L1"},
+     {"mov ecx, 0", "fld q[ebp-8]", "L1:", "fld st0", "fadd q[edx]", "fst q[ebp-8]", "fstp st1",
+      "test d[ebp-4], 2145386496", "jnz @L101", "fld q[ebp-8]", "fstp st1", "L101:", "inc ecx", "cmp ecx, 10",
+      "jl @L1", "fstp st0"},
+     KeepReals},
+    {"real_loop_indexed_same_name_stays", 4, RealLoop("mov d[x+eax*4], 0"), {}, KeepReals},
+    {"real_loop_inline_stays", 4, RealLoop("!nop"), {}, KeepReals},
+    {"quadword_integer_load_stays", 4,
+     {"mov ecx, 0", "L1:", "fld q[x]", "fadd q[h]", "fstp q[x]", "fild q[x]", "fistp q[y]", "inc ecx", "cmp ecx, 10", "jl @L1"}, {},
+     KeepReals},
+    // A quadword integer has up to 64 bits: stored, memory would differ.
+    {"quadword_integer_stored_stays", 4,
+     {"mov ecx, 0", "L1:", "fld q[x]", "fadd q[h]", "fstp q[x]", "fild q[i]", "fstp q[x]", "inc ecx", "cmp ecx, 10", "jl @L1"}, {},
+     KeepReals},
+    // The exponent test would change flags a later entry reads.
+    {"flags_read_across_store_stay", 4,
+     {"mov ecx, 0", "L1:", "fld q[x]", "fadd q[h]", "cmp eax, 1", "fstp q[x]", "setl al", "inc ecx", "cmp ecx, 10", "jl @L1"}, {},
+     KeepReals},
+    // sahf sets every flag but OF: past it only a reader of OF sees the test's.
+    {"store_before_sahf_kept", 4, RealLoop("sahf", "jb @L2", "L2:"),
+     Join({{"mov ecx, 0", "fld q[x]", "L1:", "fld st0", "fadd q[h]"}, kStoreX,
+           {"sahf", "jb @L2", "L2:", "inc ecx", "cmp ecx, 10", "jl @L1", "fstp st0"}}),
+     KeepReals},
+    {"store_before_sahf_and_jo_stays", 4, RealLoop("sahf", "jo @L2", "L2:"), {}, KeepReals},
+    {"eight_deep_leaves_no_room", 4,
+     Join({{"mov ecx, 0", "L1:", "fld q[x]"}, Repeated("fld q[h]", 7), Repeated("faddp", 7),
+           {"fstp q[x]", "inc ecx", "cmp ecx, 10", "jl @L1"}}),
+     {}, KeepReals},
+    {"real_loop_at_level_three_stays", 3, RealLoop(""), {}, KeepReals},
+};
+INSTANTIATE_TEST_SUITE_P(Reals, LoptTest, ::testing::ValuesIn(kReals), CaseName);
 
 // A loop whose row offset (i * 25 * 64) is the same in every iteration.
 std::vector<std::string> RowLoop(const std::string& extra) {
