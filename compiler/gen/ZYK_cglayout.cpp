@@ -416,6 +416,7 @@ void GenCodeProc(SymbolRecord* sym, pTree& p) {
                     !regParams && sym->pLevel < 2 && (!result || resultInEax) && OmitFramePointer(CG.callPops);
   if (noFrame || paramsOnly) {
     const int32_t pops = paramsOnly ? stackArgs : sym->pLevel >= 2 ? 4 : 0;
+    if (paramsOnly) JumpForOwnTailCalls(CG.callPops, sym->OverLoadedName, pops);
     ReturnInPlace(pops);
     WriteRoutineHead(sym->OverLoadedName);
     PutLabel(CG.exit_label);

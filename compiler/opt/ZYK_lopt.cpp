@@ -2171,6 +2171,63 @@ bool OmitFramePointer(const std::unordered_map<const AsmRecord*, int32_t>& callP
   return true;
 }
 
+namespace {
+
+// Whether what follows entry p up to the return is labels, then the end of
+// the list or a jump to the labels at its end (or to the exit label after
+// it, the one label a jump may name outside the list).
+bool ReturnsAfter(const AsmRecord* p) {
+  std::unordered_set<std::string> end;
+  for (const AsmRecord* q = Asml.AsmList.Rear; q && q->a == _labels; q = q->prev) end.insert(q->lab);
+  const AsmRecord* q = p->next;
+  while (q && q->a == _labels) q = q->next;
+  if (!q) return true;
+  return IsOpcode(q) && !q->_inline && q->op == _jmp_ && q->o1.o == _lab &&
+         (end.count(q->o1.lab) || !Labels.count(q->o1.lab));
+}
+
+}  // namespace
+
+// call SELF, with nothing pushed but its arguments, right before the
+// return: the arguments go where this call's own lie, over them, and the
+// call becomes a jump. The routine then begins again with the same return
+// address and the new arguments in the same places, and its return takes
+// them off as this one's would have, so the caller sees the same result
+// (eax, left by the last of them) and stack. The copy reads below where it
+// writes (the return address lies between), and eax, which the call would
+// have set anyway, carries it: the routine takes nothing in registers.
+void JumpForOwnTailCalls(const std::unordered_map<const AsmRecord*, int32_t>& callPops, const std::string& self,
+                         int32_t pops) {
+  if (Sw.OptimizeLevel < 4 || !Asml.AsmList.First) return;
+  IndexLabels();
+  std::optional<std::unordered_map<const AsmRecord*, int32_t>> depth = StackDepths(callPops);
+  if (!depth) return;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (!IsOpcode(p) || p->op != _call_ || p->o1.o != _lab || p->o1.lab != self || !callPops.count(p) ||
+        callPops.at(p) != pops || depth->at(p) != pops || !ReturnsAfter(p))
+      continue;
+    for (int32_t k = 0; k < pops; k += 4) {
+      Operand from, to;
+      from.o = to.o = _mem;
+      from.size = to.size = 4;
+      from.loc.l = to.loc.l = memref;
+      from.loc.base = to.loc.base = esp;
+      from.loc.offset = k;
+      to.loc.offset = pops + 4 + k;
+      InsertBefore(p, _mov_, RegOperand(eax, 4), from);
+      InsertBefore(p, _mov_, to, RegOperand(eax, 4));
+    }
+    if (pops > 0) {
+      Operand n;
+      n.o = _ord;
+      n.n = pops;
+      InsertBefore(p, _add_, RegOperand(esp, 4), n);
+    }
+    p->op = _jmp_;
+    Trace("Tail call: " + self);
+  }
+}
+
 bool OptimizeBodyList(int32_t resultSlot, bool esiKept, bool eaxResult) {
   Lopt.ResultSlot = resultSlot;
   Lopt.EsiKept = esiKept;

@@ -80,6 +80,11 @@ void ReplaceVariables(varrecord* list);
 // bytes each call of the list takes off the stack. False, with the list
 // unchanged, when the stack depth is not known at every entry.
 bool OmitFramePointer(const std::unordered_map<const AsmRecord*, int32_t>& callPops);
+// In such a routine (`self` its label, `pops` the bytes its return takes
+// off), a call of itself right before the return becomes a jump to its
+// start with the new arguments over its own.
+void JumpForOwnTailCalls(const std::unordered_map<const AsmRecord*, int32_t>& callPops, const std::string& self,
+                         int32_t pops);
 
 std::string GetOperand(const Operand& o);
 std::string GetAsm(const AsmRecord* a);

@@ -709,6 +709,45 @@ TEST_F(LoptTest, FramePointerOmittedOnlyWhereTheDepthIsKnown) {
   EXPECT_FALSE(OmitFramePointer({}));
 }
 
+// A call of the routine itself right before its return, with nothing but
+// its 8 bytes of arguments pushed, becomes a jump (@S is the routine, @F
+// another one of the same convention).
+TEST_F(LoptTest, OwnTailCallBecomesJump) {
+  struct TailCase {
+    const char* what;
+    std::vector<std::string> before, after;  // after empty: unchanged
+  };
+  const std::vector<std::string> jumped = {"mov eax, d[esp]", "mov d[esp+12], eax", "mov eax, d[esp+4]",
+                                           "mov d[esp+16], eax", "add esp, 8", "jmp @S"};
+  auto with = [&jumped](std::vector<std::string> head, std::vector<std::string> tail) {
+    head.insert(head.end(), jumped.begin(), jumped.end());
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const TailCase cases[] = {
+      {"at_the_end", {"push d[esp+8]", "push eax", "call @S", "L1:"}, with({"push d[esp+8]", "push eax"}, {"L1:"})},
+      {"before_jump_to_the_end",
+       {"test eax, eax", "jz @L2", "push eax", "push eax", "call @S", "jmp @L1", "L2:", "xor eax, eax", "L1:"},
+       with({"test eax, eax", "jz @L2", "push eax", "push eax"}, {"jmp @L1", "L2:", "xor eax, eax", "L1:"})},
+      {"before_jump_to_the_exit",
+       {"test eax, eax", "jz @L2", "push eax", "push eax", "call @S", "jmp @L9", "L2:", "xor eax, eax"},
+       with({"test eax, eax", "jz @L2", "push eax", "push eax"}, {"jmp @L9", "L2:", "xor eax, eax"})},
+      {"other_routine", {"push eax", "push eax", "call @F", "L1:"}, {}},
+      {"result_used_after", {"push eax", "push eax", "call @S", "inc eax"}, {}},
+      {"value_saved_below", {"push ecx", "push eax", "push eax", "call @S", "pop ecx"}, {}},
+  };
+  Sw.OptimizeLevel = 4;
+  for (const TailCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildList(c.before);
+    std::unordered_map<const AsmRecord*, int32_t> pops;
+    for (pAsmRecord a = Asml.AsmList.First; a; a = a->next)
+      if (a->a == _opcode && a->op == _call_) pops[a] = 8;
+    JumpForOwnTailCalls(pops, "S", 8);
+    EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after);
+  }
+}
+
 TEST_F(LoptTest, K6KeepsMovZero) {
   CPU = K6;
   Sw.OptimizeLevel = 1;
