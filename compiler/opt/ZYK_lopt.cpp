@@ -1919,6 +1919,9 @@ bool CanSwap(pAsmRecord x, pAsmRecord y) {
   if ((a.writes & (b.reads | b.writes)) || (b.writes & a.reads)) return false;
   if ((a.memWrite && (b.memRead || b.memWrite)) || (b.memWrite && a.memRead)) return false;
   if ((WritesFlags(a.flags) && ReadsFlags(b.flags)) || (WritesFlags(b.flags) && ReadsFlags(a.flags))) return false;
+  // A compare stays right in front of the jump (or setcc) that reads its
+  // flags: processors run the two as one, and the Pentium pairs them.
+  if (WritesFlags(b.flags) && IsOpcode(y->next) && ReadsFlags(EntryEffects(*y->next).flags)) return false;
   if (WritesFlags(a.flags) && WritesFlags(b.flags)) {
     Trace("****** Error! Both set flags.");
     if (FlagsReadLater(y)) return false;
