@@ -663,6 +663,9 @@ const Case kReorder[] = {
     {"both_set_flags_read_later_stays", 2, {"mov eax, d[x]", "add eax, 1", "sub edx, 2", "jz @L1", "L1:"}, {}, Reorder},
     {"inline_stays", 2, {"mov eax, d[x]", "!add eax, 1", "mov edx, d[y]"}, {}, Reorder},
     {"stack_pair_stays", 2, {"mov eax, d[x]", "push eax", "push edx"}, {}, Reorder},
+    {"independent_compare_moves_up", 2, {"mov eax, d[x]", "mov edx, eax", "cmp ebx, 5", "push edx", "jl @L1", "L1:"},
+     {"mov eax, d[x]", "cmp ebx, 5", "mov edx, eax", "push edx", "jl @L1", "L1:"}, Reorder},
+    {"compare_before_its_jump_stays", 2, {"mov eax, d[x]", "mov edx, eax", "cmp ebx, 5", "jl @L1", "L1:"}, {}, Reorder},
 };
 INSTANTIATE_TEST_SUITE_P(Reorder, LoptTest, ::testing::ValuesIn(kReorder),
                          CaseName);
