@@ -1101,6 +1101,351 @@ void HoistInvariants(Loop& l) {
   }
 }
 
+// ------------------------------------------------------------ induction registers
+
+// x -> x * m + b, modulo 2^32.
+struct Linear {
+  uint32_t m = 1;
+  uint32_t b = 0;
+};
+
+// f followed by ChainStep s of t: each step maps t to t * k + d.
+void ApplyStep(const AsmRecord& s, Linear& f) {
+  uint32_t k = 1, d = 0;
+  switch (s.op) {
+    case _shl_: case _sal_: k = 1u << (s.o2.n & 31); break;
+    case _add_: d = static_cast<uint32_t>(s.o2.n); break;
+    case _sub_: d = 0u - static_cast<uint32_t>(s.o2.n); break;
+    case _imul_: k = static_cast<uint32_t>(s.o3.o == _ord ? s.o3.n : s.o2.n); break;
+    default: {  // lea t, [t + t * factor + offset]
+      const location& a = s.o2.loc;
+      k = (a.base == s.o1.reg ? 1u : 0u) + (a.index == s.o1.reg ? a.factor : 0u);
+      d = static_cast<uint32_t>(a.offset);
+    }
+  }
+  f.m *= k;
+  f.b = f.b * k + d;
+}
+
+// inc, dec, add or sub of the whole of r by a constant: `by` is what it adds.
+bool Advance(const AsmRecord& e, regs r, uint32_t& by) {
+  if (e._inline || !IsReg(e.o1) || e.o1.reg != r || e.o1.size != 4 || e.o3.o != _non) return false;
+  const uint32_t n = static_cast<uint32_t>(e.o2.n);
+  switch (e.op) {
+    case _inc_: by = 1; return e.o2.o == _non;
+    case _dec_: by = 0u - 1u; return e.o2.o == _non;
+    case _add_: by = n; return e.o2.o == _ord;
+    case _sub_: by = 0u - n; return e.o2.o == _ord;
+    default: return false;
+  }
+}
+
+using Advances = std::vector<std::pair<pAsmRecord, uint32_t>>;
+
+// The entries of the loop that change r, when every one is an Advance.
+bool ReadAdvances(const Loop& l, regs r, Advances& out) {
+  for (pAsmRecord e = l.top;; e = e->next) {
+    uint32_t by = 0;
+    if (EntryEffects(*e).writes & FamilyBit(r)) {
+      if (!Advance(*e, r, by)) return false;
+      out.emplace_back(e, by);
+    }
+    if (e == l.back) break;
+  }
+  return !out.empty();
+}
+
+// A load or lea into the whole of register x: x gets a value that depends
+// on nothing but the source operand.
+bool LoadsInto(const AsmRecord& e, regs x) {
+  return (e.op == _mov_ || e.op == _movzx_ || e.op == _movsx_ || e.op == _lea_) && IsReg(e.o1) && e.o1.reg == x &&
+         e.o1.size == 4 && IsMem(e.o2);
+}
+
+// e reads x, and only in the addresses of its memory operands: renamed
+// there, it no longer reads x (nothing implicit). It does not write x, or
+// (with `overwrite`) it is a LoadsInto x.
+bool ReadsInAddressOnly(const AsmRecord& e, regs x, bool overwrite) {
+  const uint32_t bit = FamilyBit(x);
+  Effects fx = EntryEffects(e);
+  const bool loads = overwrite && LoadsInto(e, x);
+  if (!fx.known || !(fx.reads & bit) || ((fx.writes & bit) && !loads)) return false;
+  for (const Operand* o : {&e.o1, &e.o2, &e.o3})
+    if (IsReg(*o) && RegFamily(o->reg) == x && !(loads && o == &e.o1)) return false;
+  AsmRecord renamed = e;
+  RenameAll(renamed, x, x == eax ? edx : eax);
+  Effects after = EntryEffects(renamed);
+  return after.known && !(after.reads & bit);
+}
+
+// x renamed to y in the addresses of e's memory operands.
+void RenameInAddresses(AsmRecord& e, regs x, regs y) {
+  for (Operand* o : {&e.o1, &e.o2, &e.o3})
+    if (IsMem(*o)) {
+      if (o->loc.base == x) o->loc.base = y;
+      if (o->loc.index == x) o->loc.index = y;
+    }
+}
+
+// mov t, r in a straight run: entries that read t (still r) in addresses,
+// ChainSteps of t whose flags nobody reads (t = f(r) after them), then
+// entries that read t in addresses, the last of which loads a new value
+// into t or is followed by no reader of t. r is not written anywhere in the
+// run.
+struct Multiple {
+  pAsmRecord copy = nullptr;
+  std::vector<pAsmRecord> before, steps, uses;
+  Linear f;
+};
+
+bool ReadMultiple(const Loop& l, Multiple& mu) {
+  const regs t = mu.copy->o1.reg;
+  const uint32_t tb = FamilyBit(t), rb = FamilyBit(mu.copy->o2.reg);
+  for (pAsmRecord e = mu.copy->next; e != l.back && IsOpcode(e) && !e->_inline; e = e->next) {
+    Effects fx = EntryEffects(*e);
+    if (!fx.known || fx.control || (fx.writes & rb)) break;
+    if (!((fx.reads | fx.writes) & tb)) continue;
+    if (mu.uses.empty() && ChainStep(*e, t) && !FlagsReadLater(e)) {
+      mu.steps.push_back(e);
+      ApplyStep(*e, mu.f);
+      continue;
+    }
+    if (!ReadsInAddressOnly(*e, t, true)) break;
+    (mu.steps.empty() ? mu.before : mu.uses).push_back(e);
+    if (fx.writes & tb) break;
+  }
+  return !mu.steps.empty() && !mu.uses.empty() &&
+         (LoadsInto(*mu.uses.back(), t) || !RegReadLater(mu.uses.back(), t));
+}
+
+// Whether register x, as it is where control leaves the loop, may be read
+// on the way out.
+bool ReadAfterLoop(const Loop& l, regs x) {
+  for (pAsmRecord e : l.exits) {
+    std::vector<pAsmRecord> next, out;
+    Successors(e, next);
+    for (pAsmRecord n : next)
+      if (!l.inside.count(n)) out.push_back(n);
+    if (ReadFrom(out, false, FamilyBit(x))) return true;
+  }
+  return false;
+}
+
+// A register c that each use adds to t in its address, as c * scale with t
+// at scale 1, and that holds a fixed location the loop never writes: the
+// loop writes c only by loads of that location (`loads`), one of which
+// comes before each use in its straight run, and reads it only in those
+// uses; nobody reads c after the loop.
+struct Fold {
+  regs c = none;
+  uint8_t scale = 0;
+  Operand m;
+  std::vector<pAsmRecord> loads;
+};
+
+// The memory operand of use u whose address holds t, when it is the only one.
+Operand* AddressOf(AsmRecord& u, regs t) {
+  Operand* found = nullptr;
+  for (Operand* o : {&u.o1, &u.o2, &u.o3})
+    if (IsMem(*o) && InAddress(t, o->loc)) {
+      if (found) return nullptr;
+      found = o;
+    }
+  return found;
+}
+
+// The last entry before e in its straight run that writes x.
+pAsmRecord LastWriter(pAsmRecord e, regs x) {
+  for (pAsmRecord p = e->prev; IsOpcode(p) && !p->_inline; p = p->prev) {
+    Effects fx = EntryEffects(*p);
+    if (!fx.known || fx.control) return nullptr;
+    if (fx.writes & FamilyBit(x)) return p;
+  }
+  return nullptr;
+}
+
+bool ReadFold(const Loop& l, const Multiple& mu, Fold& fo) {
+  const regs t = mu.copy->o1.reg, r = mu.copy->o2.reg;
+  for (pAsmRecord u : mu.uses) {
+    Operand* o = AddressOf(*u, t);
+    if (!o || o->loc.base == o->loc.index) return false;
+    const location& a = o->loc;
+    if (a.index == t && a.factor != 1) return false;
+    const regs c = a.base == t ? a.index : a.base;
+    const uint8_t scale = a.base == t ? a.factor : 1;
+    if (c == none || c == r || TrackedIndex(c) < 0 || (fo.c != none && (c != fo.c || scale != fo.scale)) ||
+        !ReadsInAddressOnly(*u, c, false))
+      return false;
+    fo.c = c;
+    fo.scale = scale;
+  }
+  const uint32_t cb = FamilyBit(fo.c);
+  for (pAsmRecord e = l.top;; e = e->next) {
+    Effects fx = EntryEffects(*e);
+    if ((fx.reads | fx.writes) & cb) {
+      if (fx.writes & cb) {
+        if (e->op != _mov_ || !IsReg(e->o1) || e->o1.reg != fo.c || e->o1.size != 4 || !IsMem(e->o2) ||
+            e->o2.size != 4 || !Trackable(e->o2.loc) || InAddress(fo.c, e->o2.loc) ||
+            (!fo.loads.empty() && !SameMem(e->o2, fo.m)))
+          return false;
+        fo.m = e->o2;
+        fo.loads.push_back(e);
+      } else if (std::find(mu.uses.begin(), mu.uses.end(), e) == mu.uses.end()) {
+        return false;
+      }
+    }
+    if (e == l.back) break;
+  }
+  for (pAsmRecord u : mu.uses)
+    if (std::find(fo.loads.begin(), fo.loads.end(), LastWriter(u, fo.c)) == fo.loads.end()) return false;
+  return !fo.loads.empty() && LoopKeeps(l, fo.m.loc) && !ReadAfterLoop(l, fo.c);
+}
+
+Operand AddressOperand(regs base, regs index, uint8_t factor, int32_t offset) {
+  Operand m;
+  m.o = _mem;
+  m.loc.l = memref;
+  m.loc.base = base;
+  m.loc.index = index;
+  m.loc.factor = factor;
+  m.loc.offset = offset;
+  return m;
+}
+
+// A register whose value nobody reads where control enters the loop, other
+// than `other`; with `inside`, also one the loop does not use (but for
+// `spare`, which the rewrite frees).
+regs FreeRegister(const Loop& l, bool inside, regs spare, regs other) {
+  for (regs y : {ebx, esi, edi, ecx, edx, eax})
+    if (y != other && (!inside || y == spare || !(l.used & FamilyBit(y))) && !RegReadAt(l.entry, y)) return y;
+  return none;
+}
+
+// An induction register h of the loop: h = f(r), plus the location m times
+// `scale` with a fold, at every point of the loop.
+struct Induction {
+  regs r = none, h = none;
+  Linear f;
+  bool fold = false;
+  Operand m;
+  uint8_t scale = 0;
+};
+
+bool SameInduction(const Induction& a, const Induction& b) {
+  return a.r == b.r && a.f.m == b.f.m && a.f.b == b.f.b && a.fold == b.fold &&
+         (!a.fold || (SameMem(a.m, b.m) && a.scale == b.scale));
+}
+
+// What the steps cost in each iteration against the one lea per Advance
+// that keeps h: imul takes three cycles where lea and shl take one; a fold
+// also saves its loads.
+bool Pays(const Multiple& mu, const Fold* fo, size_t advances) {
+  size_t cost = fo ? fo->loads.size() : 0;
+  for (pAsmRecord s : mu.steps) cost += s->op == _imul_ ? 3 : 1;
+  return cost > advances;
+}
+
+// Sets up h before the loop: h = f(r) by the same steps from r, and with a
+// fold, the location loaded into the scratch register y and added at its scale.
+void InitInduction(const Loop& l, const Multiple& mu, const Induction& in, regs y) {
+  const Operand H = RegOperand(in.h, 4);
+  InsertBefore(l.entry, _mov_, H, RegOperand(in.r, 4));
+  for (pAsmRecord s : mu.steps) {
+    AsmRecord c = *s;
+    RenameAll(c, mu.copy->o1.reg, in.h);
+    InsertBefore(l.entry, c.op, c.o1, c.o2)->o3 = c.o3;
+  }
+  if (!in.fold) return;
+  InsertBefore(l.entry, _mov_, RegOperand(y, 4), in.m);
+  InsertBefore(l.entry, _lea_, H, AddressOperand(in.h, y, in.scale, 0));
+}
+
+// The uses drop the folded register c from their addresses, and c's loads go.
+void DropFolded(Loop& l, const Multiple& mu, const Fold& fo) {
+  for (pAsmRecord u : mu.uses) {
+    location& a = AddressOf(*u, mu.copy->o1.reg)->loc;
+    (a.base == fo.c ? a.base : a.index) = none;
+    a.factor = 1;
+    if (a.base == none) std::swap(a.base, a.index);
+  }
+  for (pAsmRecord e : fo.loads) {
+    l.inside.erase(e);
+    DeleteAsmEntry(e);
+  }
+  l.used &= ~FamilyBit(fo.c);
+}
+
+// Strength reduction: a Multiple of the loop counter r, t = f(r) (a linear
+// function modulo 2^32), is kept in an induction register h that holds
+// f(r) at every point of the loop. h is set before the entry by the same
+// steps from r, and each Advance of r by c is followed by lea h, [h + m*c]:
+// f(r + c) = f(r) + m*c modulo 2^32, so the wrapping arithmetic of the
+// steps gives the same value as the sum even where it overflows. lea sets
+// no flag, so whoever reads the flags of the Advance still sees them. Inside,
+// the steps go and the uses read h for t; the entries before them read r
+// instead of the copy, which goes too (t itself is read by nobody else). It is exact because control enters only at the entry (so h
+// was set there), r changes nowhere but at the Advances (each paired with
+// its lea), nothing in the run from the copy to the last use writes r (so
+// h is f(r) there), h is used nowhere else in the loop nor read after it,
+// and the loop has no call. With a Fold, h also holds c's location times
+// its scale, and the uses drop c: the location is the same before the loop
+// as in it, and c, needed nowhere else, loses its loads. The steps' flags
+// are read by nobody, nor are the flags where control enters, which the
+// steps before the loop now set. A later Multiple with the same function
+// of the same counter reads the same h.
+bool ReduceMultiple(Loop& l, pAsmRecord copy, std::vector<Induction>& made) {
+  const regs t = copy->o1.reg;
+  Induction in;
+  in.r = copy->o2.reg;
+  Advances adv;
+  Multiple mu;
+  mu.copy = copy;
+  if (!ReadAdvances(l, in.r, adv) || !ReadMultiple(l, mu)) return false;
+  Fold fo;
+  in.f = mu.f;
+  in.fold = ReadFold(l, mu, fo);
+  in.m = fo.m;
+  in.scale = fo.scale;
+  auto old = std::find_if(made.begin(), made.end(), [&in](const Induction& x) { return SameInduction(x, in); });
+  if (old != made.end()) {
+    in.h = old->h;
+  } else {
+    if (!Pays(mu, in.fold ? &fo : nullptr, adv.size())) return false;
+    in.h = FreeRegister(l, true, in.fold ? fo.c : none, none);
+    // A scratch register for the location before the loop.
+    const regs y = in.fold ? FreeRegister(l, false, none, in.h) : none;
+    if (in.h == none || (in.fold && y == none)) return false;
+    InitInduction(l, mu, in, y);
+    for (auto& [e, by] : adv)
+      l.inside.insert(InsertAfter(e, _lea_, RegOperand(in.h, 4),
+                                  AddressOperand(in.h, none, 1, static_cast<int32_t>(mu.f.m * by))));
+    made.push_back(in);
+  }
+  if (in.fold) DropFolded(l, mu, fo);
+  for (pAsmRecord e : mu.before) RenameInAddresses(*e, t, in.r);
+  for (pAsmRecord e : mu.uses) RenameInAddresses(*e, t, in.h);
+  for (pAsmRecord e : mu.steps) {
+    l.inside.erase(e);
+    DeleteAsmEntry(e);
+  }
+  l.inside.erase(copy);
+  DeleteAsmEntry(copy);
+  l.used |= FamilyBit(in.h);
+  Trace("Loop " + l.top->lab + ": " + RegName(t) + " = " + RegName(in.r) + " * " + std::to_string(mu.f.m) + " + " +
+        std::to_string(mu.f.b) + (in.fold ? std::string(" + ") + RegName(fo.c) : "") + " in " + RegName(in.h));
+  return true;
+}
+
+// Every Multiple of a counter in the loop, while registers are free.
+void ReduceStrength(Loop& l) {
+  if (FlagsReadAt(l.entry)) return;
+  std::vector<Induction> made;
+  for (pAsmRecord e = l.top; e != l.back;) {
+    if (IsCopy(e) && ReduceMultiple(l, e, made)) e = l.top;
+    else e = e->next;
+  }
+}
+
 // Keeps each of the loop's most used fixed locations in a register the
 // loop leaves free and nobody reads afterwards: loaded just before the top,
 // used inside instead of the memory operand, and stored back on every way
@@ -1180,6 +1525,7 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back, bool ebpFree) {
           " use(s)");
   }
   HoistInvariants(l);
+  ReduceStrength(l);
 }
 
 // ------------------------------------------------------------ reals on the FPU stack

@@ -654,6 +654,59 @@ const Case kBranchless[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Branchless, LoptTest, ::testing::ValuesIn(kBranchless), CaseName);
 
+// A loop whose counter edi is copied into edx and scaled by 320 for a
+// column walk, with j's value (loaded into ecx) added in the address.
+std::vector<std::string> ColumnLoop(const std::string& step, const std::string& extra) {
+  std::vector<std::string> lines = {"mov edi, 0", "L1:", step, "mov edx, edi", "shl edx, 6", "lea edx, [edx+edx*4]",
+                                    "mov ecx, d[j]", "mov eax, d[b+edx+ecx*4-4]", "add esi, eax"};
+  if (!extra.empty()) lines.push_back(extra);
+  for (const char* l : {"cmp edi, 10", "jl @L1"}) lines.push_back(l);
+  return lines;
+}
+// The same loop with edi * 320 + j * 4 in ebx, advanced with edi.
+std::vector<std::string> ColumnInduction(const std::string& step, const std::string& advance,
+                                         const std::string& extra) {
+  std::vector<std::string> lines = {"mov edi, 0", "mov ebx, edi", "shl ebx, 6", "lea ebx, [ebx+ebx*4]",
+                                    "mov ecx, d[j]", "lea ebx, [ebx+ecx*4]", "L1:", step, advance,
+                                    "mov eax, d[b+ebx-4]", "add esi, eax"};
+  if (!extra.empty()) lines.push_back(extra);
+  for (const char* l : {"cmp edi, 10", "jl @L1"}) lines.push_back(l);
+  return lines;
+}
+
+// Level 4: multiples of a loop counter kept in a register that advances with it.
+const Case kStrength[] = {
+    {"column_walk_in_induction_register", 4, ColumnLoop("inc edi", ""),
+     ColumnInduction("inc edi", "lea ebx, [ebx+320]", ""), Track},
+    {"downward_counter_steps_back", 4, ColumnLoop("dec edi", ""),
+     ColumnInduction("dec edi", "lea ebx, [ebx-320]", ""), Track},
+    {"counter_step_of_three", 4, ColumnLoop("add edi, 3", ""),
+     ColumnInduction("add edi, 3", "lea ebx, [ebx+960]", ""), Track},
+    // Every register is used, but ecx is needed only for the folded j.
+    {"folded_register_becomes_induction", 4, ColumnLoop("inc edi", "add ebx, eax"),
+     {"mov edi, 0", "mov ecx, edi", "shl ecx, 6", "lea ecx, [ecx+ecx*4]", "mov edx, d[j]", "lea ecx, [ecx+edx*4]",
+      "L1:", "inc edi", "lea ecx, [ecx+320]", "mov eax, d[b+ecx-4]", "add esi, eax", "add ebx, eax",
+      "cmp edi, 10", "jl @L1"}, Track},
+    // j may be written in the loop: its register stays in the address.
+    {"written_location_not_folded", 4, ColumnLoop("inc edi", "mov d[j+eax*4], 0"),
+     {"mov edi, 0", "mov ebx, edi", "shl ebx, 6", "lea ebx, [ebx+ebx*4]", "L1:", "inc edi", "lea ebx, [ebx+320]",
+      "mov ecx, d[j]", "mov eax, d[b+ebx+ecx*4-4]", "add esi, eax", "mov d[j+eax*4], 0", "cmp edi, 10",
+      "jl @L1"}, Track},
+    {"counter_also_written_otherwise_stays", 4, ColumnLoop("inc edi", "add edi, eax"), {}, Track},
+    {"counter_written_in_run_stays", 4,
+     {"mov edi, 0", "L1:", "mov edx, edi", "shl edx, 6", "lea edx, [edx+edx*4]", "inc edi", "mov eax, d[b+edx-4]",
+      "add esi, eax", "cmp edi, 10", "jl @L1"}, {}, Track},
+    {"flags_of_step_read_stays", 4,
+     {"mov edi, 0", "L1:", "inc edi", "mov edx, edi", "shl edx, 6", "setz bl", "lea edx, [edx+edx*4]",
+      "mov ecx, d[j]", "mov eax, d[b+edx+ecx*4-4]", "add esi, eax", "cmp edi, 10", "jl @L1"}, {}, Track},
+    {"no_register_free_stays", 4, ColumnLoop("inc edi", "add ebx, ecx"), {}, Track},
+    {"multiple_read_after_loop_stays", 4, With(ColumnLoop("inc edi", ""), "push edx"), {}, Track},
+    {"multiple_read_as_value_stays", 4, ColumnLoop("inc edi", "add esi, edx"), {}, Track},
+    {"multiple_in_loop_with_call_stays", 4, ColumnLoop("inc edi", "call @F"), {}, Track},
+    {"multiple_at_level_three_stays", 3, ColumnLoop("inc edi", ""), {}, Track},
+};
+INSTANTIATE_TEST_SUITE_P(Strength, LoptTest, ::testing::ValuesIn(kStrength), CaseName);
+
 // Level 2: reordering of independent neighbours.
 const Case kReorder[] = {
     {"independent_load_moves_up", 2, {"mov eax, d[x]", "add eax, 1", "mov edx, d[y]"},
