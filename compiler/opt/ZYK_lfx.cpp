@@ -123,8 +123,11 @@ bool SameRegister(const Operand& a, const Operand& b) {
 bool MulDivEffects(const AsmRecord& a, Effects& e) {
   const uint32_t ax = FamilyBit(eax), dx = FamilyBit(edx);
   if (a.o2.o == _non) {
-    e.reads |= ax | ((a.op == _div_ || a.op == _idiv_) ? dx : 0);
+    const bool divides = a.op == _div_ || a.op == _idiv_;
+    e.reads |= ax | (divides ? dx : 0);
     e.writes |= ax | dx;
+    // A 32-bit product puts its high half in edx, whatever edx held.
+    if (!divides && a.o1.size == 4) e.fullWrites |= dx;
     return AddReads(a.o1, e);
   }
   if (a.op != _imul_) return false;

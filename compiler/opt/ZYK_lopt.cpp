@@ -1109,10 +1109,19 @@ struct Linear {
   uint32_t b = 0;
 };
 
-// f followed by ChainStep s of t: each step maps t to t * k + d.
+// A ChainStep of t, or inc or dec of the whole of t.
+bool MultipleStep(const AsmRecord& a, regs t) {
+  if (ChainStep(a, t)) return true;
+  return (a.op == _inc_ || a.op == _dec_) && !a._inline && IsReg(a.o1) && a.o1.reg == t && a.o1.size == 4 &&
+         a.o2.o == _non;
+}
+
+// f followed by MultipleStep s of t: each step maps t to t * k + d.
 void ApplyStep(const AsmRecord& s, Linear& f) {
   uint32_t k = 1, d = 0;
   switch (s.op) {
+    case _inc_: d = 1; break;
+    case _dec_: d = 0u - 1u; break;
     case _shl_: case _sal_: k = 1u << (s.o2.n & 31); break;
     case _add_: d = static_cast<uint32_t>(s.o2.n); break;
     case _sub_: d = 0u - static_cast<uint32_t>(s.o2.n); break;
@@ -1188,7 +1197,7 @@ void RenameInAddresses(AsmRecord& e, regs x, regs y) {
 }
 
 // mov t, r in a straight run: entries that read t (still r) in addresses,
-// ChainSteps of t whose flags nobody reads (t = f(r) after them), then
+// MultipleSteps of t whose flags nobody reads (t = f(r) after them), then
 // entries that read t in addresses, the last of which loads a new value
 // into t or is followed by no reader of t. r is not written anywhere in the
 // run.
@@ -1205,7 +1214,7 @@ bool ReadMultiple(const Loop& l, Multiple& mu) {
     Effects fx = EntryEffects(*e);
     if (!fx.known || fx.control || (fx.writes & rb)) break;
     if (!((fx.reads | fx.writes) & tb)) continue;
-    if (mu.uses.empty() && ChainStep(*e, t) && !FlagsReadLater(e)) {
+    if (mu.uses.empty() && MultipleStep(*e, t) && !FlagsReadLater(e)) {
       mu.steps.push_back(e);
       ApplyStep(*e, mu.f);
       continue;
@@ -1321,6 +1330,58 @@ regs FreeRegister(const Loop& l, bool inside, regs spare, regs other) {
   return none;
 }
 
+// Address a with t = r * m + b put in: r in t's place at m times t's scale,
+// b times t's scale added to the displacement (the address is the same
+// modulo 2^32, as the processor computes it). False when no scale fits.
+bool Displace(location& a, regs t, regs r, const Linear& f) {
+  if ((a.base == t) == (a.index == t) || f.m > 8) return false;
+  const uint32_t s = a.index == t ? a.factor : 1;
+  const uint32_t scale = s * f.m;
+  if (scale != 1 && scale != 2 && scale != 4 && scale != 8) return false;
+  if (a.base == t && scale == 1) {
+    a.base = r;
+  } else {
+    if (a.base == t) {
+      if (a.index != none) return false;
+      a.base = none;
+    }
+    a.index = r;
+    a.factor = static_cast<uint8_t>(scale);
+  }
+  a.offset = static_cast<int32_t>(static_cast<uint32_t>(a.offset) + f.b * s);
+  return true;
+}
+
+// A Multiple whose uses can name r directly (Displace): the steps and the
+// copy go, and nothing else changes. r holds the value the copy took from
+// it all through the run, t is read by nobody else, and the steps' flags
+// are read by nobody.
+bool DisplaceMultiple(Loop& l, Multiple& mu) {
+  const regs t = mu.copy->o1.reg, r = mu.copy->o2.reg;
+  std::vector<AsmRecord> moved;
+  for (pAsmRecord u : mu.uses) {
+    AsmRecord c = *u;
+    for (Operand* o : {&c.o1, &c.o2, &c.o3})
+      if (IsMem(*o) && InAddress(t, o->loc) && !Displace(o->loc, t, r, mu.f)) return false;
+    moved.push_back(c);
+  }
+  for (size_t i = 0; i < moved.size(); ++i) {
+    mu.uses[i]->o1 = moved[i].o1;
+    mu.uses[i]->o2 = moved[i].o2;
+    mu.uses[i]->o3 = moved[i].o3;
+  }
+  for (pAsmRecord e : mu.before) RenameInAddresses(*e, t, r);
+  for (pAsmRecord e : mu.steps) {
+    l.inside.erase(e);
+    DeleteAsmEntry(e);
+  }
+  l.inside.erase(mu.copy);
+  DeleteAsmEntry(mu.copy);
+  Trace("Loop " + l.top->lab + ": " + RegName(t) + " = " + RegName(r) + " * " + std::to_string(mu.f.m) + " + " +
+        std::to_string(static_cast<int32_t>(mu.f.b)) + " in addresses");
+  return true;
+}
+
 // An induction register h of the loop: h = f(r), plus the location m times
 // `scale` with a fold, at every point of the loop.
 struct Induction {
@@ -1393,14 +1454,16 @@ void DropFolded(Loop& l, const Multiple& mu, const Fold& fo) {
 // are read by nobody, nor are the flags where control enters, which the
 // steps before the loop now set. A later Multiple with the same function
 // of the same counter reads the same h.
-bool ReduceMultiple(Loop& l, pAsmRecord copy, std::vector<Induction>& made) {
+bool ReduceMultiple(Loop& l, pAsmRecord copy, std::vector<Induction>& made, bool entryFlagsRead) {
   const regs t = copy->o1.reg;
   Induction in;
   in.r = copy->o2.reg;
   Advances adv;
   Multiple mu;
   mu.copy = copy;
-  if (!ReadAdvances(l, in.r, adv) || !ReadMultiple(l, mu)) return false;
+  if (!ReadMultiple(l, mu)) return false;
+  if (DisplaceMultiple(l, mu)) return true;
+  if (entryFlagsRead || !ReadAdvances(l, in.r, adv)) return false;
   Fold fo;
   in.f = mu.f;
   in.fold = ReadFold(l, mu, fo);
@@ -1432,16 +1495,17 @@ bool ReduceMultiple(Loop& l, pAsmRecord copy, std::vector<Induction>& made) {
   DeleteAsmEntry(copy);
   l.used |= FamilyBit(in.h);
   Trace("Loop " + l.top->lab + ": " + RegName(t) + " = " + RegName(in.r) + " * " + std::to_string(mu.f.m) + " + " +
-        std::to_string(mu.f.b) + (in.fold ? std::string(" + ") + RegName(fo.c) : "") + " in " + RegName(in.h));
+        std::to_string(static_cast<int32_t>(mu.f.b)) + (in.fold ? std::string(" + ") + RegName(fo.c) : "") + " in " + RegName(in.h));
   return true;
 }
 
-// Every Multiple of a counter in the loop, while registers are free.
+// Every Multiple of a register in the loop: in addresses where they can
+// name the register, else in induction registers while some are free.
 void ReduceStrength(Loop& l) {
-  if (FlagsReadAt(l.entry)) return;
+  const bool entryFlagsRead = FlagsReadAt(l.entry);
   std::vector<Induction> made;
   for (pAsmRecord e = l.top; e != l.back;) {
-    if (IsCopy(e) && ReduceMultiple(l, e, made)) e = l.top;
+    if (IsCopy(e) && ReduceMultiple(l, e, made, entryFlagsRead)) e = l.top;
     else e = e->next;
   }
 }
@@ -1978,7 +2042,7 @@ void AlignLoopTops() {
 }
 
 // Every loop of the list, inner loops first (their back jumps come first).
-void PromoteLoopVariables() {
+void ForEachLoop(void (*work)(pAsmRecord top, pAsmRecord back, bool ebpFree)) {
   IndexLabels();
   const bool ebpFree = ListLeavesEbp();
   for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
@@ -1988,9 +2052,7 @@ void PromoteLoopVariables() {
     bool before = false;
     for (pAsmRecord q = p; q; q = q->prev)
       if (q == it->second) before = true;
-    if (!before) continue;
-    PromoteLoop(it->second, p, ebpFree);
-    KeepRealsOnStack(it->second, p);
+    if (before) work(it->second, p, ebpFree);
   }
 }
 
@@ -2072,6 +2134,25 @@ void CountWithoutBranches() {
   }
   for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
     if (IsOpcode(p) && !p->_inline && (p->op == _cmp_ || p->op == _test_)) CountWithoutBranch(p, targets);
+}
+
+void PromoteLoopVariables() {
+  ForEachLoop([](pAsmRecord top, pAsmRecord back, bool ebpFree) {
+    PromoteLoop(top, back, ebpFree);
+    KeepRealsOnStack(top, back);
+  });
+}
+
+// Once copies are propagated, the multiples they hid (a copy of a copy of
+// the counter) in every loop ReadLoop accepts.
+void ReduceLoop(pAsmRecord top, pAsmRecord back, bool) {
+  Loop l;
+  l.top = top;
+  l.back = back;
+  std::vector<LoopVar> vars;
+  std::unordered_set<std::string> indexedNames;
+  bool frameIndexed = false;
+  if (ReadLoop(l, vars, indexedNames, frameIndexed)) ReduceStrength(l);
 }
 
 }  // namespace
@@ -2341,6 +2422,7 @@ void LowLevelOptimize() {
   if (Sw.OptimizeLevel >= 3) {
     AnalyzeRegisterUsage();
     PropagateCopies();
+    if (Sw.OptimizeLevel >= 4) ForEachLoop(ReduceLoop);
     // Registers standing for memory open windows the first passes found closed.
     LowLevelOptimize3();
     LowLevelOptimize2();

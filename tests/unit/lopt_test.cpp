@@ -704,6 +704,32 @@ const Case kStrength[] = {
     {"multiple_read_as_value_stays", 4, ColumnLoop("inc edi", "add esi, edx"), {}, Track},
     {"multiple_in_loop_with_call_stays", 4, ColumnLoop("inc edi", "call @F"), {}, Track},
     {"multiple_at_level_three_stays", 3, ColumnLoop("inc edi", ""), {}, Track},
+    // The high half of a 32-bit product replaces edx: the old edx is dead.
+    {"multiple_dead_at_product_after_loop", 4, With(With(ColumnLoop("inc edi", ""), "imul d[z]"), "push edx"),
+     With(With(ColumnInduction("inc edi", "lea ebx, [ebx+320]", ""), "imul d[z]"), "push edx"), Track},
+    // A copy plus a constant, or times the scale, needs no register: the
+    // address names the counter itself.
+    {"copy_plus_one_in_displacement", 4,
+     {"mov esi, 0", "L1:", "dec edi", "mov edx, edi", "inc edx", "mov eax, d[p+edx*4-4]", "add esi, eax", "cmp edi, 1", "jg @L1"},
+     {"mov esi, 0", "L1:", "dec edi", "mov eax, d[p+edi*4]", "add esi, eax", "cmp edi, 1", "jg @L1"}, Track},
+    {"copy_read_before_steps_and_in_displacement", 4,
+     {"mov esi, 0", "L1:", "dec edi", "mov edx, edi", "mov eax, d[p+edx*4-4]", "sub edx, 2", "add eax, d[p+edx*4]", "push eax",
+      "cmp edi, 1", "jg @L1"},
+     {"mov esi, 0", "L1:", "dec edi", "mov eax, d[p+edi*4-4]", "add eax, d[p+edi*4-8]", "push eax", "cmp edi, 1", "jg @L1"}, Track},
+    {"copy_shifted_in_scale", 4,
+     {"mov esi, 0", "L1:", "dec edi", "mov edx, edi", "shl edx, 2", "mov eax, d[p+edx]", "add esi, eax", "cmp edi, 1", "jg @L1"},
+     {"mov esi, 0", "L1:", "dec edi", "mov eax, d[p+edi*4]", "add esi, eax", "cmp edi, 1", "jg @L1"}, Track},
+    {"copy_loaded_through_itself_in_displacement", 4,
+     {"mov esi, 0", "L1:", "dec edi", "mov edx, edi", "inc edx", "mov edx, d[p+edx*4]", "add esi, edx", "cmp edi, 1", "jg @L1"},
+     {"mov esi, 0", "L1:", "dec edi", "mov edx, d[p+edi*4+4]", "add esi, edx", "cmp edi, 1", "jg @L1"}, Track},
+    {"copy_whose_step_flags_are_read_stays", 4,
+     {"mov esi, 0", "L1:", "dec edi", "mov edx, edi", "inc edx", "setz al", "mov eax, d[p+edx*4-4]", "add esi, eax", "cmp edi, 1",
+      "jg @L1"}, {}, Track},
+    // A copy of a copy: reduced once copies are propagated.
+    {"copy_of_copy_in_displacement", 4,
+     {"push edi", "L1:", "dec edi", "mov eax, edi", "mov edx, eax", "mov eax, d[p+eax*4-4]", "inc edx",
+      "cmp eax, d[p+edx*4-4]", "jge @L1"},
+     {"push edi", "L1:", "dec edi", "mov eax, d[p+edi*4-4]", "cmp eax, d[p+edi*4]", "jge @L1"}},
 };
 INSTANTIATE_TEST_SUITE_P(Strength, LoptTest, ::testing::ValuesIn(kStrength), CaseName);
 

@@ -13,6 +13,7 @@ var
   r12: array[0..40] of Rec12;
   r20: array[-5..30] of Rec20;
   i, j, k, s, t: longint;
+  v: array[1..50] of longint;
 
 procedure ColumnSums;
 var
@@ -131,4 +132,27 @@ begin
     s := s + h[k, 2] + r12[k].b;
   end;
   writeln('after ', s, ' ', k, ' ', h[k, 1], ' ', r12[k].c);
+  { neighbours: v[i + 1], v[j - 2] next to v[i] }
+  for i := 1 to 50 do v[i] := (i * 37) mod 23;
+  for i := 2 to 50 do
+  begin
+    t := v[i];
+    j := i - 1;
+    while (j >= 1) and (v[j] > t) do
+    begin
+      v[j + 1] := v[j];
+      j := j - 1;
+    end;
+    v[j + 1] := t;
+  end;
+  s := 0;
+  for i := 1 to 49 do
+    if v[i] <= v[i + 1] then s := s + v[i + 1] - v[i] else s := s - 1000;
+  i := 49;
+  while (i >= 1) and (v[i] <= v[i + 1]) do i := i - 1;
+  writeln('sorted ', s, ' ', i, ' ', v[1], ' ', v[50]);
+  s := 0;
+  for i := 3 to 50 do s := s + v[i - 2] * 3 - v[i];
+  for i := 50 downto 3 do s := s * 2 + v[i - 1] - v[i - 2];
+  writeln('near ', s);
 end.
