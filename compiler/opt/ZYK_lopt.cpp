@@ -729,9 +729,11 @@ void TrackEntry(pAsmRecord& p) {
     else if (IsMem(a.o2)) ForgetWritten(a.o2);
     else ForgetAll();
   }
-  // mov [m], reg: afterwards reg holds [m].
+  // mov [m], reg: afterwards reg holds [m]. A store to a place the tracker
+  // does not follow leaves reg, and what it held (a location the store
+  // may reach was forgotten above).
   if (a.op == _mov_ && IsMem(a.o1) && IsReg(a.o2) && a.o2.size == a.o1.size && TrackedIndex(a.o2.reg) >= 0 &&
-      Printable(a.o2.reg, a.o2.size)) {
+      Printable(a.o2.reg, a.o2.size) && Trackable(a.o1.loc) && !InAddress(a.o2.reg, a.o1.loc)) {
     Forget(a.o2.reg);
     Hold(a.o2.reg, a, a.o1);
   }
@@ -2155,6 +2157,60 @@ void ReduceLoop(pAsmRecord top, pAsmRecord back, bool) {
   if (ReadLoop(l, vars, indexedNames, frameIndexed)) ReduceStrength(l);
 }
 
+// Labels control reaches only by falling into them: no operand of the list
+// names them (jumps, pushed addresses, inline code) and no text line
+// mentions them.
+std::unordered_set<std::string> FallThroughLabels() {
+  std::unordered_set<std::string> named, through;
+  std::vector<const std::string*> texts;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (p->a == _str) texts.push_back(&p->s);
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
+      if (o->o == _lab) named.insert(o->lab);
+      if (IsMem(*o)) named.insert(o->loc.name);
+    }
+  }
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
+    if (p->a == _labels && !named.count(p->lab) &&
+        std::none_of(texts.begin(), texts.end(), [p](const std::string* t) { return t->find(p->lab) != std::string::npos; }))
+      through.insert(p->lab);
+  return through;
+}
+
+// The register-content tracker over the list, counting frame slots into
+// `vars` when given. A label forgets what the registers hold, but for one
+// in `through`, where control arrives only from the entry before it.
+void TrackList(varrecord* vars, const std::unordered_set<std::string>& through) {
+  IndexLabels();
+  ForgetAll();
+  for (pAsmRecord p = Asml.AsmList.First; p;) {
+    pAsmRecord next = p->next;
+    if (p->a == _labels) {
+      if (!through.count(p->lab)) {
+        Trace("Label : " + p->lab + "; Clearing all");
+        ForgetAll();
+      }
+    } else if (p->a != _opcode || p->_inline) {
+      if (!EntryEffects(*p).known) ForgetAll();
+    } else {
+      if (vars)
+        for (const Operand* o : {&p->o1, &p->o2, &p->o3})
+          if (FrameSlot(*o)) AddVarName(vars, o->loc, o->size);
+      TrackEntry(p);
+    }
+    p = next;
+  }
+}
+
+// After the loop passes: the multiples copies hid, then the loads of what
+// a register already holds that the loops' loads and stores brought next to
+// each other (also across labels only fallen into), then the copies that gives.
+void AfterLoops() {
+  ForEachLoop(ReduceLoop);
+  TrackList(nullptr, FallThroughLabels());
+  PropagateCopies();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ interface
@@ -2293,24 +2349,9 @@ void PropagateCopies() {
 
 
 void AnalyzeRegisterUsage() {
-  IndexLabels();
-  ForgetAll();
   Lopt.unused = 0;
   varrecord* vars = CreateVarList();
-  for (pAsmRecord p = Asml.AsmList.First; p;) {
-    pAsmRecord next = p->next;
-    if (p->a == _labels) {
-      Trace("Label : " + p->lab + "; Clearing all");
-      ForgetAll();
-    } else if (p->a != _opcode || p->_inline) {
-      if (!EntryEffects(*p).known) ForgetAll();
-    } else {
-      for (const Operand* o : {&p->o1, &p->o2, &p->o3})
-        if (FrameSlot(*o)) AddVarName(vars, o->loc, o->size);
-      TrackEntry(p);
-    }
-    p = next;
-  }
+  TrackList(vars, {});
   for (int i = 0; i < 6; ++i)
     if (Lopt.inreg[i].loc.l == undef) Lopt.unused |= FamilyBit(kTracked[i]);
   for (varrecord* v = vars->next; v; v = v->next) {
@@ -2422,7 +2463,7 @@ void LowLevelOptimize() {
   if (Sw.OptimizeLevel >= 3) {
     AnalyzeRegisterUsage();
     PropagateCopies();
-    if (Sw.OptimizeLevel >= 4) ForEachLoop(ReduceLoop);
+    if (Sw.OptimizeLevel >= 4) AfterLoops();
     // Registers standing for memory open windows the first passes found closed.
     LowLevelOptimize3();
     LowLevelOptimize2();
