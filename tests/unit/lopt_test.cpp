@@ -348,6 +348,18 @@ const Case kTracking[] = {
     {"changed_index_not_tracked", 3, {"mov eax, d[x+edx*4]", "inc edx", "mov ecx, d[x+edx*4]"}, {}, Track},
     {"other_size_not_replaced", 3, {"mov eax, d[x]", "push eax", "movzx ecx, b[x]"}, {}, Track},
     {"level_two_does_not_track", 2, {"mov eax, d[x]", "push edx", "mov ecx, d[x]"}, {}},
+    // A register stored elsewhere still holds what it held.
+    {"register_stored_elsewhere_keeps_value", 3, {"mov eax, d[x]", "mov d[y+edx*4], eax", "mov ecx, d[x]"},
+     {"mov eax, d[x]", "mov d[y+edx*4], eax", "mov ecx, eax"}, Track},
+    {"register_stored_into_same_name_forgets", 3, {"mov eax, d[x]", "mov d[x+edx*4], eax", "mov ecx, d[x]"}, {},
+     Track},
+    // From level 4 the tracker runs again after the loop passes, and a label
+    // that nothing names is passed over.
+    {"label_only_fallen_into_keeps_value", 4, {"mov d[j], edi", "L5:", "mov eax, d[j]", "push eax"},
+     {"mov d[j], edi", "L5:", "push edi"}},
+    {"label_jumped_to_forgets", 4, {"jz @L5", "mov d[j], edi", "L5:", "mov eax, d[j]", "push eax"}, {}},
+    {"label_named_by_inline_code_forgets", 4, {"mov d[j], edi", "L5:", "mov eax, d[j]", "push eax", "!jmp @L5"}, {}},
+    {"label_fallen_into_at_level_three_forgets", 3, {"mov d[j], edi", "L5:", "mov eax, d[j]", "push eax"}, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Tracking, LoptTest, ::testing::ValuesIn(kTracking),
                          CaseName);
@@ -828,6 +840,24 @@ TEST_F(LoptTest, OwnTailCallBecomesJump) {
     JumpForOwnTailCalls(pops, "S", 8);
     EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after);
   }
+}
+
+// A text line that mentions a label (a table of addresses) may send control
+// there: the label forgets what the registers hold.
+TEST_F(LoptTest, LabelInTextForgets) {
+  Sw.OptimizeLevel = 4;
+  const std::vector<std::string> list = {"mov d[j], edi", "L5:", "mov eax, d[j]", "push eax"};
+  BuildList(list);
+  pAsmRecord text = NewAsmEntry();
+  text->a = _str;
+  text->s = "\tDD\tL5";
+  text->prev = Asml.AsmList.Rear;
+  Asml.AsmList.Rear->next = text;
+  Asml.AsmList.Rear = text;
+  LowLevelOptimize();
+  std::vector<std::string> after = ListText();
+  after.pop_back();
+  EXPECT_EQ(after, list);
 }
 
 TEST_F(LoptTest, K6KeepsMovZero) {
