@@ -2151,10 +2151,10 @@ void ReduceLoop(pAsmRecord top, pAsmRecord back, bool) {
   Loop l;
   l.top = top;
   l.back = back;
-  std::vector<LoopVar> vars;
-  std::unordered_set<std::string> indexedNames;
+  std::vector<LoopVar> unused;
+  std::unordered_set<std::string> names;
   bool frameIndexed = false;
-  if (ReadLoop(l, vars, indexedNames, frameIndexed)) ReduceStrength(l);
+  if (ReadLoop(l, unused, names, frameIndexed)) ReduceStrength(l);
 }
 
 // Labels control reaches only by falling into them: no operand of the list
