@@ -720,8 +720,11 @@ void TrackEntry(pAsmRecord& p) {
     Lopt.inreg[TrackedIndex(a.o1.reg)] = Lopt.inreg[TrackedIndex(a.o2.reg)];
     return;
   }
-  // Tracked frame slots are addressed through ebp.
-  if (fx.writes & FamilyBit(ebp)) return ForgetAll();
+  // Tracked frame slots are addressed through ebp: a new ebp (lent to a
+  // loop as a seventh register) leaves only what the globals hold.
+  if (fx.writes & FamilyBit(ebp))
+    for (contents& c : Lopt.inreg)
+      if (c.loc.l != undef && c.loc.base == ebp) c = contents{};
   ForgetFamilies(fx.writes);
   // A push writes below esp, where no variable lives.
   if (fx.memWrite && a.op != _push_) {

@@ -351,6 +351,9 @@ const Case kTracking[] = {
     // A register stored elsewhere still holds what it held.
     {"register_stored_elsewhere_keeps_value", 3, {"mov eax, d[x]", "mov d[y+edx*4], eax", "mov ecx, d[x]"},
      {"mov eax, d[x]", "mov d[y+edx*4], eax", "mov ecx, eax"}, Track},
+    {"new_ebp_keeps_globals", 3, {"mov eax, d[x]", "mov ebp, 11", "mov ecx, d[x]"},
+     {"mov eax, d[x]", "mov ebp, 11", "mov ecx, eax"}, Track},
+    {"new_ebp_forgets_frame_slots", 3, {"mov eax, d[ebp-8]", "pop ebp", "mov ecx, d[ebp-8]"}, {}, Track},
     {"register_stored_into_same_name_forgets", 3, {"mov eax, d[x]", "mov d[x+edx*4], eax", "mov ecx, d[x]"}, {},
      Track},
     // From level 4 the tracker runs again after the loop passes, and a label
