@@ -2063,6 +2063,27 @@ void ForEachLoop(void (*work)(pAsmRecord top, pAsmRecord back, bool ebpFree)) {
 
 // ------------------------------------------------------------ branchless counting
 
+// Labels control reaches only by falling into them: no operand of the list
+// names them (jumps, pushed addresses, inline code) and no text line
+// mentions them.
+std::unordered_set<std::string> FallThroughLabels() {
+  std::unordered_set<std::string> named, through;
+  std::vector<const std::string*> texts;
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
+    if (p->a == _str) texts.push_back(&p->s);
+    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
+      if (o->o == _lab) named.insert(o->lab);
+      if (IsMem(*o)) named.insert(o->loc.name);
+    }
+  }
+  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
+    if (p->a == _labels && !named.count(p->lab) &&
+        std::none_of(texts.begin(), texts.end(), [p](const std::string* t) { return t->find(p->lab) != std::string::npos; }))
+      through.insert(p->lab);
+  return through;
+}
+
+
 // Whether p is a compare of an operand with 0, or a test of a register with
 // itself: then `cmp A, 1` sets the carry exactly when A is 0 (A < 1 taken
 // without sign).
@@ -2092,13 +2113,13 @@ int SkippingCarry(opcode_num jump, bool zeroCompare) {
 // ends with the value either path gave it and the label stays for other
 // jumps; the carry and the other flags differ, so only when nobody reads
 // the flags after the label.
-bool CountWithoutBranch(pAsmRecord cmp, const std::unordered_set<std::string>& targets) {
+bool CountWithoutBranch(pAsmRecord cmp, const std::unordered_set<std::string>& through) {
   pAsmRecord jump = cmp->next;
   if (!jump || !IsOpcode(jump) || jump->_inline || !IsConditionalJump(jump->op) || jump->o1.o != _lab) return false;
-  // Labels no jump targets may sit in front of the step: only the fall
-  // through reaches it.
+  // Labels only fallen into may sit in front of the step: the jump's fall
+  // through is still the one way there.
   pAsmRecord step = jump->next;
-  while (step && step->a == _labels && !targets.count(step->lab)) step = step->next;
+  while (step && step->a == _labels && through.count(step->lab)) step = step->next;
   if (!step || !IsOpcode(step) || step->_inline || (step->op != _inc_ && step->op != _dec_)) return false;
   if (!(IsReg(step->o1) || IsMem(step->o1)) || (IsReg(step->o1) && RegFamily(step->o1.reg) == esp)) return false;
   pAsmRecord last = nullptr;
@@ -2129,16 +2150,9 @@ bool CountWithoutBranch(pAsmRecord cmp, const std::unordered_set<std::string>& t
 
 void CountWithoutBranches() {
   IndexLabels();
-  // Every label an operand names may be reached from there; verbatim text
-  // may name any.
-  std::unordered_set<std::string> targets;
-  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
-    if (p->a == _str) return;
-    for (const Operand* o : {&p->o1, &p->o2, &p->o3})
-      if (o->o == _lab) targets.insert(o->lab);
-  }
+  const std::unordered_set<std::string> through = FallThroughLabels();
   for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
-    if (IsOpcode(p) && !p->_inline && (p->op == _cmp_ || p->op == _test_)) CountWithoutBranch(p, targets);
+    if (IsOpcode(p) && !p->_inline && (p->op == _cmp_ || p->op == _test_)) CountWithoutBranch(p, through);
 }
 
 void PromoteLoopVariables() {
@@ -2158,26 +2172,6 @@ void ReduceLoop(pAsmRecord top, pAsmRecord back, bool) {
   std::unordered_set<std::string> names;
   bool frameIndexed = false;
   if (ReadLoop(l, unused, names, frameIndexed)) ReduceStrength(l);
-}
-
-// Labels control reaches only by falling into them: no operand of the list
-// names them (jumps, pushed addresses, inline code) and no text line
-// mentions them.
-std::unordered_set<std::string> FallThroughLabels() {
-  std::unordered_set<std::string> named, through;
-  std::vector<const std::string*> texts;
-  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
-    if (p->a == _str) texts.push_back(&p->s);
-    for (const Operand* o : {&p->o1, &p->o2, &p->o3}) {
-      if (o->o == _lab) named.insert(o->lab);
-      if (IsMem(*o)) named.insert(o->loc.name);
-    }
-  }
-  for (pAsmRecord p = Asml.AsmList.First; p; p = p->next)
-    if (p->a == _labels && !named.count(p->lab) &&
-        std::none_of(texts.begin(), texts.end(), [p](const std::string* t) { return t->find(p->lab) != std::string::npos; }))
-      through.insert(p->lab);
-  return through;
 }
 
 // The register-content tracker over the list, counting frame slots into
