@@ -1961,8 +1961,10 @@ void PopKept(const Loop& l, int count) {
 // ways out (PopKept). No entry inside reaches a kept double otherwise (no
 // call, pointer, other size, half or indexed access that may overlap). The
 // stack holds at most eight: the loop's deepest point plus the kept ones.
-// A kept double read first is loaded once more at the entry; that load
-// differs only for a signalling NaN pattern the loop would not have read.
+// A kept double read first is loaded once more at the entry, only for a
+// loop fallen into (it runs at least once); that load differs only for a
+// signalling NaN pattern that the first iteration would not have read, or
+// would have read after another fault.
 void KeepRealsOnStack(pAsmRecord top, pAsmRecord back) {
   Loop l;
   l.top = top;
@@ -1975,6 +1977,17 @@ void KeepRealsOnStack(pAsmRecord top, pAsmRecord back) {
   std::vector<RealVar> kept = RealCandidates(l, w, indexedNames, frameIndexed);
   if (kept.size() > static_cast<size_t>(8 - w.maxDepth)) kept.resize(static_cast<size_t>(8 - w.maxDepth));
   if (kept.empty()) return;
+  // A loop entered at its test may run no iteration: there a double read
+  // first stays in memory, so that loading it at the entry cannot trap (a
+  // signalling NaN) where the loop would not have read it.
+  if (l.entry != l.top) {
+    const uint32_t stored = StoredFirst(l, kept);
+    std::vector<RealVar> surely;
+    for (size_t k = 0; k < kept.size(); ++k)
+      if (stored & (1u << k)) surely.push_back(kept[k]);
+    kept = surely;
+    if (kept.empty()) return;
+  }
   const uint32_t storedFirst = StoredFirst(l, kept);
   std::vector<pAsmRecord> entries;
   for (pAsmRecord e = top;; e = e->next) {

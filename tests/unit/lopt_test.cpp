@@ -543,14 +543,20 @@ const Case kReals[] = {
      Join({{"mov ecx, 0", "fld q[x]", "L1:", "fld q[h]", "fsubr st0, st1", "fdiv st0, st1"}, kStoreX,
            {"fld q[h]", "fcomp st1", "fstsw ax", "inc ecx", "cmp ecx, 10", "jl @L1", "fstp st0"}}),
      KeepReals},
-    // A while loop: loaded before its entry jump, popped on both ways out;
-    // the conditional jump out becomes a jump over the pop.
-    {"while_loop_pops_at_exits", 4,
+    // A while loop may run no iteration: x, read first, stays in memory.
+    {"while_loop_reading_first_stays", 4,
      {"mov ecx, 0", "jmp @L2", "L1:", "fld q[x]", "fadd q[h]", "fstp q[x]", "L2:", "test ecx, ecx", "jz @L9",
-      "fld q[x]", "fcomp q[h]", "fstsw ax", "sahf", "jb @L1", "L9:"},
-     Join({{"mov ecx, 0", "fld q[x]", "jmp @L2", "L1:", "fld st0", "fadd q[h]"}, kStoreX,
-           {"L2:", "test ecx, ecx", "jnz @L102", "fstp st0", "jmp @L9", "L102:", "fld st0", "fcomp q[h]", "fstsw ax",
-            "sahf", "jb @L1", "fstp st0", "L9:"}}),
+      "fld q[x]", "fcomp q[h]", "fstsw ax", "sahf", "jb @L1", "L9:"}, {}, KeepReals},
+    // A while loop that stores x before reading it: its register starts
+    // before the entry jump, and is popped on both ways out; the
+    // conditional jump out becomes a jump over the pop.
+    {"while_loop_pops_at_exits", 4,
+     {"mov ecx, 0", "jmp @L2", "L1:", "fld q[h]", "fstp q[x]", "fld q[x]", "fadd q[h]", "fstp q[x]", "L2:",
+      "test ecx, ecx", "jz @L9", "inc ecx", "cmp ecx, 10", "jl @L1", "L9:"},
+     Join({{"mov ecx, 0", "fldz", "jmp @L2", "L1:", "fld q[h]"}, kStoreX, {"fld st0", "fadd q[h]"},
+           {"fst q[x]", "fstp st1", "test d[x+4], 2145386496", "jnz @L102", "fld q[x]", "fstp st1", "L102:"},
+           {"L2:", "test ecx, ecx", "jnz @L103", "fstp st0", "jmp @L9", "L103:", "inc ecx", "cmp ecx, 10", "jl @L1",
+            "fstp st0", "L9:"}}),
      KeepReals},
     // t is stored before every read: its register needs no load.
     {"stored_first_needs_no_load", 4,
