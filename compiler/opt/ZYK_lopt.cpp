@@ -838,6 +838,10 @@ struct Loop {
   uint32_t used = 0;              // register families any entry inside uses
   bool viaPointer = false;        // some entry inside reads or writes memory through a pointer
   bool espRelative = false;       // some entry inside addresses the stack above what it pushed
+  // Which fixed locations an indexed access inside may overlap: globals of
+  // these names, and any frame slot when the frame is indexed.
+  std::unordered_set<std::string> indexedNames;
+  bool frameIndexed = false;
 };
 
 // One fixed location used inside a loop: how often, and whether every use
@@ -905,10 +909,11 @@ bool JustPushed(const AsmRecord* e, const Operand& o) {
 
 // A loop whose inside has no call, inline or unknown entry, is entered
 // only at its top by falling into it, and whose labels no outside jump
-// targets. `indexedNames` and `frameIndexed` tell which fixed locations an
-// indexed access may overlap.
-bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::string>& indexedNames,
-              bool& frameIndexed) {
+// targets: the loop from `top` to the jump `back`, with the fixed locations
+// it uses in `vars`.
+bool ReadLoop(pAsmRecord top, pAsmRecord back, Loop& l, std::vector<LoopVar>& vars) {
+  l.top = top;
+  l.back = back;
   pAsmRecord before = l.top->prev;
   if (!before) return false;
   for (pAsmRecord e = l.top;; e = e->next) {
@@ -950,9 +955,9 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
         } else if (e->op == _lea_ || JustPushed(e, *o)) {
           continue;  // an address computed, or the bytes just pushed: no variable
         } else if (!m.name.empty() && m.base != ebp) {
-          indexedNames.insert(m.name);
+          l.indexedNames.insert(m.name);
         } else if (m.base == ebp && m.name.empty()) {
-          frameIndexed = true;
+          l.frameIndexed = true;
         } else {
           l.viaPointer = true;  // may reach any global, and the frame if its address is taken
         }
@@ -967,10 +972,9 @@ bool ReadLoop(Loop& l, std::vector<LoopVar>& vars, std::unordered_set<std::strin
 // Whether an indexed access or one through a pointer in the loop may reach
 // the fixed location: a frame slot only when the frame is indexed, or when
 // it is reached through a pointer and the routine points into its frame.
-bool ReachedOtherwise(const Loop& l, const location& loc, const std::unordered_set<std::string>& indexedNames,
-                      bool frameIndexed, bool frameSafe) {
-  if (loc.base == ebp) return frameIndexed || !frameSafe;
-  return l.viaPointer || indexedNames.count(loc.name) > 0;
+bool ReachedOtherwise(const Loop& l, const location& loc, bool frameSafe) {
+  if (loc.base == ebp) return l.frameIndexed || !frameSafe;
+  return l.viaPointer || l.indexedNames.count(loc.name) > 0;
 }
 
 // Whether some other use in the loop overlaps v without being v itself.
@@ -1540,12 +1544,8 @@ bool ListLeavesEbp() {
 
 void PromoteLoop(pAsmRecord top, pAsmRecord back, bool ebpFree) {
   Loop l;
-  l.top = top;
-  l.back = back;
   std::vector<LoopVar> vars;
-  std::unordered_set<std::string> indexedNames;
-  bool frameIndexed = false;
-  if (!ReadLoop(l, vars, indexedNames, frameIndexed)) return;
+  if (!ReadLoop(top, back, l, vars)) return;
   const bool frameSafe = !l.viaPointer || FrameUnreachable();
   std::stable_sort(vars.begin(), vars.end(), [](const LoopVar& a, const LoopVar& b) { return a.uses > b.uses; });
   // ebp, when the list leaves it alone, is saved before the loop and taken
@@ -1558,7 +1558,7 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back, bool ebpFree) {
     // One use pays when it updates the location: each iteration then waits
     // for the last one's store.
     if (!v.fits || (v.uses < 2 && !v.updated) || OverlapsOther(v, vars) ||
-        ReachedOtherwise(l, v.loc, indexedNames, frameIndexed, frameSafe))
+        ReachedOtherwise(l, v.loc, frameSafe))
       continue;
     regs r = none;
     for (regs x : order)
@@ -1786,8 +1786,7 @@ bool RealAccess(const AsmRecord& e, const Operand& o, const FpuWalk& w) {
 
 // The doubles the loop reads and writes through RealAccess only, with no
 // other access (another size, a half, an indexed one) that may overlap.
-std::vector<RealVar> RealCandidates(const Loop& l, const FpuWalk& w, const std::unordered_set<std::string>& indexedNames,
-                                    bool frameIndexed) {
+std::vector<RealVar> RealCandidates(const Loop& l, const FpuWalk& w) {
   std::vector<RealVar> vars;
   struct Access {
     location loc;
@@ -1811,7 +1810,7 @@ std::vector<RealVar> RealCandidates(const Loop& l, const FpuWalk& w, const std::
   const bool frameSafe = !l.viaPointer || FrameUnreachable();
   for (RealVar& v : vars) {
     const bool frame = v.loc.base == ebp;
-    v.fits = v.read && v.written && !ReachedOtherwise(l, v.loc, indexedNames, frameIndexed, frameSafe);
+    v.fits = v.read && v.written && !ReachedOtherwise(l, v.loc, frameSafe);
     for (const Access& a : other)
       if ((a.loc.base == ebp) == frame && a.loc.name == v.loc.name && Overlap(a.loc, a.size, v.loc, 8)) v.fits = false;
   }
@@ -1967,14 +1966,10 @@ void PopKept(const Loop& l, int count) {
 // would have read after another fault.
 void KeepRealsOnStack(pAsmRecord top, pAsmRecord back) {
   Loop l;
-  l.top = top;
-  l.back = back;
   std::vector<LoopVar> unused;
-  std::unordered_set<std::string> indexedNames;
-  bool frameIndexed = false;
   FpuWalk w;
-  if (!ReadLoop(l, unused, indexedNames, frameIndexed) || !WalkFpuStack(l, w)) return;
-  std::vector<RealVar> kept = RealCandidates(l, w, indexedNames, frameIndexed);
+  if (!ReadLoop(top, back, l, unused) || !WalkFpuStack(l, w)) return;
+  std::vector<RealVar> kept = RealCandidates(l, w);
   if (kept.size() > static_cast<size_t>(8 - w.maxDepth)) kept.resize(static_cast<size_t>(8 - w.maxDepth));
   if (kept.empty()) return;
   // A loop entered at its test may run no iteration: there a double read
@@ -2179,12 +2174,8 @@ void PromoteLoopVariables() {
 // the counter) in every loop ReadLoop accepts.
 void ReduceLoop(pAsmRecord top, pAsmRecord back, bool) {
   Loop l;
-  l.top = top;
-  l.back = back;
   std::vector<LoopVar> unused;
-  std::unordered_set<std::string> names;
-  bool frameIndexed = false;
-  if (ReadLoop(l, unused, names, frameIndexed)) ReduceStrength(l);
+  if (ReadLoop(top, back, l, unused)) ReduceStrength(l);
 }
 
 // The register-content tracker over the list, counting frame slots into
