@@ -74,6 +74,21 @@ Operand RegOperand(regs x, int8_t size) {
   return o;
 }
 
+Operand MemoryOperand(const location& loc, int8_t size) {
+  Operand o;
+  o.o = _mem;
+  o.loc = loc;
+  o.size = size;
+  return o;
+}
+
+Operand Immediate(int32_t n) {
+  Operand o;
+  o.o = _ord;
+  o.n = n;
+  return o;
+}
+
 int TrackedIndex(regs x) {
   regs f = RegFamily(x);
   for (int i = 0; i < 6; ++i)
@@ -490,6 +505,20 @@ void Sweep(int width, bool (*rewrite)(pAsmRecord&)) {
 
 // ------------------------------------------------------------ copies
 
+// Register r1 made r2 in operand o: in an address, and as the register
+// itself when `whole`; false when o names r1 in another size than 32 bits.
+bool RenameIn(Operand& o, regs r1, regs r2, bool whole) {
+  if (whole && IsReg(o) && RegFamily(o.reg) == r1) {
+    if (o.reg != r1 || !IsFullSize(o.size)) return false;
+    o.reg = r2;
+  }
+  if (IsMem(o)) {
+    if (o.loc.base == r1) o.loc.base = r2;
+    if (o.loc.index == r1) o.loc.index = r2;
+  }
+  return true;
+}
+
 // Replaces register r1 by r2 where it is read in an operand of x (a whole
 // source register or a part of an address); false when some use is of
 // another size. A register as the first operand is a destination (but for
@@ -498,19 +527,7 @@ void Sweep(int width, bool (*rewrite)(pAsmRecord&)) {
 bool RenameReads(AsmRecord& x, regs r1, regs r2) {
   if (x.op == _xchg_) return false;
   const bool firstRead = x.op == _cmp_ || x.op == _test_ || x.op == _push_;
-  Operand* ops[3] = {&x.o1, &x.o2, &x.o3};
-  for (int k = 0; k < 3; ++k) {
-    Operand& o = *ops[k];
-    if (IsReg(o) && RegFamily(o.reg) == r1 && (k > 0 || firstRead)) {
-      if (o.reg != r1 || !IsFullSize(o.size)) return false;
-      o.reg = r2;
-    }
-    if (IsMem(o)) {
-      if (o.loc.base == r1) o.loc.base = r2;
-      if (o.loc.index == r1) o.loc.index = r2;
-    }
-  }
-  return true;
+  return RenameIn(x.o1, r1, r2, firstRead) && RenameIn(x.o2, r1, r2, true) && RenameIn(x.o3, r1, r2, true);
 }
 
 // mov r1, r2 ; ... -> ... reading r2: in the same straight run, every
@@ -561,17 +578,7 @@ bool IsCopy(const AsmRecord* p) {
 // x with every use of register r1 made a use of r2; false when r1 appears
 // in a size other than 32 bits.
 bool RenameAll(AsmRecord& x, regs r1, regs r2) {
-  for (Operand* o : {&x.o1, &x.o2, &x.o3}) {
-    if (IsReg(*o) && RegFamily(o->reg) == r1) {
-      if (o->reg != r1 || !IsFullSize(o->size)) return false;
-      o->reg = r2;
-    }
-    if (IsMem(*o)) {
-      if (o->loc.base == r1) o->loc.base = r2;
-      if (o->loc.index == r1) o->loc.index = r2;
-    }
-  }
-  return true;
+  return RenameIn(x.o1, r1, r2, true) && RenameIn(x.o2, r1, r2, true) && RenameIn(x.o3, r1, r2, true);
 }
 
 // mov r1, r2 ; S ; mov r2, r1 -> S working on r2: S is a straight run that
@@ -882,6 +889,14 @@ pAsmRecord InsertAfter(pAsmRecord at, opcode_num op, const Operand& o1, const Op
   return a;
 }
 
+// A copy of the 32-bit step s in front of `at`, working on register h
+// where s works on r (ChainStep entries name r only whole or in addresses).
+void InsertRenamedCopy(pAsmRecord at, const AsmRecord& s, regs r, regs h) {
+  AsmRecord c = s;
+  RenameAll(c, r, h);
+  InsertBefore(at, c.op, c.o1, c.o2)->o3 = c.o3;
+}
+
 // Every jump of the list to `label` comes from inside the loop or is its
 // entry jump.
 bool OnlyEnteredFromInside(const Loop& l, const std::string& label) {
@@ -1090,16 +1105,9 @@ void HoistInvariants(Loop& l) {
       }
     if (h == none) return;
     const regs r = e->o1.reg;
-    auto renamed = [r, h](Operand o) {
-      if (IsReg(o) && o.reg == r) o.reg = h;
-      if (IsMem(o) && o.loc.base == r) o.loc.base = h;
-      if (IsMem(o) && o.loc.index == r) o.loc.index = h;
-      return o;
-    };
     InsertBefore(l.entry, _mov_, RegOperand(h, 4), x);
     for (pAsmRecord s : steps) {
-      pAsmRecord c = InsertBefore(l.entry, s->op, renamed(s->o1), renamed(s->o2));
-      c->o3 = s->o3;
+      InsertRenamedCopy(l.entry, *s, r, h);
       l.inside.erase(s);
       DeleteAsmEntry(s);
     }
@@ -1420,11 +1428,7 @@ bool Pays(const Multiple& mu, const Fold* fo, size_t advances) {
 void InitInduction(const Loop& l, const Multiple& mu, const Induction& in, regs y) {
   const Operand H = RegOperand(in.h, 4);
   InsertBefore(l.entry, _mov_, H, RegOperand(in.r, 4));
-  for (pAsmRecord s : mu.steps) {
-    AsmRecord c = *s;
-    RenameAll(c, mu.copy->o1.reg, in.h);
-    InsertBefore(l.entry, c.op, c.o1, c.o2)->o3 = c.o3;
-  }
+  for (pAsmRecord s : mu.steps) InsertRenamedCopy(l.entry, *s, mu.copy->o1.reg, in.h);
   if (!in.fold) return;
   InsertBefore(l.entry, _mov_, RegOperand(y, 4), in.m);
   InsertBefore(l.entry, _lea_, H, AddressOperand(in.h, y, in.scale, 0));
@@ -1567,10 +1571,7 @@ void PromoteLoop(pAsmRecord top, pAsmRecord back, bool ebpFree) {
         break;
       }
     if (r == none) break;
-    Operand m;
-    m.o = _mem;
-    m.size = 4;
-    m.loc = v.loc;
+    const Operand m = MemoryOperand(v.loc, 4);
     const Operand reg = RegOperand(r, 4);
     int count = 0;
     for (pAsmRecord e = top;; e = e->next) {
@@ -1906,10 +1907,7 @@ void StoreKept(pAsmRecord e, int depth, int slot) {
   Operand high = m;
   high.size = 4;
   high.loc.offset += 4;
-  Operand exponent;
-  exponent.o = _ord;
-  exponent.n = 0x7FE00000;
-  x = InsertAfter(x, _test_, high, exponent);
+  x = InsertAfter(x, _test_, high, Immediate(0x7FE00000));
   pAsmRecord jump = InsertAfter(x, _jnz_, Operand{}, Operand{});
   x = InsertAfter(jump, _fld_, m, Operand{});
   x = InsertAfter(x, _fstp_, StOperand(after + 1 + slot), Operand{});
@@ -2006,13 +2004,7 @@ void KeepRealsOnStack(pAsmRecord top, pAsmRecord back) {
   }
   for (size_t k = kept.size(); k-- > 0;) {
     const bool any = storedFirst & (1u << k);
-    Operand m;
-    if (!any) {
-      m.o = _mem;
-      m.size = 8;
-      m.loc = kept[k].loc;
-    }
-    InsertBefore(l.entry, any ? _fldz_ : _fld_, m, Operand{});
+    InsertBefore(l.entry, any ? _fldz_ : _fld_, any ? Operand{} : MemoryOperand(kept[k].loc, 8), Operand{});
   }
   PopKept(l, static_cast<int>(kept.size()));
   for (size_t k = 0; k < kept.size(); ++k) {
@@ -2141,16 +2133,13 @@ bool CountWithoutBranch(pAsmRecord cmp, const std::unordered_set<std::string>& t
   const int carry = SkippingCarry(jump->op, zeroCompare);
   if (carry < 0 || (cmp->op == _test_ && !zeroCompare)) return false;
   if (zeroCompare) {
-    if (cmp->op == _test_) cmp->o2 = Operand{};
+    if (cmp->op == _test_) cmp->o2 = Immediate(1);
+    else cmp->o2.n = 1;
     cmp->op = _cmp_;
-    cmp->o2.o = _ord;
-    cmp->o2.n = 1;
   }
   const bool up = step->op == _inc_;
   step->op = (carry == 1) == up ? _sbb_ : _adc_;
-  step->o2 = Operand{};
-  step->o2.o = _ord;
-  step->o2.n = (carry == 1) == up ? (up ? -1 : 0) : (up ? 0 : -1);
+  step->o2 = Immediate((carry == 1) == up ? (up ? -1 : 0) : (up ? 0 : -1));
   Trace("Branchless: " + GetAsm(cmp) + " ; " + GetAsm(step));
   DeleteAsmEntry(jump);
   return true;
@@ -2647,11 +2636,9 @@ bool OmitFramePointer(const std::unordered_map<const AsmRecord*, int32_t>& callP
 namespace {
 
 // Whether what follows entry p up to the return is labels, then the end of
-// the list or a jump to the labels at its end (or to the exit label after
-// it, the one label a jump may name outside the list).
-bool ReturnsAfter(const AsmRecord* p) {
-  std::unordered_set<std::string> end;
-  for (const AsmRecord* q = Asml.AsmList.Rear; q && q->a == _labels; q = q->prev) end.insert(q->lab);
+// the list or a jump to the labels at its end, `end` (or to the exit label
+// after it, the one label a jump may name outside the list).
+bool ReturnsAfter(const AsmRecord* p, const std::unordered_set<std::string>& end) {
   const AsmRecord* q = p->next;
   while (q && q->a == _labels) q = q->next;
   if (!q) return true;
@@ -2675,27 +2662,19 @@ void JumpForOwnTailCalls(const std::unordered_map<const AsmRecord*, int32_t>& ca
   IndexLabels();
   std::optional<std::unordered_map<const AsmRecord*, int32_t>> depth = StackDepths(callPops);
   if (!depth) return;
+  std::unordered_set<std::string> end;
+  for (const AsmRecord* q = Asml.AsmList.Rear; q && q->a == _labels; q = q->prev) end.insert(q->lab);
   for (pAsmRecord p = Asml.AsmList.First; p; p = p->next) {
     if (!IsOpcode(p) || p->op != _call_ || p->o1.o != _lab || p->o1.lab != self || !callPops.count(p) ||
-        callPops.at(p) != pops || depth->at(p) != pops || !ReturnsAfter(p))
+        callPops.at(p) != pops || depth->at(p) != pops || !ReturnsAfter(p, end))
       continue;
     for (int32_t k = 0; k < pops; k += 4) {
-      Operand from, to;
-      from.o = to.o = _mem;
+      Operand from = AddressOperand(esp, none, 1, k), to = AddressOperand(esp, none, 1, pops + 4 + k);
       from.size = to.size = 4;
-      from.loc.l = to.loc.l = memref;
-      from.loc.base = to.loc.base = esp;
-      from.loc.offset = k;
-      to.loc.offset = pops + 4 + k;
       InsertBefore(p, _mov_, RegOperand(eax, 4), from);
       InsertBefore(p, _mov_, to, RegOperand(eax, 4));
     }
-    if (pops > 0) {
-      Operand n;
-      n.o = _ord;
-      n.n = pops;
-      InsertBefore(p, _add_, RegOperand(esp, 4), n);
-    }
+    if (pops > 0) InsertBefore(p, _add_, RegOperand(esp, 4), Immediate(pops));
     p->op = _jmp_;
     Trace("Tail call: " + self);
   }

@@ -770,6 +770,15 @@ const Case kReorder[] = {
 INSTANTIATE_TEST_SUITE_P(Reorder, LoptTest, ::testing::ValuesIn(kReorder),
                          CaseName);
 
+// Every call of the list (of `label` only, when one is given) noted as
+// taking n bytes off the stack.
+std::unordered_map<const AsmRecord*, int32_t> CallPops(const std::string& label, int32_t n) {
+  std::unordered_map<const AsmRecord*, int32_t> pops;
+  for (pAsmRecord a = Asml.AsmList.First; a; a = a->next)
+    if (a->a == _opcode && a->op == _call_ && (label.empty() || a->o1.lab == label)) pops[a] = n;
+  return pops;
+}
+
 // Parameters read from esp: every call of a row takes 4 bytes off the
 // stack, but for a call of @G, whose convention is not known.
 TEST_F(LoptTest, FramePointerOmittedOnlyWhereTheDepthIsKnown) {
@@ -801,10 +810,7 @@ TEST_F(LoptTest, FramePointerOmittedOnlyWhereTheDepthIsKnown) {
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(c.what);
     BuildList(c.before);
-    std::unordered_map<const AsmRecord*, int32_t> pops;
-    for (pAsmRecord a = Asml.AsmList.First; a; a = a->next)
-      if (a->a == _opcode && a->op == _call_ && a->o1.lab == "F") pops[a] = 4;
-    EXPECT_EQ(OmitFramePointer(pops), !c.after.empty());
+    EXPECT_EQ(OmitFramePointer(CallPops("F", 4)), !c.after.empty());
     EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after);
   }
   Sw.OptimizeLevel = 3;
@@ -843,10 +849,7 @@ TEST_F(LoptTest, OwnTailCallBecomesJump) {
   for (const TailCase& c : cases) {
     SCOPED_TRACE(c.what);
     BuildList(c.before);
-    std::unordered_map<const AsmRecord*, int32_t> pops;
-    for (pAsmRecord a = Asml.AsmList.First; a; a = a->next)
-      if (a->a == _opcode && a->op == _call_) pops[a] = 8;
-    JumpForOwnTailCalls(pops, "S", 8);
+    JumpForOwnTailCalls(CallPops("", 8), "S", 8);
     EXPECT_EQ(ListText(), c.after.empty() ? c.before : c.after);
   }
 }
