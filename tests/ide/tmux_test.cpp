@@ -139,6 +139,9 @@ TEST_F(Tmux, EscapeThenALetterAndExitWithAModifiedText) {
   TmuxSession s(dir.path(), Command());
   ASSERT_TRUE(s.WaitFor("HELLO.PAS")) << s.Capture();
   s.SendKeys("Escape");
+  // Typed apart, as a person does: sent back to back on a loaded machine the
+  // two bytes can reach the environment in one read, which is Alt+X.
+  TmuxSession::Pause(300);
   s.SendKeys("x");
   ASSERT_TRUE(s.WaitFor("xprogram hello")) << s.Capture();
   s.SendKeys("M-x");
